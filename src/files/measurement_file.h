@@ -1,0 +1,27 @@
+#pragma once
+// The measurement file: headerless 16-byte little-endian records (Time, Value).
+#include "recording/sample_store.h"
+#include <QString>
+#include <functional>
+
+namespace kal::files {
+
+/// Writes every stored sample to `fileName` in large blocks. The target is replaced only
+/// when everything is written and closed; on failure it stays as it was and no partial file
+/// remains. Throws kal::UserError with the operator's text ("Disk full", "File access denied" ...).
+void saveMeasurementFile(const QString &fileName, const recording::SampleStore &store);
+
+/// Opens `fileName` for reading (throws on failure before anything else happens), refuses a file
+/// with more whole records than `store.capacity()` (throws the Russian limit message), then calls
+/// `beforeFill` (the caller clears its recording), appends the whole records to `store`
+/// and calls `onBlock(first, last)` for each block of slots filled (1-based, inclusive).
+/// A read error after the clearing throws with the records read so far kept in the store.
+void loadMeasurementFile(const QString &fileName, recording::SampleStore &store,
+                         const std::function<void()> &beforeFill,
+                         const std::function<void(quint32 first, quint32 last)> &onBlock);
+
+/// Record encoding, explicit little-endian.
+void encodeRecord(const recording::TSample &s, unsigned char out[16]);
+recording::TSample decodeRecord(const unsigned char in[16]);
+
+} // namespace kal::files

@@ -1,0 +1,23 @@
+#pragma once
+// The whole-number fields of the settings page (Edit3 interval, Edit1 divisions):
+// key filter, clamping and the conversion that raises "'x' is not a valid integer value".
+#include <QChar>
+#include <QString>
+
+namespace kal::recording {
+
+/// Digits and backspace pass; every other typed character is swallowed.
+bool acceptsKey(QChar key);
+/// The text as a 32-bit integer; throws kal::UserError("'x' is not a valid integer value").
+int toInteger(const QString &text);
+/// The clamped text for a field with bounds [lo, hi]: the same text when it needs no change,
+/// "" stays ""; throws as toInteger does.
+QString clampedText(const QString &text, int lo, int hi);
+/// Interval from Edit3's text: its value, or 1000 when empty.
+int intervalFromText(const QString &text);
+/// UpDown3 position: interval / 100 rounded half to even.
+int intervalPosition(int intervalMs);
+/// Divisions from Edit1's text: its value, or 1 when empty.
+int divisionsFromText(const QString &text);
+
+} // namespace kal::recording

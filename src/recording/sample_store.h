@@ -1,0 +1,49 @@
+#pragma once
+// The recording: one array of samples reserved once for the whole run.
+#include <cstddef>
+#include <cstdint>
+
+namespace kal::recording {
+
+/// One sample, also the 16-byte record of the measurement file.
+struct TSample {
+    double Time;  ///< elapsed since StartTime, in days
+    double Value; ///< the reading, unscaled
+};
+static_assert(sizeof(TSample) == 16, "TSample must be 16 bytes");
+static_assert(offsetof(TSample, Time) == 0 && offsetof(TSample, Value) == 8, "no gaps");
+
+/// Slots 1..capacity; NextIndex is the slot the next sample fills.
+/// The memory is reserved at construction and touched only as slots fill,
+/// so pages never written cost nothing; appending never allocates.
+class SampleStore {
+public:
+    static constexpr std::uint32_t DefaultCapacity = 100'000'000;
+
+    explicit SampleStore(std::uint32_t capacity = DefaultCapacity);
+    ~SampleStore();
+    SampleStore(const SampleStore &) = delete;
+    SampleStore &operator=(const SampleStore &) = delete;
+
+    std::uint32_t capacity() const { return capacity_; }
+    std::uint32_t NextIndex() const { return next_; }
+    std::uint32_t count() const { return next_ - 1; }
+    bool isFull() const { return count() >= capacity_; }
+
+    /// Sample i, 1 <= i < NextIndex.
+    const TSample &at(std::uint32_t i) const { return slots_[i - 1]; }
+
+    /// Writes slot NextIndex and advances; false (nothing written) when full.
+    bool append(const TSample &s);
+    /// Appends up to n samples; returns how many fitted.
+    std::size_t appendMany(const TSample *s, std::size_t n);
+    /// NextIndex := 1. The slots are not erased.
+    void clear() { next_ = 1; }
+
+private:
+    TSample *slots_ = nullptr;
+    std::uint32_t capacity_ = 0;
+    std::uint32_t next_ = 1;
+};
+
+} // namespace kal::recording

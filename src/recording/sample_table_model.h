@@ -1,0 +1,40 @@
+#pragma once
+// StringGrid1's model: reads the store, computes each cell's text on demand.
+#include <QAbstractTableModel>
+
+namespace kal::recording {
+
+class SampleStore;
+
+/// How the value column is written: sampled rows in general text, loaded rows in fixed decimals.
+enum class ValueStyle { General, Fixed };
+
+/// Row 0 holds the titles "Время" / "Значение"; rows 1..count() the samples; one empty row follows.
+/// rowCount() == NextIndex + 1 always. Column 0 and row 0 are the fixed title cells.
+class SampleTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit SampleTableModel(const SampleStore &store, QObject *parent = nullptr);
+
+    void setValueStyle(ValueStyle style, int decimals = 6);
+    ValueStyle valueStyle() const { return style_; }
+    /// The text of cell (column, row), "" where no text stands.
+    QString cellText(int column, int row) const;
+
+    /// Tell views the store changed: after append, clear or a bulk load.
+    void samplesAppended();
+    void storeReset();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    const SampleStore &store_;
+    ValueStyle style_ = ValueStyle::General;
+    int decimals_ = 6;
+    int shownRows_ = 2;
+};
+
+} // namespace kal::recording

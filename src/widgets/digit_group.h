@@ -1,0 +1,42 @@
+#pragma once
+// Seven-segment digit group of 8 cells.
+#include <QWidget>
+
+namespace kal::widgets {
+
+/// What one cell shows: a character (' ' dark, '-' middle segment, a digit) and its point.
+struct DigitCell {
+    QChar ch = QLatin1Char(' ');
+    bool point = false;
+};
+
+/// Value written with `decimals` digits after the comma, padded on the left with blanks to
+/// `digits` characters (digits + 1 when decimals != 0), laid into `digits` cells; the comma
+/// lights the point of the cell before it; characters past the last cell are cut.
+QVector<DigitCell> layDigits(double value, int decimals, int digits = 8);
+/// The cells as one text, a point written as "," after its digit (for accessibility and tests).
+QString cellsText(const QVector<DigitCell> &cells);
+
+class DigitGroup : public QWidget {
+    Q_OBJECT
+public:
+    explicit DigitGroup(QWidget *parent = nullptr);
+
+    double Value() const { return value_; }
+    int Decimals() const { return decimals_; }
+    int Digits() const { return 8; }
+    void setValue(double v);
+    void setDecimals(int d);
+    /// What the cells show now, as cellsText gives it.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    void stateChanged();
+    double value_ = -6.3211111;
+    int decimals_ = 2;
+};
+
+} // namespace kal::widgets

@@ -1,0 +1,22 @@
+#pragma once
+// Round lamp: red when lit, grey when dark.
+#include <QWidget>
+
+namespace kal::widgets {
+
+class Lamp : public QWidget {
+    Q_OBJECT
+public:
+    explicit Lamp(QWidget *parent = nullptr);
+    bool Active() const { return active_; }
+    void setActive(bool on);
+    QSize sizeHint() const override { return {24, 24}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    bool active_ = false;
+};
+
+} // namespace kal::widgets

@@ -1,0 +1,46 @@
+#pragma once
+// Needle dial: a scale from MinValue to MaxValue with Ticks divisions and Labels + 1
+// numeric labels, a needle at Position (kept within the span), a caption cut at "|".
+#include <QWidget>
+
+namespace kal::widgets {
+
+class NeedleDial : public QWidget {
+    Q_OBJECT
+public:
+    explicit NeedleDial(QWidget *parent = nullptr);
+
+    double MinValue() const { return min_; }
+    double MaxValue() const { return max_; }
+    double Position() const { return pos_; }
+    int Decimals() const { return decimals_; }
+    QString Caption() const { return caption_; }
+    int Ticks() const { return ticks_; }
+    int Labels() const { return labels_; }
+
+    void setMinValue(double v); ///< raising it above Position moves Position up
+    void setMaxValue(double v); ///< lowering it below Position moves Position down
+    void setPosition(double v); ///< clamped to [MinValue, MaxValue]
+    void setDecimals(int d);
+    void setCaption(const QString &c);
+    void setTicks(int n);
+    void setLabels(int n);
+
+    /// The label texts from MinValue to MaxValue, with Decimals digits after the comma.
+    QStringList scaleLabels() const;
+    /// The caption's lines (cut at each "|").
+    QStringList captionLines() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    void stateChanged();
+    double min_ = -0.2, max_ = 0.2, pos_ = 0.2;
+    int decimals_ = 2, ticks_ = 80, labels_ = 8;
+    QString caption_;
+};
+
+} // namespace kal::widgets
