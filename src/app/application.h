@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kal::app {
+
+/// Program entry: the application object, the main window (and with it the information box),
+/// the event loop until the main window closes.
+int runApplication(int argc, char *argv[]);
+
+} // namespace kal::app

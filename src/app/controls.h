@@ -1,0 +1,86 @@
+#pragma once
+// Small controls of the main window whose behaviour the handlers rely on.
+#include <QButtonGroup>
+#include <QColor>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <functional>
+
+class QToolButton;
+
+namespace kal::app {
+
+/// A filled circle (the link lamp `Shape1`).
+class CircleShape : public QWidget {
+    Q_OBJECT
+public:
+    explicit CircleShape(QWidget *parent = nullptr);
+    QColor brushColor() const { return color_; }
+    void setBrushColor(const QColor &c);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor color_ = Qt::red;
+};
+
+/// A radio group with an item index. `Click` is emitted when the operator selects another item
+/// and, inside setItemIndex, when code selects another item; selecting the current item emits nothing.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString &name, const QString &caption, const QStringList &items,
+               QWidget *parent = nullptr);
+    int ItemIndex() const { return index_; }
+    void setItemIndex(int index);
+    QStringList items() const { return items_; }
+
+signals:
+    void Click();
+
+private:
+    QButtonGroup group_;
+    QStringList items_;
+    int index_ = -1;
+};
+
+/// An up-down pair of arrows not attached to any edit. `Click` follows an operator's click that moved
+/// the position; setting the position from code, or a click at Min or Max, emits nothing.
+class UpDown : public QWidget {
+    Q_OBJECT
+public:
+    UpDown(int min, int max, int position, QWidget *parent = nullptr);
+    int Position() const { return position_; }
+    void setPosition(int p); ///< clamped to Min..Max
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    /// What an operator's click on an arrow does (public so a test can click like the operator).
+    void clickUp();
+    void clickDown();
+
+signals:
+    void Click();
+
+private:
+    void step(int delta);
+    QToolButton *up_;
+    QToolButton *down_;
+    int min_, max_, position_;
+};
+
+/// An edit box with a key filter: each typed character is offered to `filter` before it is inserted.
+class FilteredEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    FilteredEdit(const QString &text, std::function<bool(QChar)> filter, QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    std::function<bool(QChar)> filter_;
+};
+
+} // namespace kal::app

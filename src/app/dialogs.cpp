@@ -1,0 +1,69 @@
+#include "app/dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace kal::app {
+
+namespace {
+
+const QString ApplicationTitle = QStringLiteral("КАЛИНТОР");
+
+// "MMT|*.mmt" -> "MMT (*.mmt)"
+QString qtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    return out.join(QStringLiteral(";;"));
+}
+
+// Our texts break lines with a single CR; Qt's labels break on LF.
+QString shownText(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString errorBoxText(const QString &text)
+{
+    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
+        return text + QLatin1Char('.');
+    return text;
+}
+
+QString QtDialogs::saveFileName(QWidget *parent, const QString &filter)
+{
+    // No overwrite question: saving over an existing file replaces it, as the operator expects here.
+    return QFileDialog::getSaveFileName(parent, {}, {}, qtFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtDialogs::openFileName(QWidget *parent, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, {}, {}, qtFilter(filter));
+}
+
+bool QtDialogs::printerSetup(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::message(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, shownText(text), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtDialogs::errorBox(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle, shownText(text), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace kal::app

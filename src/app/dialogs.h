@@ -1,0 +1,38 @@
+#pragma once
+// The seam between handlers and modal dialogs: the program answers with Qt dialogs,
+// tests with a scripted fake, so no test ever blocks on a real modal dialog.
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace kal::app {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    /// `filter` as the window gives it ("MMT|*.mmt"); an empty result means cancelled.
+    virtual QString saveFileName(QWidget *parent, const QString &filter) = 0;
+    virtual QString openFileName(QWidget *parent, const QString &filter) = 0;
+    /// The printer set-up dialog: true when the operator confirms; `printer` then holds the choice.
+    virtual bool printerSetup(QWidget *parent, QPrinter &printer) = 0;
+    /// A plain modal message: OK button, no icon. A line break inside is a single CR.
+    virtual void message(QWidget *parent, const QString &text) = 0;
+    /// The standard error box: application title, stop icon, OK. `text` already carries its final ".".
+    virtual void errorBox(QWidget *parent, const QString &text) = 0;
+};
+
+/// The error box's text rule: "." appended when the last character's code is greater than ".".
+QString errorBoxText(const QString &text);
+
+/// The real dialogs.
+class QtDialogs : public Dialogs {
+public:
+    QString saveFileName(QWidget *parent, const QString &filter) override;
+    QString openFileName(QWidget *parent, const QString &filter) override;
+    bool printerSetup(QWidget *parent, QPrinter &printer) override;
+    void message(QWidget *parent, const QString &text) override;
+    void errorBox(QWidget *parent, const QString &text) override;
+};
+
+} // namespace kal::app

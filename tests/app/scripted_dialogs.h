@@ -1,0 +1,34 @@
+#pragma once
+// A Dialogs fake for window tests: answers from a script and records every message.
+#include "app/dialogs.h"
+
+#include <QPrinter>
+#include <QQueue>
+#include <QStringList>
+#include <functional>
+
+namespace kal::test {
+
+class ScriptedDialogs : public app::Dialogs {
+public:
+    QQueue<QString> fileNames;                 ///< answers of the save/open dialogs, "" = cancel
+    std::function<bool(QPrinter &)> onPrinter; ///< answer of the printer set-up dialog
+    QStringList messages;                      ///< plain messages shown
+    QStringList errors;                        ///< error box texts shown
+    QStringList filters;                       ///< filters the file dialogs were given
+
+    QString saveFileName(QWidget *, const QString &filter) override { return nextFile(filter); }
+    QString openFileName(QWidget *, const QString &filter) override { return nextFile(filter); }
+    bool printerSetup(QWidget *, QPrinter &printer) override { return onPrinter && onPrinter(printer); }
+    void message(QWidget *, const QString &text) override { messages << text; }
+    void errorBox(QWidget *, const QString &text) override { errors << text; }
+
+private:
+    QString nextFile(const QString &filter)
+    {
+        filters << filter;
+        return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    }
+};
+
+} // namespace kal::test
