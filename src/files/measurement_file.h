@@ -6,16 +6,23 @@
 
 namespace kal::files {
 
+/// Size of one record on disk.
+constexpr int RecordSize = 16;
+/// Records moved by one read or write call (1 MiB).
+constexpr quint32 RecordsPerBlock = 65536;
+
 /// Writes every stored sample to `fileName` in large blocks. The target is replaced only
 /// when everything is written and closed; on failure it stays as it was and no partial file
-/// remains. Throws kal::UserError with the operator's text ("Disk full", "File access denied" ...).
+/// remains. An existing write-protected target is refused ("File access denied").
+/// Throws kal::UserError with the operator's text ("Disk full", "Invalid filename" ...).
 void saveMeasurementFile(const QString &fileName, const recording::SampleStore &store);
 
 /// Opens `fileName` for reading (throws on failure before anything else happens), refuses a file
 /// with more whole records than `store.capacity()` (throws the Russian limit message), then calls
-/// `beforeFill` (the caller clears its recording), appends the whole records to `store`
+/// `beforeFill` (the caller clears its recording), empties `store`, appends the whole records
 /// and calls `onBlock(first, last)` for each block of slots filled (1-based, inclusive).
-/// A read error after the clearing throws with the records read so far kept in the store.
+/// Trailing bytes short of a record are ignored. A read error after the clearing throws with
+/// the records read so far kept in the store and reported through onBlock.
 void loadMeasurementFile(const QString &fileName, recording::SampleStore &store,
                          const std::function<void()> &beforeFill,
                          const std::function<void(quint32 first, quint32 last)> &onBlock);

@@ -1,0 +1,169 @@
+#include "files/measurement_file.h"
+
+#include "common/user_error.h"
+#include "files/io_error.h"
+#include "files/replacing_file.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kal::files {
+
+using recording::SampleStore;
+using recording::TSample;
+
+namespace {
+
+constexpr std::size_t BlockBytes = std::size_t{RecordsPerBlock} * RecordSize;
+
+void putDouble(double d, unsigned char *out)
+{
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    qToLittleEndian(bits, out);
+}
+
+double getDouble(const unsigned char *in)
+{
+    const auto bits = qFromLittleEndian<quint64>(in);
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+void throwIfFailed(int error)
+{
+    if (error != 0)
+        throw UserError(ioErrorText(error));
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { ::close(fd_); } // read-only: closing cannot lose anything
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+struct ReadResult {
+    std::size_t bytes = 0;
+    int error = 0; // errno, or 0 when the file simply ended
+};
+
+ReadResult readUpTo(int fd, unsigned char *buffer, std::size_t size)
+{
+    ReadResult r;
+    while (r.bytes < size) {
+        const ssize_t n = ::read(fd, buffer + r.bytes, size - r.bytes);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            r.error = n < 0 ? errno : 0;
+            break;
+        }
+        r.bytes += static_cast<std::size_t>(n);
+    }
+    return r;
+}
+
+// Genitive after "не более": "не более 21 замера", "не более 4 замеров".
+QString samplesAfterAtMost(quint32 n)
+{
+    const bool singular = n % 10 == 1 && n % 100 != 11;
+    return QStringLiteral("%1 %2").arg(n).arg(singular ? QStringLiteral("замера") : QStringLiteral("замеров"));
+}
+
+int openForReading(const QString &fileName, quint64 &wholeRecords)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw UserError(openErrorText(fileName, errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EACCES : errno;
+        ::close(fd);
+        throw UserError(ioErrorText(error));
+    }
+    wholeRecords = static_cast<quint64>(std::max<off_t>(st.st_size, 0)) / RecordSize;
+    return fd;
+}
+
+} // namespace
+
+void encodeRecord(const TSample &s, unsigned char out[16])
+{
+    putDouble(s.Time, out);
+    putDouble(s.Value, out + 8);
+}
+
+TSample decodeRecord(const unsigned char in[16])
+{
+    return TSample{getDouble(in), getDouble(in + 8)};
+}
+
+void saveMeasurementFile(const QString &fileName, const SampleStore &store)
+{
+    ReplacingFile file(fileName);
+    if (const int error = file.create())
+        throw UserError(openErrorText(fileName, error));
+
+    const auto buffer = std::make_unique<unsigned char[]>(BlockBytes);
+    const quint32 count = store.count();
+    for (quint32 first = 1; first <= count;) {
+        const quint32 n = std::min(RecordsPerBlock, count - first + 1);
+        for (quint32 k = 0; k < n; ++k)
+            encodeRecord(store.at(first + k), buffer.get() + std::size_t{k} * RecordSize);
+        throwIfFailed(file.write(buffer.get(), std::size_t{n} * RecordSize));
+        first += n;
+    }
+    throwIfFailed(file.close());
+    throwIfFailed(file.replaceTarget());
+}
+
+void loadMeasurementFile(const QString &fileName, SampleStore &store,
+                         const std::function<void()> &beforeFill,
+                         const std::function<void(quint32 first, quint32 last)> &onBlock)
+{
+    quint64 records = 0;
+    const FileDescriptor fd(openForReading(fileName, records));
+    if (records > store.capacity()) {
+        throw UserError(QStringLiteral("Файл не загружен: записей в нём — %1, а программа вмещает не более %2.")
+                            .arg(records)
+                            .arg(samplesAfterAtMost(store.capacity())));
+    }
+
+    beforeFill();
+    store.clear();
+
+    const auto raw = std::make_unique<unsigned char[]>(BlockBytes);
+    const auto samples = std::make_unique<TSample[]>(RecordsPerBlock);
+    for (quint64 done = 0; done < records;) {
+        const auto wanted = static_cast<quint32>(std::min<quint64>(RecordsPerBlock, records - done));
+        const ReadResult got = readUpTo(fd.get(), raw.get(), std::size_t{wanted} * RecordSize);
+        const auto whole = static_cast<quint32>(got.bytes / RecordSize);
+        for (quint32 k = 0; k < whole; ++k)
+            samples[k] = decodeRecord(raw.get() + std::size_t{k} * RecordSize);
+        if (whole > 0) {
+            const quint32 first = store.NextIndex();
+            store.appendMany(samples.get(), whole);
+            onBlock(first, store.NextIndex() - 1);
+        }
+        if (whole < wanted)
+            throw UserError(got.error != 0 ? ioErrorText(got.error) : readBeyondEndText());
+        done += whole;
+    }
+}
+
+} // namespace kal::files

@@ -1,0 +1,112 @@
+#include "files/replacing_file.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kal::files {
+namespace {
+
+// root passes access(W_OK) on any file, so a file with no write bit at all counts as
+// write-protected too: that is what the operator means by a read-only file.
+bool isWriteProtected(const QByteArray &path, const struct stat &st)
+{
+    return ::access(path.constData(), W_OK) != 0 || (st.st_mode & 0222) == 0;
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+} // namespace
+
+ReplacingFile::ReplacingFile(const QString &target) : target_(QFile::encodeName(target)) {}
+
+ReplacingFile::~ReplacingFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temp_.isEmpty())
+        ::unlink(temp_.constData());
+}
+
+int ReplacingFile::create()
+{
+    mode_t mode = 0666; // narrowed by the umask, as for any new file
+    bool keepMode = false;
+    struct stat st {};
+    if (::stat(target_.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode) || isWriteProtected(target_, st))
+            return EACCES;
+        // Replace what a link points to, not the link itself.
+        if (char *real = ::realpath(target_.constData(), nullptr)) {
+            target_ = real;
+            std::free(real);
+        }
+        mode = st.st_mode & 07777;
+        keepMode = true;
+    } else if (errno != ENOENT) {
+        return errno;
+    }
+
+    const QByteArray folder = folderOf(target_);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray name = folder + "/.kalintor-"
+            + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keepMode ? 0600 : mode);
+        if (fd_ >= 0) {
+            temp_ = name;
+            return keepMode && ::fchmod(fd_, mode) != 0 ? errno : 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+int ReplacingFile::write(const void *data, std::size_t size)
+{
+    auto p = static_cast<const char *>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int ReplacingFile::close()
+{
+    // Without the sync a crash soon after the rename could leave an empty target.
+    int error = ::fdatasync(fd_) == 0 ? 0 : errno;
+    if (::close(fd_) != 0 && error == 0)
+        error = errno;
+    fd_ = -1;
+    return error;
+}
+
+int ReplacingFile::replaceTarget()
+{
+    if (::rename(temp_.constData(), target_.constData()) != 0)
+        return errno;
+    temp_.clear();
+    return 0;
+}
+
+} // namespace kal::files
