@@ -16,10 +16,12 @@ static_assert(offsetof(TSample, Time) == 0 && offsetof(TSample, Value) == 8, "no
 /// Slots 1..capacity; NextIndex is the slot the next sample fills.
 /// The memory is reserved at construction and touched only as slots fill,
 /// so pages never written cost nothing; appending never allocates.
+/// A full store refuses further samples instead of writing past its end.
 class SampleStore {
 public:
     static constexpr std::uint32_t DefaultCapacity = 100'000'000;
 
+    /// Throws std::bad_alloc when the address space cannot be reserved.
     explicit SampleStore(std::uint32_t capacity = DefaultCapacity);
     ~SampleStore();
     SampleStore(const SampleStore &) = delete;
@@ -32,6 +34,8 @@ public:
 
     /// Sample i, 1 <= i < NextIndex.
     const TSample &at(std::uint32_t i) const { return slots_[i - 1]; }
+    /// The stored samples in the order taken, count() of them side by side.
+    const TSample *samples() const { return slots_; }
 
     /// Writes slot NextIndex and advances; false (nothing written) when full.
     bool append(const TSample &s);

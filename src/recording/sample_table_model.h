@@ -10,7 +10,8 @@ class SampleStore;
 enum class ValueStyle { General, Fixed };
 
 /// Row 0 holds the titles "Время" / "Значение"; rows 1..count() the samples; one empty row follows.
-/// rowCount() == NextIndex + 1 always. Column 0 and row 0 are the fixed title cells.
+/// rowCount() == NextIndex + 1 once the store's change has been announced by samplesAppended()
+/// or storeReset(). Column 0 and row 0 are the fixed title cells. No text is kept per row.
 class SampleTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -21,8 +22,9 @@ public:
     /// The text of cell (column, row), "" where no text stands.
     QString cellText(int column, int row) const;
 
-    /// Tell views the store changed: after append, clear or a bulk load.
+    /// Announce samples appended to the store: inserts just their rows, cheap per tick.
     void samplesAppended();
+    /// Announce any other change (clear, a bulk load): a model reset.
     void storeReset();
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -31,6 +33,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    int storeRows() const;
+
     const SampleStore &store_;
     ValueStyle style_ = ValueStyle::General;
     int decimals_ = 6;

@@ -1,0 +1,15 @@
+#include "recording_tests.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int failures = 0;
+    failures += runTextsTests(argc, argv);
+    failures += runNumberFieldTests(argc, argv);
+    failures += runAxisStepTests(argc, argv);
+    failures += runSampleTableModelTests(argc, argv);
+    failures += runClockTests(argc, argv);
+    return failures;
+}
