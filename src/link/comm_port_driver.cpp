@@ -1,0 +1,184 @@
+#include "link/comm_port_driver.h"
+
+#include "link/port_names.h"
+#include "link/tty_guard.h"
+
+#include <QSerialPort>
+#include <QTimer>
+
+namespace kal::link {
+
+struct TCommPortDriver::Impl {
+    QSerialPort serial;
+    QTimer pollTimer;
+    QTimer reconnectTimer;
+    int portNumber = FirstPortNumber;
+    QString device;  ///< the device last opened
+    bool reconnecting = false;
+};
+
+namespace {
+
+void applyLineSettings(QSerialPort &serial)
+{
+    serial.setBaudRate(QSerialPort::Baud9600);
+    serial.setDataBits(QSerialPort::Data8);
+    serial.setParity(QSerialPort::NoParity);
+    serial.setStopBits(QSerialPort::OneStop);
+    serial.setFlowControl(QSerialPort::NoFlowControl);
+}
+
+// A serial port holds both lines; a pseudo-terminal refuses the calls, which is no reason
+// to give up the device.
+void raiseModemLines(QSerialPort &serial)
+{
+    serial.setDataTerminalReady(true);
+    serial.setRequestToSend(true);
+    serial.clearError();
+}
+
+bool openDevice(QSerialPort &serial, const QString &device)
+{
+    if (device.isEmpty())
+        return false;
+    serial.setPortName(device);
+    applyLineSettings(serial);
+    if (!serial.open(QIODevice::ReadWrite))
+        return false;
+    if (!lockDeviceExclusively(serial.handle())) {
+        serial.close();
+        return false;
+    }
+    raiseModemLines(serial);
+    if (!serial.clear(QSerialPort::AllDirections)) {
+        serial.close();
+        return false;
+    }
+    return true;
+}
+
+bool meansDeviceGone(QSerialPort::SerialPortError error)
+{
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError
+        || error == QSerialPort::WriteError;
+}
+
+} // namespace
+
+TCommPortDriver::TCommPortDriver(QObject *parent)
+    : QObject(parent), d(std::make_unique<Impl>())
+{
+    d->pollTimer.setInterval(PollingDelayMs);
+    d->reconnectTimer.setInterval(ReconnectDelayMs);
+
+    connect(&d->pollTimer, &QTimer::timeout, this, [this] {
+        deliverReceived();
+        if (IsPortOpen() && deviceHungUp(d->serial.handle()))
+            startReconnecting();
+    });
+    connect(&d->reconnectTimer, &QTimer::timeout, this, [this] {
+        if (!openDevice(d->serial, d->device))
+            return;
+        stopReconnecting();
+        d->pollTimer.start();
+        emit reconnected();
+    });
+    // Closing the port from inside its own error signal is not safe: leave it to the event loop.
+    connect(&d->serial, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError error) {
+                if (!meansDeviceGone(error))
+                    return;
+                QTimer::singleShot(0, this, [this] {
+                    if (meansDeviceGone(d->serial.error()))
+                        startReconnecting();
+                });
+            });
+}
+
+TCommPortDriver::~TCommPortDriver() = default;
+
+void TCommPortDriver::setPort(int portNumber)
+{
+    if (IsPortOpen() || portNumber < FirstPortNumber || portNumber > LastPortNumber)
+        return;
+    stopReconnecting();
+    d->portNumber = portNumber;
+}
+
+int TCommPortDriver::port() const
+{
+    return d->portNumber;
+}
+
+QString TCommPortDriver::PortName() const
+{
+    return deviceNameForPort(d->portNumber);
+}
+
+void TCommPortDriver::OpenPort()
+{
+    if (IsPortOpen())
+        return;
+    stopReconnecting();
+    d->device = PortName();
+    if (openDevice(d->serial, d->device))
+        d->pollTimer.start();
+}
+
+void TCommPortDriver::ClosePort()
+{
+    stopReconnecting();
+    if (!IsPortOpen())
+        return;
+    d->pollTimer.stop();
+    d->serial.close();
+}
+
+bool TCommPortDriver::IsPortOpen() const
+{
+    return d->serial.isOpen();
+}
+
+bool TCommPortDriver::WritePortByte(quint8 byte)
+{
+    if (!IsPortOpen())
+        return false;
+    const char data = static_cast<char>(byte);
+    if (d->serial.write(&data, 1) == 1 && d->serial.waitForBytesWritten(OutputTimeoutMs))
+        return true;
+    // Not accepted in time: drop it rather than let it go out later unannounced.
+    if (IsPortOpen())
+        d->serial.clear(QSerialPort::Output);
+    return false;
+}
+
+bool TCommPortDriver::isReconnecting() const
+{
+    return d->reconnecting;
+}
+
+void TCommPortDriver::deliverReceived()
+{
+    const QByteArray received = d->serial.readAll();
+    for (qsizetype offset = 0; offset < received.size() && IsPortOpen(); offset += InBufSize)
+        emit OnReceiveData(received.mid(offset, InBufSize));
+}
+
+void TCommPortDriver::startReconnecting()
+{
+    if (!IsPortOpen())
+        return;
+    d->reconnecting = true;
+    d->pollTimer.stop();
+    d->serial.close();
+    d->serial.clearError();
+    d->reconnectTimer.start();
+}
+
+void TCommPortDriver::stopReconnecting()
+{
+    d->reconnectTimer.stop();
+    d->reconnecting = false;
+}
+
+} // namespace kal::link

@@ -1,0 +1,389 @@
+// The serial link over a real pseudo-terminal: line settings, both directions, chunks,
+// port changes, failures, exclusivity, and the device vanishing and coming back.
+#include "link/comm_port_driver.h"
+#include "link_tests.h"
+#include "support/pty_pair.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <termios.h>
+
+using kal::link::TCommPortDriver;
+using kal::test::PtyPair;
+
+namespace {
+
+constexpr int WaitMs = 5000;
+
+// Collects what the driver delivers.
+struct Received {
+    explicit Received(TCommPortDriver &driver)
+    {
+        QObject::connect(&driver, &TCommPortDriver::OnReceiveData, &driver,
+                         [this](const QByteArray &chunk) { chunks.append(chunk); });
+    }
+    QByteArray bytes() const { return chunks.join(); }
+    QList<QByteArray> chunks;
+};
+
+void pointPort(int port, const QString &device)
+{
+    qputenv(QByteArray("KALINTOR_COM" + QByteArray::number(port)).constData(), device.toLocal8Bit());
+}
+
+// Everything a serial line should not have. PARODD and ECHOE may stay: without PARENB and
+// ICANON they do nothing.
+termios hostileSettings(termios settings)
+{
+    cfsetispeed(&settings, B1200);
+    cfsetospeed(&settings, B1200);
+    settings.c_cflag = (settings.c_cflag & ~CSIZE) | CS7 | PARENB | PARODD | CSTOPB | CRTSCTS;
+    settings.c_iflag |= IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK;
+    settings.c_oflag |= OPOST | ONLCR;
+    settings.c_lflag |= ICANON | ECHO | ECHOE | ISIG | IEXTEN;
+    return settings;
+}
+
+} // namespace
+
+class CommPortDriverTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void lineSettings_data();
+    void lineSettings();
+    void bytesBothWays();
+    void chunksInOrder();
+    void noChunkAfterClose();
+    void setPortIgnoredWhileOpen();
+    void portChangeMovesToTheOtherDevice();
+    void openFailsCleanly_data();
+    void openFailsCleanly();
+    void secondOpenFails_data();
+    void secondOpenFails();
+    void writeWhileClosedReturnsAtOnce();
+    void writeNotAcceptedIsDropped();
+    void vanishedDeviceIsReconnected();
+    void closeStopsReconnecting();
+    void otherPortStopsReconnecting();
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<PtyPair> pty_;
+};
+
+void CommPortDriverTest::init()
+{
+    pty_ = std::make_unique<PtyPair>();
+    QVERIFY(pty_->open(dir_.filePath(QStringLiteral("com1"))));
+    pointPort(1, pty_->linkPath());
+}
+
+void CommPortDriverTest::cleanup()
+{
+    pty_.reset();
+    for (int port = 1; port <= 4; ++port)
+        qunsetenv(QByteArray("KALINTOR_COM" + QByteArray::number(port)).constData());
+}
+
+void CommPortDriverTest::lineSettings_data()
+{
+    QTest::addColumn<int>("field"); // 0 c_iflag, 1 c_oflag, 2 c_cflag, 3 c_lflag
+    QTest::addColumn<uint>("mask");
+    QTest::addColumn<uint>("expected");
+
+    QTest::newRow("8 data bits") << 2 << uint(CSIZE) << uint(CS8);
+    QTest::newRow("no parity") << 2 << uint(PARENB) << 0u;
+    QTest::newRow("1 stop bit") << 2 << uint(CSTOPB) << 0u;
+    QTest::newRow("no hardware flow") << 2 << uint(CRTSCTS) << 0u;
+    QTest::newRow("receiver on, modem lines ignored") << 2 << uint(CREAD | CLOCAL) << uint(CREAD | CLOCAL);
+    QTest::newRow("no XON/XOFF") << 0 << uint(IXON | IXOFF | IXANY) << 0u;
+    QTest::newRow("no byte replacement")
+        << 0 << uint(ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK) << 0u;
+    QTest::newRow("no output processing") << 1 << uint(OPOST) << 0u;
+    QTest::newRow("not canonical, no echo, no signals")
+        << 3 << uint(ICANON | ECHO | ECHONL | ISIG | IEXTEN) << 0u;
+}
+
+void CommPortDriverTest::lineSettings()
+{
+    QFETCH(int, field);
+    QFETCH(uint, mask);
+    QFETCH(uint, expected);
+    const auto before = pty_->slaveTermios();
+    QVERIFY(before);
+    QVERIFY(pty_->setSlaveTermios(hostileSettings(*before)));
+
+    TCommPortDriver driver;
+    driver.OpenPort();
+    QVERIFY(driver.IsPortOpen());
+    const auto after = pty_->slaveTermios();
+    QVERIFY(after);
+    QCOMPARE(cfgetispeed(&*after), speed_t(B9600));
+    QCOMPARE(cfgetospeed(&*after), speed_t(B9600));
+    const tcflag_t fields[] = {after->c_iflag, after->c_oflag, after->c_cflag, after->c_lflag};
+    QCOMPARE(uint(fields[field] & mask), expected);
+}
+
+void CommPortDriverTest::bytesBothWays()
+{
+    TCommPortDriver driver;
+    Received received(driver);
+    driver.OpenPort();
+    QVERIFY(driver.IsPortOpen());
+
+    const QByteArray line("+1.23456V\r\n\0", 12);
+    QVERIFY(pty_->writeToMaster(line));
+    QTRY_COMPARE_WITH_TIMEOUT(received.bytes(), line, WaitMs);
+
+    QVERIFY(driver.WritePortByte('5'));
+    QVERIFY(driver.WritePortByte(13));
+    QVERIFY(driver.WritePortByte(0));
+    QCOMPARE(pty_->readFromMaster(3, WaitMs), QByteArray("5\r\0", 3));
+}
+
+void CommPortDriverTest::chunksInOrder()
+{
+    TCommPortDriver driver;
+    Received received(driver);
+    driver.OpenPort();
+    QVERIFY(driver.IsPortOpen());
+
+    QByteArray sent;
+    for (int batch = 0; batch < 5; ++batch) {
+        QByteArray bytes;
+        for (int i = 0; i < 1000 + batch * 6000; ++i)
+            bytes.append(static_cast<char>((i * 7 + batch) % 256));
+        QVERIFY(pty_->writeToMaster(bytes));
+        sent += bytes;
+        QTRY_COMPARE_WITH_TIMEOUT(received.bytes().size(), sent.size(), WaitMs);
+    }
+    QCOMPARE(received.bytes(), sent);
+    for (const QByteArray &chunk : received.chunks) {
+        QVERIFY(chunk.size() >= 1);
+        QVERIFY(chunk.size() <= TCommPortDriver::InBufSize);
+    }
+}
+
+void CommPortDriverTest::noChunkAfterClose()
+{
+    TCommPortDriver driver;
+    Received received(driver);
+    connect(&driver, &TCommPortDriver::OnReceiveData, &driver, [&driver] { driver.ClosePort(); });
+    driver.OpenPort();
+    QVERIFY(driver.IsPortOpen());
+
+    // More than one chunk's worth, but no more than the pseudo-terminal holds unread
+    // (the driver stops reading at its first chunk).
+    QVERIFY(pty_->writeToMaster(QByteArray(TCommPortDriver::InBufSize * 3 / 2, 'x')));
+    QTRY_VERIFY_WITH_TIMEOUT(!received.chunks.isEmpty(), WaitMs);
+    QVERIFY(!driver.IsPortOpen());
+    QCOMPARE(received.chunks.size(), 1);
+}
+
+void CommPortDriverTest::setPortIgnoredWhileOpen()
+{
+    TCommPortDriver driver;
+    QCOMPARE(driver.port(), 1);
+    driver.OpenPort();
+    QVERIFY(driver.IsPortOpen());
+    driver.setPort(3);
+    QCOMPARE(driver.port(), 1);
+    driver.ClosePort();
+    driver.setPort(3);
+    QCOMPARE(driver.port(), 3);
+    driver.setPort(5);
+    QCOMPARE(driver.port(), 3);
+}
+
+void CommPortDriverTest::portChangeMovesToTheOtherDevice()
+{
+    PtyPair other;
+    QVERIFY(other.open());
+    pointPort(3, other.slavePath());
+
+    TCommPortDriver driver;
+    Received received(driver);
+    driver.OpenPort();
+    QVERIFY(driver.IsPortOpen());
+    driver.ClosePort();
+    driver.setPort(3);
+    QCOMPARE(driver.PortName(), other.slavePath());
+    driver.OpenPort();
+    QVERIFY(driver.IsPortOpen());
+
+    QVERIFY(driver.WritePortByte('C'));
+    QCOMPARE(other.readFromMaster(1, WaitMs), QByteArray("C"));
+    QCOMPARE(pty_->readAvailable(), QByteArray());
+    QVERIFY(other.writeToMaster("+0012345Z\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(received.bytes(), QByteArray("+0012345Z\r\n"), WaitMs);
+
+    // The first device is free again.
+    TCommPortDriver second;
+    second.OpenPort();
+    QVERIFY(second.IsPortOpen());
+}
+
+void CommPortDriverTest::openFailsCleanly_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::newRow("missing") << dir_.filePath(QStringLiteral("no-such-device"));
+    QTest::newRow("plain file") << dir_.filePath(QStringLiteral("plain-file"));
+    QTest::newRow("directory") << dir_.path();
+    QTest::newRow("empty name") << QString();
+}
+
+void CommPortDriverTest::openFailsCleanly()
+{
+    QFETCH(QString, device);
+    QFile plain(dir_.filePath(QStringLiteral("plain-file")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    pointPort(2, device.isEmpty() ? QStringLiteral("/dev/null/none") : device);
+
+    TCommPortDriver driver;
+    driver.setPort(2);
+    driver.OpenPort();
+    QVERIFY(!driver.IsPortOpen());
+    QVERIFY(!driver.isReconnecting());
+    QVERIFY(!driver.WritePortByte('5'));
+    driver.ClosePort();
+    QVERIFY(!driver.IsPortOpen());
+}
+
+void CommPortDriverTest::secondOpenFails_data()
+{
+    QTest::addColumn<bool>("throughOtherName");
+    QTest::newRow("same name") << false;
+    QTest::newRow("other name of the same device") << true;
+}
+
+void CommPortDriverTest::secondOpenFails()
+{
+    QFETCH(bool, throughOtherName);
+    pointPort(2, throughOtherName ? pty_->slavePath() : pty_->linkPath());
+
+    TCommPortDriver first;
+    first.OpenPort();
+    QVERIFY(first.IsPortOpen());
+    TCommPortDriver second;
+    second.setPort(2);
+    second.OpenPort();
+    QVERIFY(!second.IsPortOpen());
+    QVERIFY(first.IsPortOpen());
+
+    first.ClosePort();
+    second.OpenPort();
+    QVERIFY(second.IsPortOpen());
+}
+
+void CommPortDriverTest::writeWhileClosedReturnsAtOnce()
+{
+    TCommPortDriver driver;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!driver.WritePortByte('5'));
+    QVERIFY(clock.elapsed() < TCommPortDriver::OutputTimeoutMs);
+    QCOMPARE(pty_->readAvailable(), QByteArray());
+}
+
+void CommPortDriverTest::writeNotAcceptedIsDropped()
+{
+    TCommPortDriver driver;
+    driver.OpenPort();
+    QVERIFY(driver.IsPortOpen());
+
+    QVERIFY(pty_->setSlaveOutputStopped(true));
+    QVERIFY(!driver.WritePortByte('4'));
+    QVERIFY(pty_->setSlaveOutputStopped(false));
+    QVERIFY(driver.WritePortByte('7'));
+    QCOMPARE(pty_->readFromMaster(1, WaitMs), QByteArray("7"));
+    QVERIFY(driver.IsPortOpen());
+}
+
+void CommPortDriverTest::vanishedDeviceIsReconnected()
+{
+    TCommPortDriver driver;
+    Received received(driver);
+    QSignalSpy reconnected(&driver, &TCommPortDriver::reconnected);
+    driver.OpenPort();
+    QVERIFY(driver.IsPortOpen());
+    QVERIFY(pty_->writeToMaster("+1.23456V\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(received.bytes(), QByteArray("+1.23456V\r\n"), WaitMs);
+
+    pty_->closeMaster();
+    QTRY_VERIFY_WITH_TIMEOUT(driver.isReconnecting(), WaitMs);
+    QVERIFY(!driver.IsPortOpen());
+    QVERIFY(!driver.WritePortByte('5'));
+    received.chunks.clear();
+
+    // The meter comes back at the same name and talks at once; the driver finds it by itself.
+    QVERIFY(pty_->reopen());
+    QElapsedTimer sinceReturn;
+    sinceReturn.start();
+    QTimer meter;
+    connect(&meter, &QTimer::timeout, &meter, [this] { pty_->writeToMaster("+2.34567V\r\n"); });
+    meter.start(10);
+    QTRY_VERIFY_WITH_TIMEOUT(!received.chunks.isEmpty(), WaitMs);
+    const qint64 firstChunkMs = sinceReturn.elapsed();
+    meter.stop();
+    qInfo("device back -> first chunk: %lld ms", firstChunkMs);
+
+    QCOMPARE(reconnected.size(), 1);
+    QVERIFY(driver.IsPortOpen());
+    QVERIFY(!driver.isReconnecting());
+    QVERIFY(received.chunks.front().startsWith("+2.34567V\r\n"));
+    pty_->readAvailable(); // what the new device echoed before the driver set it raw
+    QVERIFY(driver.WritePortByte('6'));
+    QCOMPARE(pty_->readFromMaster(1, WaitMs), QByteArray("6"));
+}
+
+void CommPortDriverTest::closeStopsReconnecting()
+{
+    TCommPortDriver driver;
+    QSignalSpy reconnected(&driver, &TCommPortDriver::reconnected);
+    driver.OpenPort();
+    pty_->closeMaster();
+    QTRY_VERIFY_WITH_TIMEOUT(driver.isReconnecting(), WaitMs);
+
+    driver.ClosePort();
+    QVERIFY(!driver.isReconnecting());
+    QVERIFY(pty_->reopen());
+    QVERIFY(!reconnected.wait(2 * TCommPortDriver::ReconnectDelayMs));
+    QVERIFY(!driver.IsPortOpen());
+}
+
+void CommPortDriverTest::otherPortStopsReconnecting()
+{
+    PtyPair other;
+    QVERIFY(other.open());
+    pointPort(2, other.slavePath());
+
+    TCommPortDriver driver;
+    QSignalSpy reconnected(&driver, &TCommPortDriver::reconnected);
+    driver.OpenPort();
+    pty_->closeMaster();
+    QTRY_VERIFY_WITH_TIMEOUT(driver.isReconnecting(), WaitMs);
+
+    driver.setPort(2);
+    QVERIFY(!driver.isReconnecting());
+    driver.OpenPort();
+    QVERIFY(driver.IsPortOpen());
+    QVERIFY(pty_->reopen());
+    QVERIFY(!reconnected.wait(2 * TCommPortDriver::ReconnectDelayMs));
+    QVERIFY(driver.WritePortByte('9'));
+    QCOMPARE(other.readFromMaster(1, WaitMs), QByteArray("9"));
+}
+
+int runCommPortDriverTests(int argc, char **argv)
+{
+    CommPortDriverTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "comm_port_driver_test.moc"

@@ -1,0 +1,149 @@
+// meter-sim: a simulated meter on a pseudo-terminal, for the run command, tests and benchmarks.
+#include "meter_sim.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSaveFile>
+#include <QSocketNotifier>
+
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
+#include <unistd.h>
+
+using kal::metersim::MeterSim;
+using kal::metersim::SimOptions;
+
+namespace {
+
+struct Invocation {
+    SimOptions options;
+    QString pathFile;
+};
+
+[[noreturn]] void badValue(const QCommandLineOption &option)
+{
+    std::fprintf(stderr, "meter-sim: bad value of --%s\n", qPrintable(option.names().front()));
+    std::exit(2);
+}
+
+template <typename T>
+T numberOption(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    bool ok = false;
+    const QString text = parser.value(option);
+    T value{};
+    if constexpr (std::is_floating_point_v<T>)
+        value = static_cast<T>(text.toDouble(&ok));
+    else if constexpr (std::is_unsigned_v<T>)
+        value = static_cast<T>(text.toULongLong(&ok));
+    else
+        value = static_cast<T>(text.toLongLong(&ok));
+    if (!ok || value < T{})
+        badValue(option);
+    return value;
+}
+
+Invocation parseArguments(const QCoreApplication &app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "A simulated meter on a pseudo-terminal. Prints the device path on stdout (again after\n"
+        "each reopen). Control commands on stdin, one a line: overload, malformed, random N,\n"
+        "burst N, silent, resume, close, reopen, quit. Injected noise and bursts go out also while\n"
+        "silent. Counters go to stderr when --count is reached (after a line \"finished\") and on exit."));
+    parser.addHelpOption();
+    const QCommandLineOption rate(QStringLiteral("rate"), QStringLiteral("Reply lines per second."), QStringLiteral("N"), QStringLiteral("10"));
+    const QCommandLineOption lineSpeed(QStringLiteral("line-speed"), QStringLiteral("Pace the output at 9600 bit/s instead."));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the readings and the mix."), QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption reactivate(QStringLiteral("reactivate-ms"), QStringLiteral("Silence after the restart command."), QStringLiteral("MS"), QStringLiteral("3000"));
+    const QCommandLineOption mix(QStringLiteral("mix"), QStringLiteral("Send a seeded mix of lines of every kind, noise and bursts."));
+    const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("Stop sending after N lines."), QStringLiteral("N"));
+    const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Start silent, until \"resume\"."));
+    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append every received byte to F."), QStringLiteral("F"));
+    const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Keep a symbolic link P pointing at the device."), QStringLiteral("P"));
+    const QCommandLineOption pathFile(QStringLiteral("path-file"), QStringLiteral("Also write the device path to F."), QStringLiteral("F"));
+    parser.addOptions({rate, lineSpeed, seed, reactivate, mix, count, silent, log, link, pathFile});
+    parser.process(app);
+
+    Invocation invocation;
+    SimOptions &options = invocation.options;
+    options.rate = numberOption<double>(parser, rate);
+    options.seed = numberOption<quint32>(parser, seed);
+    options.reactivateMs = numberOption<int>(parser, reactivate);
+    if (parser.isSet(count))
+        options.count = numberOption<qint64>(parser, count);
+    if (options.rate <= 0)
+        badValue(rate);
+    options.lineSpeed = parser.isSet(lineSpeed);
+    options.mix = parser.isSet(mix);
+    options.silent = parser.isSet(silent);
+    options.logPath = parser.value(log);
+    options.linkPath = parser.value(link);
+    invocation.pathFile = parser.value(pathFile);
+    return invocation;
+}
+
+void announce(const QString &slavePath, const QString &pathFile)
+{
+    std::printf("%s\n", qPrintable(slavePath));
+    std::fflush(stdout);
+    if (pathFile.isEmpty())
+        return;
+    QSaveFile file(pathFile);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(slavePath.toLocal8Bit() + '\n');
+        file.commit();
+    }
+}
+
+void printCounters(const MeterSim &sim)
+{
+    std::fputs(qPrintable(sim.counters().toText()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("meter-sim"));
+    const Invocation invocation = parseArguments(app);
+
+    MeterSim sim(invocation.options);
+    QObject::connect(&sim, &MeterSim::deviceOpened, &app,
+                     [&invocation](const QString &path) { announce(path, invocation.pathFile); });
+    QObject::connect(&sim, &MeterSim::sendingFinished, &app, [&sim] {
+        std::fputs("finished\n", stderr);
+        printCounters(sim);
+    });
+    QObject::connect(&sim, &MeterSim::quitRequested, &app, &QCoreApplication::quit);
+    if (!sim.start()) {
+        std::fprintf(stderr, "meter-sim: cannot open a pseudo-terminal or its link\n");
+        return 1;
+    }
+
+    // Control commands; the end of stdin ends the simulator too.
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&commands, &QSocketNotifier::activated, &app, [&] {
+        char buffer[1024];
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0) {
+            commands.setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        pending.append(buffer, count);
+        for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
+            const QString command = QString::fromLocal8Bit(pending.left(end)).trimmed();
+            if (!command.isEmpty() && !sim.control(command))
+                std::fprintf(stderr, "meter-sim: unknown command: %s\n", qPrintable(command));
+        }
+    });
+
+    const int status = app.exec();
+    printCounters(sim);
+    return status;
+}
