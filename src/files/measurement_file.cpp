@@ -39,6 +39,11 @@ double getDouble(const unsigned char *in)
     return d;
 }
 
+TSample decodeAt(const unsigned char *in)
+{
+    return TSample{getDouble(in), getDouble(in + 8)};
+}
+
 void throwIfFailed(int error)
 {
     if (error != 0)
@@ -110,7 +115,7 @@ void encodeRecord(const TSample &s, unsigned char out[16])
 
 TSample decodeRecord(const unsigned char in[16])
 {
-    return TSample{getDouble(in), getDouble(in + 8)};
+    return decodeAt(in);
 }
 
 void saveMeasurementFile(const QString &fileName, const SampleStore &store)
@@ -147,14 +152,15 @@ void loadMeasurementFile(const QString &fileName, SampleStore &store,
     beforeFill();
     store.clear();
 
-    const auto raw = std::make_unique<unsigned char[]>(BlockBytes);
-    const auto samples = std::make_unique<TSample[]>(RecordsPerBlock);
+    // Records are decoded in place, in the buffer they were read into.
+    const std::unique_ptr<TSample[]> samples(new TSample[RecordsPerBlock]);
+    const auto raw = reinterpret_cast<unsigned char *>(samples.get());
     for (quint64 done = 0; done < records;) {
         const auto wanted = static_cast<quint32>(std::min<quint64>(RecordsPerBlock, records - done));
-        const ReadResult got = readUpTo(fd.get(), raw.get(), std::size_t{wanted} * RecordSize);
+        const ReadResult got = readUpTo(fd.get(), raw, std::size_t{wanted} * RecordSize);
         const auto whole = static_cast<quint32>(got.bytes / RecordSize);
         for (quint32 k = 0; k < whole; ++k)
-            samples[k] = decodeRecord(raw.get() + std::size_t{k} * RecordSize);
+            samples[k] = decodeAt(raw + std::size_t{k} * RecordSize);
         if (whole > 0) {
             const quint32 first = store.NextIndex();
             store.appendMany(samples.get(), whole);

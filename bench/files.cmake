@@ -1,0 +1,4 @@
+# Measurement file save/load against plain write/read, the load as the window does it,
+# and the spreadsheet export of a full sheet.
+add_executable(kalintor_bench_files ${CMAKE_CURRENT_SOURCE_DIR}/files_bench.cpp)
+target_link_libraries(kalintor_bench_files PRIVATE kalintor_ui benchmark::benchmark)

@@ -1,0 +1,206 @@
+// Measurement file and spreadsheet export figures. The files go to $TMPDIR (default /tmp).
+// Loads read a file the save has just written, so they come from the page cache.
+#include "files/measurement_file.h"
+#include "files/xls_writer.h"
+#include "recording/chart_glue.h"
+#include "recording/sample_store.h"
+#include "recording/sample_table_model.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <qcustomplot.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <fcntl.h>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+using kal::recording::SampleStore;
+using kal::recording::TSample;
+
+constexpr quint32 FileSamples = 10'000'000;
+constexpr std::size_t FileBytes = std::size_t{FileSamples} * kal::files::RecordSize;
+constexpr std::size_t BlockBytes = std::size_t{kal::files::RecordsPerBlock} * kal::files::RecordSize;
+
+TSample sampleAt(quint32 i)
+{
+    return {i * 0.1 / 86400, std::sin(i * 1e-3) * 12.5};
+}
+
+const SampleStore &recording()
+{
+    static const std::unique_ptr<SampleStore> store = [] {
+        auto s = std::make_unique<SampleStore>(FileSamples);
+        for (quint32 i = 1; i <= FileSamples; ++i)
+            s->append(sampleAt(i));
+        return s;
+    }();
+    return *store;
+}
+
+const QTemporaryDir &folder()
+{
+    static const QTemporaryDir dir;
+    return dir;
+}
+
+QString savedFile()
+{
+    static const QString path = [] {
+        const QString p = folder().filePath("recording.mmt");
+        kal::files::saveMeasurementFile(p, recording());
+        return p;
+    }();
+    return path;
+}
+
+// The bytes the save writes, encoded once, for the plain write.
+const std::unique_ptr<unsigned char[]> &fileBytes()
+{
+    static const std::unique_ptr<unsigned char[]> bytes = [] {
+        auto b = std::make_unique<unsigned char[]>(FileBytes);
+        for (quint32 i = 1; i <= FileSamples; ++i)
+            kal::files::encodeRecord(recording().at(i), b.get() + std::size_t{i - 1} * 16);
+        return b;
+    }();
+    return bytes;
+}
+
+void check(bool ok, const char *what)
+{
+    if (!ok)
+        throw std::runtime_error(what);
+}
+
+void BM_SaveMeasurementFile(benchmark::State &state)
+{
+    const QString path = folder().filePath("save.mmt");
+    for (auto _ : state)
+        kal::files::saveMeasurementFile(path, recording());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
+}
+
+// The same bytes through open/write/close in 1 MiB blocks, over the same file; arg 1 adds
+// the fdatasync the save does before its rename.
+void BM_PlainWrite(benchmark::State &state)
+{
+    const QByteArray path = QFile::encodeName(folder().filePath("plain.mmt"));
+    const unsigned char *bytes = fileBytes().get();
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        check(fd >= 0, "open");
+        for (std::size_t at = 0; at < FileBytes; at += BlockBytes)
+            check(::write(fd, bytes + at, std::min(BlockBytes, FileBytes - at)) > 0, "write");
+        if (state.range(0) != 0)
+            check(::fdatasync(fd) == 0, "fdatasync");
+        check(::close(fd) == 0, "close");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
+}
+
+void BM_LoadMeasurementFile(benchmark::State &state)
+{
+    const QString path = savedFile();
+    SampleStore store(FileSamples);
+    for (auto _ : state) {
+        kal::files::loadMeasurementFile(path, store, [] {}, [](quint32, quint32) {});
+        benchmark::DoNotOptimize(store.at(FileSamples).Value);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
+}
+
+void BM_PlainRead(benchmark::State &state)
+{
+    const QByteArray path = QFile::encodeName(savedFile());
+    const auto buffer = std::make_unique<unsigned char[]>(BlockBytes);
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        check(fd >= 0, "open");
+        std::size_t total = 0;
+        for (ssize_t n; (n = ::read(fd, buffer.get(), BlockBytes)) > 0;)
+            total += static_cast<std::size_t>(n);
+        ::close(fd);
+        check(total == FileBytes, "short read");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
+}
+
+// The load as the window does it: clear, fixed decimals, one chart point per sample from
+// onBlock, the table reset at the end. Arg 1 builds the chart in one pass afterwards instead.
+void BM_LoadIntoWindow(benchmark::State &state)
+{
+    const QString path = savedFile();
+    const bool bulkChart = state.range(0) != 0;
+    SampleStore store(FileSamples);
+    QCustomPlot plot;
+    kal::recording::ChartGlue chart(&plot, store);
+    chart.configure();
+    kal::recording::SampleTableModel table(store);
+    for (auto _ : state) {
+        kal::files::loadMeasurementFile(
+            path, store,
+            [&] {
+                chart.clear();
+                table.setValueStyle(kal::recording::ValueStyle::Fixed, 6);
+            },
+            [&](quint32 first, quint32 last) {
+                if (bulkChart)
+                    return;
+                for (quint32 i = first; i <= last; ++i)
+                    chart.AddChartPoint(i, false);
+            });
+        if (bulkChart)
+            chart.Replot(false);
+        table.storeReset();
+        benchmark::DoNotOptimize(table.rowCount());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
+}
+
+// A full sheet with the texts the table shows: arg 0 sampled rows (general), 1 loaded rows (fixed).
+void BM_ExportSpreadsheet(benchmark::State &state)
+{
+    SampleStore store(kal::files::XlsMaxRows);
+    for (quint32 i = 1; i <= static_cast<quint32>(kal::files::XlsMaxRows); ++i)
+        store.append(sampleAt(i));
+    kal::recording::SampleTableModel table(store);
+    if (state.range(0) != 0)
+        table.setValueStyle(kal::recording::ValueStyle::Fixed, 6);
+    const QString path = folder().filePath("sheet.xls");
+    for (auto _ : state) {
+        kal::files::exportSpreadsheet(path, kal::files::XlsMaxRows,
+                                      [&](int column, int row) { return table.cellText(column, row + 1); });
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kal::files::XlsMaxRows));
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveMeasurementFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LoadMeasurementFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LoadIntoWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_ExportSpreadsheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the chart is a widget
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // Build the recording and its file before anything is timed.
+    savedFile();
+    fileBytes();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
