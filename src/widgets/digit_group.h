@@ -1,5 +1,6 @@
 #pragma once
 // Seven-segment digit group of 8 cells.
+#include <QVector>
 #include <QWidget>
 
 namespace kal::widgets {
@@ -13,6 +14,10 @@ struct DigitCell {
 /// Value written with `decimals` digits after the comma, padded on the left with blanks to
 /// `digits` characters (digits + 1 when decimals != 0), laid into `digits` cells; the comma
 /// lights the point of the cell before it; characters past the last cell are cut.
+/// A negative `decimals` counts as 0.
+/// A value with no number to show (NaN, an infinity) or whose integer part with its sign
+/// needs more than `digits` cells lights the middle segment of every cell: cutting such an
+/// integer part would show a wrong number.
 QVector<DigitCell> layDigits(double value, int decimals, int digits = 8);
 /// The cells as one text, a point written as "," after its digit (for accessibility and tests).
 QString cellsText(const QVector<DigitCell> &cells);
@@ -24,16 +29,19 @@ public:
 
     double Value() const { return value_; }
     int Decimals() const { return decimals_; }
-    int Digits() const { return 8; }
+    int Digits() const { return kDigits; }
     void setValue(double v);
-    void setDecimals(int d);
+    void setDecimals(int d); ///< a negative count shows whole numbers
     /// What the cells show now, as cellsText gives it.
     QString shownText() const;
+
+    QSize sizeHint() const override { return {240, 60}; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    static constexpr int kDigits = 8;
     void stateChanged();
     double value_ = -6.3211111;
     int decimals_ = 2;

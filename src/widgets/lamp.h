@@ -16,6 +16,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void stateChanged();
     bool active_ = false;
 };
 

@@ -18,29 +18,32 @@ public:
     int Ticks() const { return ticks_; }
     int Labels() const { return labels_; }
 
+    // A limit that is not a finite number, or a NaN position, is ignored: the dial has
+    // nowhere to put it. An infinite position is clamped like any other.
     void setMinValue(double v); ///< raising it above Position moves Position up
     void setMaxValue(double v); ///< lowering it below Position moves Position down
     void setPosition(double v); ///< clamped to [MinValue, MaxValue]
-    void setDecimals(int d);
+    void setDecimals(int d);    ///< a negative count writes whole numbers
     void setCaption(const QString &c);
-    void setTicks(int n);
-    void setLabels(int n);
+    void setTicks(int n);       ///< at least 1
+    void setLabels(int n);      ///< at least 1
 
     /// The label texts from MinValue to MaxValue, with Decimals digits after the comma.
     QStringList scaleLabels() const;
     /// The caption's lines (cut at each "|").
     QStringList captionLines() const;
 
-    QSize sizeHint() const override;
+    QSize sizeHint() const override { return {360, 300}; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
     void stateChanged();
+    double scaleValue(int step, int steps) const;
     double min_ = -0.2, max_ = 0.2, pos_ = 0.2;
     int decimals_ = 2, ticks_ = 80, labels_ = 8;
-    QString caption_;
+    QString caption_ = QStringLiteral("|Напряжение|В");
 };
 
 } // namespace kal::widgets
