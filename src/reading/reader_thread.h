@@ -3,34 +3,44 @@
 // for it, but sleeps while nothing a step reads has changed.
 #include <QThread>
 #include <functional>
+#include <memory>
 
 namespace kal::reading {
 
 class ReadCOM : public QThread {
     Q_OBJECT
 public:
-    /// `step` runs on the thread of `uiContext` (the UI thread), one call per hand-over.
+    /// `step` runs on the thread of `uiContext` (the UI thread), one call per hand-over;
+    /// `uiContext` outlives the reader.
+    /// Created suspended and not yet started: start(priority) then Resume(), or Resume() alone.
     ReadCOM(QObject *uiContext, std::function<void()> step, QObject *parent = nullptr);
     ~ReadCOM() override; ///< terminates and joins
 
-    /// Created suspended: Resume() starts (or continues) the cycle.
+    /// Starts (or continues) the cycle, starting the thread if need be; a change noted
+    /// while suspended is stepped at once.
     void Resume();
     /// Takes effect between hand-overs; never blocks the UI thread.
     void Suspend();
     bool Suspended() const;
-    /// Sets the terminate flag, wakes the thread and joins it. Safe from the UI thread.
+    /// Sets the terminate flag, wakes the thread and joins it. Safe from the UI thread, also
+    /// while a step is handed over but not yet run: that step then does nothing.
+    /// An ended reader does not start again.
     void Terminate();
-    /// Something a step reads has changed: request a step.
+    /// Something a step reads has changed: request a step. Requests made while a step is
+    /// pending or running fold into one further step after it.
     void notifyChanged();
     /// Steps that have run, for tests and measurements.
     quint64 stepsRun() const;
+    /// Steps handed to the UI thread, run or not yet.
+    quint64 handOvers() const;
 
 protected:
     void run() override;
 
 private:
-    struct Impl;
-    Impl *d;
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    QObject *uiContext_;
 };
 
 } // namespace kal::reading

@@ -1,0 +1,257 @@
+#include "reading_tests.h"
+
+#include "common/user_error.h"
+#include "reading/reader_thread.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <stdexcept>
+
+using kal::reading::ReadCOM;
+
+namespace {
+
+/// Runs the event loop for a while: long enough for a reader that steps unasked to show it.
+void runEventLoopBriefly()
+{
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+/// Waits for `condition` without processing any event of this thread.
+template <typename Condition>
+bool waitWithoutEvents(Condition condition)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
+} // namespace
+
+class ReaderThreadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createdSuspended();
+    void stepsOnlyWhenNotified();
+    void notificationsFoldIntoOneStep();
+    void stepsRunOnTheUiThread();
+    void suspendStopsAndResumeRestarts();
+    void throwingStepKeepsTheCycle_data();
+    void throwingStepKeepsTheCycle();
+    void terminateWhileStepQueued();
+    void terminateFromInsideAStep();
+    void terminateBeforeStart();
+    void destructionJoins();
+
+private:
+    QObject ui_; // the UI thread's context: this test thread
+};
+
+void ReaderThreadTest::createdSuspended()
+{
+    int calls = 0;
+    ReadCOM reader(&ui_, [&] { ++calls; });
+    QVERIFY(reader.Suspended());
+    reader.start(QThread::LowPriority);
+    QCOMPARE(reader.priority(), QThread::LowPriority);
+    reader.notifyChanged();
+    runEventLoopBriefly();
+    QCOMPARE(calls, 0);
+    QCOMPARE(reader.handOvers(), 0u);
+
+    reader.Resume();
+    QVERIFY(!reader.Suspended());
+    QTRY_COMPARE(calls, 1); // the change noted while suspended
+}
+
+void ReaderThreadTest::stepsOnlyWhenNotified()
+{
+    int calls = 0;
+    ReadCOM reader(&ui_, [&] { ++calls; });
+    reader.Resume();
+    QVERIFY(reader.isRunning());
+    runEventLoopBriefly();
+    QCOMPARE(calls, 0);
+
+    reader.notifyChanged();
+    QTRY_COMPARE(calls, 1);
+    runEventLoopBriefly();
+    QCOMPARE(calls, 1);
+    QCOMPARE(reader.stepsRun(), 1u);
+    QCOMPARE(reader.handOvers(), 1u);
+}
+
+void ReaderThreadTest::notificationsFoldIntoOneStep()
+{
+    int calls = 0;
+    ReadCOM reader(&ui_, [&] { ++calls; });
+    reader.Resume();
+    constexpr int notifications = 10;
+    for (int i = 0; i < notifications; ++i)
+        reader.notifyChanged();
+    QTRY_VERIFY(calls >= 1);
+    runEventLoopBriefly();
+    // At most the hand-over already under way plus one for everything noted meanwhile.
+    QVERIFY2(calls <= 2, qPrintable(QString::number(calls)));
+    QCOMPARE(reader.stepsRun(), quint64(calls));
+
+    // Notifications spread over time each get their step, never more.
+    const int before = calls;
+    for (int i = 0; i < notifications; ++i) {
+        reader.notifyChanged();
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY(calls > before);
+    runEventLoopBriefly();
+    QVERIFY2(calls <= before + notifications + 1, qPrintable(QString::number(calls)));
+}
+
+void ReaderThreadTest::stepsRunOnTheUiThread()
+{
+    std::atomic<QThread *> stepThread{nullptr};
+    ReadCOM reader(&ui_, [&] { stepThread = QThread::currentThread(); });
+    reader.Resume();
+    reader.notifyChanged();
+    QTRY_VERIFY(stepThread.load() != nullptr);
+    QCOMPARE(stepThread.load(), QThread::currentThread());
+    QVERIFY(stepThread.load() != &reader);
+}
+
+void ReaderThreadTest::suspendStopsAndResumeRestarts()
+{
+    int calls = 0;
+    ReadCOM reader(&ui_, [&] { ++calls; });
+    reader.Resume();
+    reader.notifyChanged();
+    QTRY_COMPARE(calls, 1);
+
+    reader.Suspend();
+    QVERIFY(reader.Suspended());
+    reader.notifyChanged();
+    runEventLoopBriefly();
+    QCOMPARE(calls, 1);
+
+    reader.Resume();
+    QTRY_COMPARE(calls, 2);
+    reader.notifyChanged();
+    QTRY_COMPARE(calls, 3);
+}
+
+void ReaderThreadTest::throwingStepKeepsTheCycle_data()
+{
+    QTest::addColumn<int>("what");
+    QTest::newRow("user error") << 0;
+    QTest::newRow("standard exception") << 1;
+    QTest::newRow("anything else") << 2;
+}
+
+void ReaderThreadTest::throwingStepKeepsTheCycle()
+{
+    QFETCH(int, what);
+    int calls = 0;
+    ReadCOM reader(&ui_, [&] {
+        ++calls;
+        if (what == 0)
+            throw kal::UserError(QStringLiteral("'+1,2,345' is not a valid floating point value"));
+        if (what == 1)
+            throw std::runtime_error("step failed");
+        throw 42;
+    });
+    reader.Resume();
+    reader.notifyChanged();
+    QTRY_COMPARE(calls, 1);
+    reader.notifyChanged();
+    QTRY_COMPARE(calls, 2);
+    QVERIFY(reader.isRunning());
+    QCOMPARE(reader.stepsRun(), 2u);
+}
+
+void ReaderThreadTest::terminateWhileStepQueued()
+{
+    int calls = 0;
+    ReadCOM reader(&ui_, [&] { ++calls; });
+    reader.Resume();
+    reader.notifyChanged();
+    // The step is posted but this (UI) thread runs no events: the reader waits for it.
+    QVERIFY(waitWithoutEvents([&] { return reader.handOvers() == 1; }));
+    QVERIFY(reader.isRunning());
+
+    reader.Suspend();
+    reader.Terminate();
+    QVERIFY(reader.isFinished());
+
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(calls, 0); // the queued step found the reader gone
+    QCOMPARE(reader.stepsRun(), 0u);
+
+    reader.Resume(); // an ended reader does not start again
+    reader.notifyChanged();
+    runEventLoopBriefly();
+    QVERIFY(!reader.isRunning());
+    QCOMPARE(calls, 0);
+}
+
+void ReaderThreadTest::terminateFromInsideAStep()
+{
+    ReadCOM *self = nullptr;
+    int calls = 0;
+    ReadCOM reader(&ui_, [&] {
+        ++calls;
+        self->Terminate();
+    });
+    self = &reader;
+    reader.Resume();
+    reader.notifyChanged();
+    QTRY_COMPARE(calls, 1);
+    QVERIFY(reader.isFinished());
+}
+
+void ReaderThreadTest::terminateBeforeStart()
+{
+    int calls = 0;
+    ReadCOM reader(&ui_, [&] { ++calls; });
+    reader.notifyChanged();
+    reader.Terminate();
+    reader.Resume();
+    QVERIFY(!reader.isRunning());
+    runEventLoopBriefly();
+    QCOMPARE(calls, 0);
+}
+
+void ReaderThreadTest::destructionJoins()
+{
+    int calls = 0;
+    std::atomic<bool> finished{false};
+    auto *reader = new ReadCOM(&ui_, [&] { ++calls; });
+    connect(reader, &QThread::finished, reader, [&] { finished = true; }, Qt::DirectConnection);
+    reader->Resume();
+    reader->notifyChanged();
+    QTRY_COMPARE(calls, 1);
+    reader->notifyChanged();
+    QVERIFY(waitWithoutEvents([&] { return reader->handOvers() == 2; }));
+
+    delete reader; // with a step still queued
+    QVERIFY(finished);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(calls, 1);
+}
+
+int runReaderThreadTests(int argc, char **argv)
+{
+    ReaderThreadTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "reader_thread_test.moc"
