@@ -95,7 +95,11 @@ TCommPortDriver::TCommPortDriver(QObject *parent)
             });
 }
 
-TCommPortDriver::~TCommPortDriver() = default;
+TCommPortDriver::~TCommPortDriver()
+{
+    QObject::disconnect(&d->serial, nullptr, this, nullptr);
+    ClosePort();
+}
 
 void TCommPortDriver::setPort(int portNumber)
 {

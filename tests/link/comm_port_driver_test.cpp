@@ -1,6 +1,7 @@
 // The serial link over a real pseudo-terminal: line settings, both directions, chunks,
 // port changes, failures, exclusivity, and the device vanishing and coming back.
 #include "link/comm_port_driver.h"
+#include "link/tty_guard.h"
 #include "link_tests.h"
 #include "support/pty_pair.h"
 
@@ -9,8 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <memory>
 #include <termios.h>
+#include <unistd.h>
 
 using kal::link::TCommPortDriver;
 using kal::test::PtyPair;
@@ -68,6 +71,8 @@ private slots:
     void secondOpenFails();
     void writeWhileClosedReturnsAtOnce();
     void writeNotAcceptedIsDropped();
+    void hangUpIsSeen();
+    void deviceLockIsExclusive();
     void vanishedDeviceIsReconnected();
     void closeStopsReconnecting();
     void otherPortStopsReconnecting();
@@ -304,6 +309,31 @@ void CommPortDriverTest::writeNotAcceptedIsDropped()
     QVERIFY(driver.WritePortByte('7'));
     QCOMPARE(pty_->readFromMaster(1, WaitMs), QByteArray("7"));
     QVERIFY(driver.IsPortOpen());
+}
+
+void CommPortDriverTest::hangUpIsSeen()
+{
+    const int slave = ::open(QFile::encodeName(pty_->slavePath()).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(slave >= 0);
+    QVERIFY(!kal::link::deviceHungUp(slave));
+    QVERIFY(pty_->writeToMaster("x"));
+    QVERIFY(!kal::link::deviceHungUp(slave));
+    pty_->closeMaster();
+    QVERIFY(kal::link::deviceHungUp(slave));
+    ::close(slave);
+}
+
+void CommPortDriverTest::deviceLockIsExclusive()
+{
+    const QByteArray slavePath = QFile::encodeName(pty_->slavePath());
+    const int first = ::open(slavePath.constData(), O_RDWR | O_NOCTTY);
+    const int second = ::open(slavePath.constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(first >= 0 && second >= 0);
+    QVERIFY(kal::link::lockDeviceExclusively(first));
+    QVERIFY(!kal::link::lockDeviceExclusively(second));
+    ::close(first);
+    QVERIFY(kal::link::lockDeviceExclusively(second));
+    ::close(second);
 }
 
 void CommPortDriverTest::vanishedDeviceIsReconnected()

@@ -63,40 +63,45 @@ bool MeterSim::isSilent() const
 bool MeterSim::control(const QString &command)
 {
     const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty())
+    if (words.size() == 1)
+        return controlWord(words.front());
+    bool ok = false;
+    const qint64 count = words.size() == 2 ? words[1].toLongLong(&ok) : -1;
+    return ok && count >= 0 && controlWithCount(words.front(), count);
+}
+
+bool MeterSim::controlWord(const QString &verb)
+{
+    if (verb == QLatin1String("overload"))
+        specials_.append(Special::Overload);
+    else if (verb == QLatin1String("malformed"))
+        specials_.append(Special::Malformed);
+    else if (verb == QLatin1String("silent"))
+        silent_ = true;
+    else if (verb == QLatin1String("resume")) {
+        silent_ = false;
+        reactivation_.stop();
+    } else if (verb == QLatin1String("close"))
+        closeDevice();
+    else if (verb == QLatin1String("reopen"))
+        return openDevice();
+    else if (verb == QLatin1String("quit"))
+        emit quitRequested();
+    else
         return false;
-    const QString &verb = words.front();
-    bool numberOk = false;
-    const qint64 number = words.size() == 2 ? words[1].toLongLong(&numberOk) : 0;
-    if (words.size() == 1) {
-        if (verb == QLatin1String("overload"))
-            specials_.append(Special::Overload);
-        else if (verb == QLatin1String("malformed"))
-            specials_.append(Special::Malformed);
-        else if (verb == QLatin1String("silent"))
-            silent_ = true;
-        else if (verb == QLatin1String("resume")) {
-            silent_ = false;
-            reactivation_.stop();
-        } else if (verb == QLatin1String("close"))
-            closeDevice();
-        else if (verb == QLatin1String("reopen"))
-            return openDevice();
-        else if (verb == QLatin1String("quit"))
-            emit quitRequested();
-        else
-            return false;
-        return true;
-    }
-    if (!numberOk || number < 0 || words.size() != 2)
-        return false;
-    if (verb == QLatin1String("random"))
-        emitBytes(randomBytes(number));
-    else if (verb == QLatin1String("burst")) {
+    return true;
+}
+
+bool MeterSim::controlWithCount(const QString &verb, qint64 count)
+{
+    if (verb == QLatin1String("random")) {
+        emitBytes(randomBytes(count));
+    } else if (verb == QLatin1String("burst")) {
         ++counters_.bursts;
-        emitBytes(validLines(number));
-    } else
+        emitBytes(validLines(count));
+    } else {
         return false;
+    }
     return true;
 }
 

@@ -70,6 +70,8 @@ signals:
 private:
     enum class Special { Overload, Malformed };
 
+    bool controlWord(const QString &verb);
+    bool controlWithCount(const QString &verb, qint64 count);
     void tick();
     void sendPaced(qint64 bytes);
     QByteArray nextItem();
