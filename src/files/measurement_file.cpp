@@ -152,11 +152,13 @@ void loadMeasurementFile(const QString &fileName, SampleStore &store,
     beforeFill();
     store.clear();
 
-    // Records are decoded in place, in the buffer they were read into.
-    const std::unique_ptr<TSample[]> samples(new TSample[RecordsPerBlock]);
+    // Records are decoded in place, in the buffer they were read into; a small file gets
+    // a buffer of its own size.
+    const auto blockRecords = static_cast<quint32>(std::min<quint64>(RecordsPerBlock, records));
+    const std::unique_ptr<TSample[]> samples(new TSample[blockRecords]);
     const auto raw = reinterpret_cast<unsigned char *>(samples.get());
     for (quint64 done = 0; done < records;) {
-        const auto wanted = static_cast<quint32>(std::min<quint64>(RecordsPerBlock, records - done));
+        const auto wanted = static_cast<quint32>(std::min<quint64>(blockRecords, records - done));
         const ReadResult got = readUpTo(fd.get(), raw, std::size_t{wanted} * RecordSize);
         const auto whole = static_cast<quint32>(got.bytes / RecordSize);
         for (quint32 k = 0; k < whole; ++k)
