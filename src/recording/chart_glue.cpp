@@ -164,20 +164,22 @@ double ChartGlue::leftAxisStep() const
 void ChartGlue::print(QPrinter &printer)
 {
     printer.setDocName(QStringLiteral("Chart1"));
+    // At the screen's resolution the fonts keep their on-screen size relative to the chart;
+    // the output stays vector graphics all the same.
+    printer.setResolution(chart_->logicalDpiX());
     QCPPainter painter;
     if (!painter.begin(&printer))
         throw kal::UserError(QStringLiteral("Не удалось начать печать"));
     try {
         const int mx = rounded(printer.width() * MarginFraction);
         const int my = rounded(printer.height() * MarginFraction);
-        // Drawn at its on-screen size, then stretched to the page: the same labels and step.
-        const QSize screen = chart_->size();
         painter.setMode(QCPPainter::pmVectorized);
         painter.setMode(QCPPainter::pmNoCaching);
         painter.setMode(QCPPainter::pmNonCosmetic);
+        // Stretched, not proportional: the on-screen rectangle maps onto the page less its margins.
         painter.setViewport(mx, my, printer.width() - 2 * mx, printer.height() - 2 * my);
-        painter.setWindow(0, 0, screen.width(), screen.height());
-        chart_->toPainter(&painter, screen.width(), screen.height());
+        painter.setWindow(QRect(QPoint(0, 0), chart_->size()));
+        chart_->toPainter(&painter, chart_->width(), chart_->height());
         Chart1AfterDraw(lastAutoY_, lastDivisions_);
     } catch (...) {
         printer.abort();

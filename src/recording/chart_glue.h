@@ -49,7 +49,7 @@ public:
     double leftAxisStep() const;
 
     /// One page titled "Chart1": the chart as on screen, stretched into the page less 1 %
-    /// margins on each side. Throws kal::UserError when the printer cannot start; a failure
+    /// margins on each side. Sets the printer to the screen's resolution. Throws kal::UserError when the printer cannot start; a failure
     /// while drawing aborts the job and is passed on.
     void print(QPrinter &printer);
 
