@@ -22,8 +22,6 @@ using recording::TSample;
 
 namespace {
 
-constexpr std::size_t BlockBytes = std::size_t{RecordsPerBlock} * RecordSize;
-
 void putDouble(double d, unsigned char *out)
 {
     quint64 bits;
@@ -124,10 +122,11 @@ void saveMeasurementFile(const QString &fileName, const SampleStore &store)
     if (const int error = file.create())
         throw UserError(openErrorText(fileName, error));
 
-    const auto buffer = std::make_unique<unsigned char[]>(BlockBytes);
     const quint32 count = store.count();
+    const quint32 blockRecords = std::min(RecordsPerBlock, count);
+    const auto buffer = std::make_unique<unsigned char[]>(std::size_t{blockRecords} * RecordSize);
     for (quint32 first = 1; first <= count;) {
-        const quint32 n = std::min(RecordsPerBlock, count - first + 1);
+        const quint32 n = std::min(blockRecords, count - first + 1);
         for (quint32 k = 0; k < n; ++k)
             encodeRecord(store.at(first + k), buffer.get() + std::size_t{k} * RecordSize);
         throwIfFailed(file.write(buffer.get(), std::size_t{n} * RecordSize));
