@@ -44,6 +44,19 @@ int rounded(double v)
 
 } // namespace
 
+/// Series1's points. A rebuild writes straight into the vector the chart draws from,
+/// reusing its memory: no second copy of millions of points, no fresh pages to fault in.
+class SeriesPoints : public QCPGraphDataContainer {
+public:
+    /// Empty, with room for n points; fill by appending to points(), then sort() if needed.
+    QVector<QCPGraphData> &emptiedFor(qsizetype n)
+    {
+        clear(); // also drops any room kept in front for prepends
+        mData.reserve(n);
+        return mData;
+    }
+};
+
 void ChartGlue::Bounds::include(double v)
 {
     if (!std::isfinite(v))
@@ -69,6 +82,8 @@ void ChartGlue::configure()
     chart_->yAxis->setTicker(valueTicker_);
 
     series_ = chart_->addGraph(chart_->xAxis, chart_->yAxis);
+    points_ = QSharedPointer<SeriesPoints>::create();
+    series_->setData(points_);
     series_->setObjectName(QStringLiteral("Series1"));
     series_->setName(QStringLiteral("Series1"));
     series_->setPen(QPen(Qt::red));
@@ -87,7 +102,7 @@ void ChartGlue::AddChartPoint(std::uint32_t i, bool scaleMilli)
     if (!chartPoint(store_.at(i), scaleMilli, point))
         return;
     // Keys arrive in ascending order, so this appends at the end without re-sorting.
-    series_->data()->add(point);
+    points_->add(point);
     keys_.include(point.key);
     values_.include(point.value);
     applyRanges();
@@ -96,8 +111,7 @@ void ChartGlue::AddChartPoint(std::uint32_t i, bool scaleMilli)
 
 void ChartGlue::Replot(bool scaleMilli)
 {
-    QVector<QCPGraphData> points;
-    points.reserve(static_cast<qsizetype>(store_.count()));
+    QVector<QCPGraphData> &points = points_->emptiedFor(static_cast<qsizetype>(store_.count()));
     Bounds keys;
     Bounds values;
     bool sorted = true;
@@ -111,8 +125,8 @@ void ChartGlue::Replot(bool scaleMilli)
         keys.include(point.key);
         values.include(point.value);
     }
-    // The container takes over the vector without copying it.
-    series_->data()->set(points, sorted);
+    if (!sorted)
+        points_->sort();
     keys_ = keys;
     values_ = values;
     applyRanges();
@@ -121,7 +135,8 @@ void ChartGlue::Replot(bool scaleMilli)
 
 void ChartGlue::clear()
 {
-    series_->data()->clear();
+    points_->clear();
+    points_->squeeze();
     keys_ = {};
     values_ = {};
     applyRanges();

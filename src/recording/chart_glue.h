@@ -16,6 +16,7 @@ namespace kal::recording {
 class SampleStore;
 struct TSample;
 class ValueTicker;
+class SeriesPoints;
 
 class ChartGlue : public QObject {
     Q_OBJECT
@@ -32,9 +33,9 @@ public:
     /// A sample without a finite time has no place on the axis and is left out;
     /// a non-finite value is drawn as a gap.
     void AddChartPoint(std::uint32_t i, bool scaleMilli);
-    /// Rebuilds Series1 from the whole store in one pass.
+    /// Rebuilds Series1 from the whole store in one pass, in the memory of the points it replaces.
     void Replot(bool scaleMilli);
-    /// Empties Series1.
+    /// Empties Series1 and gives its memory back.
     void clear();
     /// Coalesced: many requests before the event loop runs give one draw.
     void requestRepaint();
@@ -67,6 +68,7 @@ private:
     QCustomPlot *chart_;
     const SampleStore &store_;
     QCPGraph *series_ = nullptr;
+    QSharedPointer<SeriesPoints> points_;
     QSharedPointer<ValueTicker> valueTicker_;
     Bounds keys_;
     Bounds values_;

@@ -180,6 +180,33 @@ private slots:
         QCOMPARE(f.plot.yAxis->range().upper, 25.0);
     }
 
+    void replotReusesThePointsMemory()
+    {
+        Fixture f;
+        for (int n = 1; n <= 1000; ++n)
+            f.record(n, n);
+        f.glue.Replot(false);
+        const QCPGraphData *before = &*f.glue.series()->data()->constBegin();
+        f.glue.Replot(true);
+        QCOMPARE(&*f.glue.series()->data()->constBegin(), before);
+        QCOMPARE(f.glue.series()->dataCount(), 1000);
+    }
+
+    void replotAfterOutOfOrderPoints()
+    {
+        Fixture f;
+        // Points added out of time order (a loaded file) are kept in order, also by a rebuild.
+        for (int n = 10; n >= 1; --n)
+            f.record(n, n);
+        QCOMPARE(f.glue.series()->dataCount(), 10);
+        QCOMPARE(f.glue.series()->data()->constBegin()->key, 1 * Second);
+        f.glue.Replot(false);
+        const QVector<QCPGraphData> p = points(f.glue.series());
+        QCOMPARE(p.size(), 10);
+        for (int n = 0; n < 10; ++n)
+            QCOMPARE(p.at(n).value, n + 1.0);
+    }
+
     void replotOfAnEmptyStoreLeavesTheSeriesEmpty()
     {
         Fixture f;
