@@ -92,7 +92,7 @@ void ChartGlue::configure()
     // Millions of points draw as fast as a few thousand: one line per pixel column.
     series_->setAdaptiveSampling(true);
 
-    connect(chart_, &QCustomPlot::beforeReplot, this, &ChartGlue::applyMargins);
+    connect(chart_, &QCustomPlot::beforeReplot, this, &ChartGlue::beforeDraw);
     clear();
 }
 
@@ -105,7 +105,6 @@ void ChartGlue::AddChartPoint(std::uint32_t i, bool scaleMilli)
     points_->add(point);
     keys_.include(point.key);
     values_.include(point.value);
-    applyRanges();
     requestRepaint();
 }
 
@@ -129,7 +128,6 @@ void ChartGlue::Replot(bool scaleMilli)
         points_->sort();
     keys_ = keys;
     values_ = values;
-    applyRanges();
     requestRepaint();
 }
 
@@ -139,7 +137,6 @@ void ChartGlue::clear()
     points_->squeeze();
     keys_ = {};
     values_ = {};
-    applyRanges();
     requestRepaint();
 }
 
@@ -194,6 +191,7 @@ void ChartGlue::print(QPrinter &printer)
         // Stretched, not proportional: the on-screen rectangle maps onto the page less its margins.
         painter.setViewport(mx, my, printer.width() - 2 * mx, printer.height() - 2 * my);
         painter.setWindow(QRect(QPoint(0, 0), chart_->size()));
+        beforeDraw();
         chart_->toPainter(&painter, chart_->width(), chart_->height());
         Chart1AfterDraw(lastAutoY_, lastDivisions_);
     } catch (...) {
@@ -201,6 +199,13 @@ void ChartGlue::print(QPrinter &printer)
         throw;
     }
     painter.end();
+}
+
+void ChartGlue::beforeDraw()
+{
+    applyMargins();
+    // Both axes follow the data; set once per draw rather than once per point.
+    applyRanges();
 }
 
 void ChartGlue::applyMargins()

@@ -29,7 +29,8 @@ public:
     void configure();
     QCPGraph *series() const { return series_; }
 
-    /// Appends store sample i (Y x 1000 when scaleMilli); the repaint follows later.
+    /// Appends store sample i (Y x 1000 when scaleMilli); the repaint follows later, and with
+    /// it the axes' ranges, which every draw sets from the data's running bounds.
     /// A sample without a finite time has no place on the axis and is left out;
     /// a non-finite value is drawn as a gap.
     void AddChartPoint(std::uint32_t i, bool scaleMilli);
@@ -62,6 +63,7 @@ private:
         bool empty() const { return lo > hi; }
     };
 
+    void beforeDraw();
     void applyMargins();
     void applyRanges();
 

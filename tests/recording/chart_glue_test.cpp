@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(f.plot.axisRect()->outerRect().topLeft(), QPoint(8, 5));
     }
 
-    void pointsAppendedAndRangesFollow()
+    void pointsAppendedAndRangesFollowAtTheDraw()
     {
         Fixture f;
         f.record(1, 2.0);
@@ -140,6 +140,7 @@ private slots:
         QCOMPARE(p.size(), 3);
         QCOMPARE(p.at(1).key, 2 * Second);
         QCOMPARE(p.at(1).value, -1.0);
+        f.plot.replot();
         QCOMPARE(f.plot.xAxis->range().lower, 1 * Second);
         QCOMPARE(f.plot.xAxis->range().upper, 3 * Second);
         QCOMPARE(f.plot.yAxis->range().lower, -1.0);
@@ -150,6 +151,7 @@ private slots:
     {
         Fixture f;
         f.record(1, 2.0);
+        f.plot.replot();
         QVERIFY(f.plot.yAxis->range().contains(2.0));
         QVERIFY(f.plot.yAxis->range().size() > 0);
         QVERIFY(f.plot.xAxis->range().contains(Second));
@@ -172,11 +174,13 @@ private slots:
         QVector<QCPGraphData> p = points(f.glue.series());
         QCOMPARE(p.size(), 50);
         QCOMPARE(p.at(9).value, 5.0 * 1000);
+        f.plot.replot();
         QCOMPARE(f.plot.yAxis->range().upper, 25.0 * 1000);
         f.glue.Replot(false);
         p = points(f.glue.series());
         QCOMPARE(p.size(), 50);
         QCOMPARE(p.at(9).value, 5.0);
+        f.plot.replot();
         QCOMPARE(f.plot.yAxis->range().upper, 25.0);
     }
 
@@ -229,9 +233,9 @@ private slots:
         QCOMPARE(p.at(0).key, 1 * Second);
         QCOMPARE(p.at(2).key, 3 * Second);
         QVERIFY(std::isnan(p.at(1).value)); // an infinite reading is a gap
+        f.plot.replot();
         QCOMPARE(f.plot.yAxis->range().lower, 1.0);
         QCOMPARE(f.plot.yAxis->range().upper, 3.0);
-        f.plot.replot();
     }
 
     void clearEmptiesTheSeries()
