@@ -1,0 +1,62 @@
+// Resident memory per stored sample at 10,000,000 samples: the store, the chart's points
+// (appended tick by tick, then rebuilt in bulk), and the table view's per-row share.
+// Read from /proc/self/statm before and after; blocks this large are fresh mappings,
+// so the differences are theirs alone.
+#include "recording_support.h"
+
+#include "recording/chart_glue.h"
+#include "recording/sample_table_model.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <qcustomplot.h>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace kal::recording;
+using kal::bench::residentBytes;
+
+constexpr std::uint32_t Samples = 10'000'000;
+
+double perSample(long long before, long long after)
+{
+    return double(after - before) / Samples;
+}
+
+void BM_MemoryPerSample(benchmark::State &state)
+{
+    for (auto _ : state) {
+        SampleStore store;
+        QCustomPlot plot;
+        plot.resize(869, 465);
+        ChartGlue chart(&plot, store);
+        chart.configure();
+
+        const long long empty = residentBytes();
+        kal::bench::fillStore(store, Samples);
+        const long long stored = residentBytes();
+        for (std::uint32_t i = 1; i <= Samples; ++i)
+            chart.AddChartPoint(i, false);
+        const long long charted = residentBytes();
+        chart.Replot(false);
+        const long long rebuilt = residentBytes();
+
+        SampleTableModel model(store);
+        QTableView view;
+        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view.setModel(&model);
+        const long long viewed = residentBytes();
+
+        state.counters["store_B"] = perSample(empty, stored);
+        state.counters["chart_appended_B"] = perSample(stored, charted);
+        state.counters["store_chart_B"] = perSample(empty, charted);
+        state.counters["chart_rebuilt_B"] = perSample(stored, rebuilt);
+        state.counters["table_view_B"] = perSample(rebuilt, viewed);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_MemoryPerSample)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,0 +1,46 @@
+#include "recording_support.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <fstream>
+#include <unistd.h>
+
+namespace kal::bench {
+
+recording::TSample recordedSample(std::uint32_t i)
+{
+    const double seconds = i * 0.1;
+    const double noise = ((i * 2654435761u) >> 16 & 0xff) / 255.0 - 0.5;
+    return {seconds / 86'400, 12.5 * std::sin(seconds / 600) + 0.01 * noise};
+}
+
+void fillStore(recording::SampleStore &store, std::uint32_t n)
+{
+    for (std::uint32_t i = 1; i <= n; ++i)
+        store.append(recordedSample(i));
+}
+
+void showExposed(QWidget &widget)
+{
+    widget.show();
+    QElapsedTimer waited;
+    waited.start();
+    // At least one pass, so that delayed layouts (the table's scroll range) are done too.
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) && waited.elapsed() < 5000);
+}
+
+long long residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0;
+    long long resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+} // namespace kal::bench

@@ -1,0 +1,70 @@
+// StringGrid1 over 10,000,000 rows, with the fixed row heights the window sets: the model
+// resets of a Start (to no rows) and of a file load (to all rows), and a scroll (a jump to a
+// far row and a paint of the rows in sight).
+#include "recording_support.h"
+
+#include "recording/sample_table_model.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+using namespace kal::recording;
+
+constexpr std::uint32_t Rows = 10'000'000;
+
+struct Table {
+    Table() : store(Rows), model(store)
+    {
+        kal::bench::fillStore(store, Rows);
+        model.storeReset();
+        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view.verticalHeader()->setDefaultSectionSize(20);
+        view.verticalHeader()->hide();
+        view.horizontalHeader()->hide();
+        view.setModel(&model);
+        view.resize(400, 460);
+        kal::bench::showExposed(view);
+    }
+    SampleStore store;
+    SampleTableModel model;
+    QTableView view;
+};
+
+void BM_TableResets(benchmark::State &state)
+{
+    Table t;
+    const std::vector<TSample> loaded(t.store.samples(), t.store.samples() + Rows);
+    for (auto _ : state) {
+        t.store.clear();
+        t.model.storeReset();
+        state.PauseTiming();
+        t.store.appendMany(loaded.data(), loaded.size());
+        state.ResumeTiming();
+        t.model.storeReset();
+    }
+}
+
+void BM_TableScroll(benchmark::State &state)
+{
+    Table t;
+    QScrollBar *bar = t.view.verticalScrollBar();
+    state.counters["scroll_range"] = bar->maximum();
+    int step = 0;
+    for (auto _ : state) {
+        // Far jumps across the whole table, each followed by a paint of the rows in sight.
+        bar->setValue(static_cast<int>((std::int64_t{step++} * 7'919'993) % (bar->maximum() + 1)));
+        t.view.viewport()->repaint();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_TableResets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableScroll)->Unit(benchmark::kMicrosecond);

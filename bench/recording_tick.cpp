@@ -1,0 +1,70 @@
+// One sampler tick as Timer1Timer does it, without the widget repaint that follows later:
+// the elapsed time, the store append, the header texts, the table notice and the chart point.
+// Measured with 1,000 and 1,000,000 samples already stored; the cost must not grow with the store.
+#include "recording_support.h"
+
+#include "recording/chart_glue.h"
+#include "recording/clock.h"
+#include "recording/sample_table_model.h"
+#include "recording/texts.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <qcustomplot.h>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace kal::recording;
+
+constexpr int TicksPerRun = 20'000;
+
+void tick(benchmark::State &state, bool withView)
+{
+    const auto stored = static_cast<std::uint32_t>(state.range(0));
+    SampleStore store;
+    kal::bench::fillStore(store, stored);
+    QCustomPlot plot;
+    plot.resize(869, 465);
+    ChartGlue chart(&plot, store);
+    chart.configure();
+    chart.Replot(false);
+    SampleTableModel model(store);
+    QTableView view;
+    if (withView) {
+        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view.setModel(&model);
+    }
+    ManualClock clock(std::int64_t{stored} * 100'000'000);
+    const double reading = 1.23456;
+
+    for (auto _ : state) {
+        clock.advanceMilliseconds(100);
+        const double t = elapsedDays(0, clock.nowNanoseconds());
+        const std::uint32_t index = store.NextIndex();
+        store.append({t, reading});
+        benchmark::DoNotOptimize(TimeFormat(t));
+        benchmark::DoNotOptimize(QString::number(index));
+        chart.AddChartPoint(index, false);
+        model.samplesAppended();
+    }
+    state.counters["stored"] = stored;
+}
+
+void BM_Tick(benchmark::State &state)
+{
+    tick(state, false);
+}
+
+void BM_TickWithTableView(benchmark::State &state)
+{
+    tick(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_Tick)->Arg(1'000)->Arg(1'000'000)->Iterations(TicksPerRun)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithTableView)->Arg(1'000)->Arg(1'000'000)->Arg(10'000'000)->Iterations(TicksPerRun)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
