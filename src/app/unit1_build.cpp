@@ -84,14 +84,14 @@ void TForm1::buildSettingsPage()
     QWidget *page = TabSheet1;
     const QFont big = pixelFont(font(), 19, true);
     Label10 = label(page, "Label10",
-                    QStringLiteral("Чтобы активировать мультиметр нажмите кнопки на его передней панели:"), {40, 16});
+                    QStringLiteral("Чтобы активировать мультиметр нажмите кнопки на его передней панели:"), {24, 16});
     Label10->setFont(big);
     Label10->adjustSize();
-    Label11 = label(page, "Label11", QStringLiteral("Shift, Svc, 5, 2, 7, 1, Y"), {40, 52});
+    Label11 = label(page, "Label11", QStringLiteral("Shift, Svc, 5, 2, 7, 1, Y"), {24, 52});
     Label11->setFont(pixelFont(font(), 24, true));
     setTextColor(Label11, QColor(0, 0, 128));
     Label11->adjustSize();
-    Label1 = label(page, "Label1", QStringLiteral("Выберите COM порт !"), {40, 122});
+    Label1 = label(page, "Label1", QStringLiteral("Выберите COM порт !"), {24, 122});
     Label1->setFont(big);
     Label1->adjustSize();
 

@@ -22,7 +22,8 @@ void TForm1::BitBtn3Click()
     const QString chosen = dialogs_.openFileName(this, QStringLiteral("MMT|*.mmt"));
     if (chosen.isEmpty())
         return;
-    // Whatever part of the file was read stays shown, also when a read fails midway.
+    // Whatever part of the file was read stays shown, also when a read fails midway;
+    // the chart is built once at the end, which is far quicker than point by point.
     struct ShowLoaded {
         TForm1 &form;
         bool cleared = false;
@@ -31,7 +32,7 @@ void TForm1::BitBtn3Click()
             if (!cleared)
                 return;
             form.tableModel().storeReset();
-            form.chart().requestRepaint();
+            form.Replot();
         }
     } show{*this};
     files::loadMeasurementFile(
@@ -41,10 +42,7 @@ void TForm1::BitBtn3Click()
             tableModel().setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
             show.cleared = true;
         },
-        [&](quint32 first, quint32 last) {
-            for (quint32 i = first; i <= last; ++i)
-                AddChartPoint(i);
-        });
+        [](quint32, quint32) {});
 }
 
 void TForm1::BitBtn2Click()
