@@ -382,8 +382,7 @@ private slots:
     {
         const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
         const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-        if (pdftoppm.isEmpty() || pdfinfo.isEmpty())
-            QSKIP("poppler-utils are not installed");
+        QVERIFY2(!pdftoppm.isEmpty() && !pdfinfo.isEmpty(), "pdftoppm and pdfinfo (poppler-utils) are needed");
         Fixture f;
         for (int n = 0; n <= 120; ++n)
             f.record(n, std::sin(n / 10.0));
