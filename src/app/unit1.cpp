@@ -25,9 +25,9 @@
 
 namespace kal::app {
 
-TForm1::TForm1(Dialogs &dialogs, recording::Clock &clock, QWidget *parent)
+TForm1::TForm1(Dialogs &dialogs, recording::Clock &clock, std::uint32_t storeCapacity, QWidget *parent)
     : QWidget(parent), dialogs_(dialogs), clock_(clock),
-      samples_(std::make_unique<recording::SampleStore>())
+      samples_(std::make_unique<recording::SampleStore>(storeCapacity))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("КАЛИНТОР"));

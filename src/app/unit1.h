@@ -37,8 +37,10 @@ class UpDown;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    /// Builds the window and runs FormCreate. `clock` drives elapsed times (a test passes its own).
-    TForm1(Dialogs &dialogs, recording::Clock &clock, QWidget *parent = nullptr);
+    /// Builds the window and runs FormCreate. `clock` drives elapsed times (a test passes its own,
+    /// and may give the store a smaller capacity).
+    TForm1(Dialogs &dialogs, recording::Clock &clock,
+           std::uint32_t storeCapacity = recording::SampleStore::DefaultCapacity, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // --- program state (the window unit's variables) ---
