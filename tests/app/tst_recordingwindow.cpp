@@ -1,0 +1,350 @@
+// Recording in the real window with a test clock: start, ticks, stop, the interval and divisions fields,
+// the chart settings and printing through the printer dialog's seam.
+#include "app/controls.h"
+#include "app/unit1.h"
+#include "recording/chart_glue.h"
+#include "recording/clock.h"
+#include "recording/sample_table_model.h"
+#include "scripted_dialogs.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+#include <qcustomplot.h>
+
+using namespace kal;
+
+namespace {
+constexpr std::int64_t Ms = 1'000'000;
+}
+
+class RecordingWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void startTicksStopStart();
+    void scaleMilliChartsTimesThousand();
+    void monotonicClockDrivesTheTimes();
+    void fullStoreStopsRecording();
+    void intervalField_data();
+    void intervalField();
+    void intervalArrows();
+    void pastedNonNumberIsRefused_data();
+    void pastedNonNumberIsRefused();
+    void divisionsField_data();
+    void divisionsField();
+    void fixedDivisionsSetTheStep();
+    void printsToPdf();
+    void cancelledPrinterDialogPrintsNothing();
+
+private:
+    void tick(app::TForm1 &form, std::int64_t afterMs);
+    QString cell(app::TForm1 &form, int column, int row);
+    test::ScriptedDialogs dialogs;
+    recording::ManualClock clock{5'000 * Ms};
+};
+
+void RecordingWindowTest::init()
+{
+    dialogs = {};
+    qputenv("KALINTOR_COM1", "/nonexistent/kalintor-test-device");
+}
+
+void RecordingWindowTest::tick(app::TForm1 &form, std::int64_t afterMs)
+{
+    clock.advanceMilliseconds(afterMs);
+    form.Timer1Timer();
+}
+
+QString RecordingWindowTest::cell(app::TForm1 &form, int column, int row)
+{
+    return form.StringGrid1->model()->index(row, column).data().toString();
+}
+
+void RecordingWindowTest::startTicksStopStart()
+{
+    app::TForm1 form(dialogs, clock);
+    form.BitBtn6->click();
+    QVERIFY(form.Timer1->isActive());
+    QCOMPARE(form.BitBtn6->text(), QStringLiteral("Стоп"));
+    QCOMPARE(form.PageControl1->currentIndex(), 1);
+    for (QPushButton *b : {form.BitBtn5, form.BitBtn4, form.BitBtn3, form.BitBtn2})
+        QVERIFY(!b->isEnabled());
+    QVERIFY(form.BitBtn1->isEnabled() && form.BitBtn7->isEnabled());
+
+    const double values[] = {1.5, -0.25, 1e-5};
+    for (double v : values) {
+        form.CurrentValue = v;
+        tick(form, 1000);
+    }
+    QCOMPARE(form.Label16->text(), QStringLiteral("3"));
+    QCOMPARE(form.Label14->text(), QStringLiteral("0:00:03:000"));
+    QCOMPARE(form.StringGrid1->model()->rowCount(), 5);
+    QCOMPARE(cell(form, 0, 1), QStringLiteral("0:00:01:000"));
+    QCOMPARE(cell(form, 1, 1), QStringLiteral("1,5"));
+    QCOMPARE(cell(form, 1, 2), QStringLiteral("-0,25"));
+    QCOMPARE(cell(form, 1, 3), QStringLiteral("1E-5"));
+    QCOMPARE(cell(form, 0, 4), QString());
+    QCPGraph *series = form.chart().series();
+    QCOMPARE(series->dataCount(), 3);
+    QCOMPARE(series->data()->at(1)->value, -0.25);
+    QCOMPARE(series->data()->at(2)->key, 3.0 / 86400);
+
+    form.BitBtn6->click();
+    QVERIFY(!form.Timer1->isActive());
+    QCOMPARE(form.BitBtn6->text(), QStringLiteral("Старт"));
+    for (QPushButton *b : {form.BitBtn5, form.BitBtn4, form.BitBtn3, form.BitBtn2})
+        QVERIFY(b->isEnabled());
+    QCOMPARE(form.Samples().count(), 3u); // stop keeps the recording
+    QCOMPARE(series->dataCount(), 3);
+    QCOMPARE(form.Label16->text(), QStringLiteral("3"));
+
+    form.BitBtn6->click();
+    QCOMPARE(form.Samples().count(), 0u);
+    QCOMPARE(form.StringGrid1->model()->rowCount(), 2);
+    QCOMPARE(series->dataCount(), 0);
+    QCOMPARE(form.Label14->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(form.Label16->text(), QStringLiteral("0"));
+    tick(form, 250);
+    QCOMPARE(form.Label14->text(), QStringLiteral("0:00:00:250"));
+    QCOMPARE(cell(form, 1, 0), QStringLiteral("Значение"));
+}
+
+void RecordingWindowTest::scaleMilliChartsTimesThousand()
+{
+    app::TForm1 form(dialogs, clock);
+    form.findChild<QAbstractButton *>(QStringLiteral("RadioGroup2_item1"))->click();
+    QVERIFY(form.ScaleMilli);
+    QCOMPARE(form.Chart1->yAxis->label(), QStringLiteral("\u0425 * 1000"));
+    form.BitBtn6->click();
+    form.CurrentValue = 0.0123;
+    tick(form, 1000);
+    QCOMPARE(form.Samples().at(1).Value, 0.0123);
+    QCOMPARE(cell(form, 1, 1), QStringLiteral("0,0123"));
+    QCOMPARE(form.chart().series()->data()->at(0)->value, 0.0123 * 1000);
+    form.BitBtn6->click();
+
+    // Back to volts: the title goes and the chart is rebuilt unscaled from the store.
+    form.PageControl1->setCurrentIndex(0);
+    form.findChild<QAbstractButton *>(QStringLiteral("RadioGroup2_item0"))->click();
+    QVERIFY(!form.ScaleMilli);
+    QCOMPARE(form.Chart1->yAxis->label(), QString());
+    QCOMPARE(form.chart().series()->dataCount(), 1);
+    QCOMPARE(form.chart().series()->data()->at(0)->value, 0.0123);
+}
+
+void RecordingWindowTest::monotonicClockDrivesTheTimes()
+{
+    // Times come from the clock seam alone: what the wall clock does in between plays no part.
+    app::TForm1 form(dialogs, clock);
+    form.BitBtn6->click();
+    tick(form, 1000);
+    tick(form, 25 * 3600 * 1000 - 1000);
+    QCOMPARE(form.Samples().at(1).Time, 1.0 / 86400);
+    QCOMPARE(form.Samples().at(2).Time, 25.0 / 24);
+    QCOMPARE(form.Label14->text(), QStringLiteral("25:00:00:000"));
+    QCOMPARE(cell(form, 0, 2), QStringLiteral("25:00:00:000"));
+    QVERIFY(form.StartTime.isValid());
+}
+
+void RecordingWindowTest::fullStoreStopsRecording()
+{
+    app::TForm1 form(dialogs, clock, 3);
+    const qsizetype shownAtStart = dialogs.messages.size(); // the port message
+    form.BitBtn6->click();
+    for (int i = 1; i <= 3; ++i) {
+        form.CurrentValue = i;
+        tick(form, 100);
+    }
+    QCOMPARE(dialogs.messages.size(), shownAtStart);
+    QVERIFY(form.Timer1->isActive());
+    tick(form, 100);
+    QVERIFY(!form.Timer1->isActive());
+    QCOMPARE(form.BitBtn6->text(), QStringLiteral("Старт"));
+    QCOMPARE(form.Samples().count(), 3u);
+    QCOMPARE(form.Samples().at(3).Value, 3.0);
+    QCOMPARE(dialogs.messages.size(), shownAtStart + 1);
+    QVERIFY(dialogs.messages.last().contains(QStringLiteral("заполнено")));
+}
+
+void RecordingWindowTest::intervalField_data()
+{
+    // `start` is put into the field by code, then `typed` is typed at its end.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("position");
+    QTest::newRow("1250") << "125" << "0" << "1250" << 1250 << 12;
+    QTest::newRow("150 ties to even") << "150" << "" << "150" << 150 << 2;
+    QTest::newRow("250 ties to even") << "250" << "" << "250" << 250 << 2;
+    QTest::newRow("1050 ties to even") << "1050" << "" << "1050" << 1050 << 10;
+    QTest::newRow("one digit into an emptied field") << "" << "7" << "100" << 100 << 1;
+    QTest::newRow("above the top") << "6000" << "1" << "60000" << 60000 << 600;
+    QTest::newRow("letters swallowed") << "125" << "x0y" << "1250" << 1250 << 12;
+    QTest::newRow("emptied") << "" << "" << "" << 1000 << 10;
+}
+
+void RecordingWindowTest::intervalField()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, interval);
+    QFETCH(int, position);
+    app::TForm1 form(dialogs, clock);
+    form.show();
+    form.Edit3->setText(start);
+    form.Edit3->setFocus();
+    form.Edit3->end(false);
+    QTest::keyClicks(form.Edit3, typed);
+    QCOMPARE(form.Edit3->text(), text);
+    QCOMPARE(form.Timer1->interval(), interval);
+    QCOMPARE(form.UpDown3->Position(), position);
+    QVERIFY(dialogs.errors.isEmpty());
+}
+
+void RecordingWindowTest::intervalArrows()
+{
+    app::TForm1 form(dialogs, clock);
+    form.Edit3->setText(QStringLiteral("1250"));
+    form.UpDown3->clickUp();
+    QCOMPARE(form.Edit3->text(), QStringLiteral("1300"));
+    QCOMPARE(form.Timer1->interval(), 1300);
+    form.Edit3->setText(QStringLiteral("60000"));
+    form.UpDown3->clickUp();
+    QCOMPARE(form.Edit3->text(), QStringLiteral("60000"));
+    form.Edit3->setText(QStringLiteral("100"));
+    form.UpDown3->clickDown();
+    QCOMPARE(form.Edit3->text(), QStringLiteral("100"));
+    QCOMPARE(form.UpDown3->Position(), 1);
+}
+
+void RecordingWindowTest::pastedNonNumberIsRefused_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("beyond 32 bits") << "99999999999";
+}
+
+void RecordingWindowTest::pastedNonNumberIsRefused()
+{
+    QFETCH(QString, pasted);
+    app::TForm1 form(dialogs, clock);
+    form.Edit3->setText(QStringLiteral("2000"));
+    form.Edit3->selectAll();
+    form.Edit3->insert(pasted);
+    QCOMPARE(dialogs.errors, QStringList(QStringLiteral("'%1' is not a valid integer value.").arg(pasted)));
+    QCOMPARE(form.Edit3->text(), pasted);
+    QCOMPARE(form.Timer1->interval(), 2000);
+    QCOMPARE(form.UpDown3->Position(), 20);
+}
+
+void RecordingWindowTest::divisionsField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("divisions");
+    QTest::newRow("0 becomes 1") << "0" << "1" << 1;
+    QTest::newRow("25 becomes 20") << "25" << "20" << 20;
+    QTest::newRow("7") << "7" << "7" << 7;
+    QTest::newRow("emptied") << "" << "" << 1;
+}
+
+void RecordingWindowTest::divisionsField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, divisions);
+    app::TForm1 form(dialogs, clock);
+    form.show();
+    form.CheckBox2->click();
+    QVERIFY(form.Edit1->isEnabled() && form.UpDown2->isEnabled() && form.Label3->isEnabled());
+    form.Edit1->setFocus();
+    form.Edit1->selectAll();
+    QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+    QTest::keyClicks(form.Edit1, typed);
+    QCOMPARE(form.Edit1->text(), text);
+    QCOMPARE(form.YDivisions, divisions);
+    QCOMPARE(form.UpDown2->Position(), divisions);
+}
+
+void RecordingWindowTest::fixedDivisionsSetTheStep()
+{
+    app::TForm1 form(dialogs, clock);
+    form.resize(901, 647);
+    form.show();
+    form.PageControl1->setCurrentIndex(1);
+    form.BitBtn6->click();
+    for (int i = 0; i <= 10; ++i) {
+        form.CurrentValue = i;
+        tick(form, 1000);
+    }
+    form.BitBtn6->click();
+    form.Chart1->replot();
+    QCOMPARE(form.chart().leftAxisStep(), 0.0);
+
+    form.PageControl1->setCurrentIndex(0);
+    form.CheckBox2->click();
+    QVERIFY(!form.AutoYAxis);
+    form.Edit1->setText(QStringLiteral("5"));
+    form.Chart1->replot();
+    const QCPRange drawn = form.Chart1->yAxis->range();
+    QCOMPARE(form.chart().leftAxisStep(), drawn.size() / 5);
+
+    form.CheckBox2->click();
+    QVERIFY(form.AutoYAxis);
+    QVERIFY(!form.Edit1->isEnabled());
+    form.Chart1->replot();
+    QCOMPARE(form.chart().leftAxisStep(), 0.0);
+}
+
+void RecordingWindowTest::printsToPdf()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    app::TForm1 form(dialogs, clock);
+    form.BitBtn6->click();
+    for (int i = 0; i < 20; ++i) {
+        form.CurrentValue = std::sin(i / 3.0);
+        tick(form, 1000);
+    }
+    form.BitBtn6->click();
+    QString title;
+    dialogs.onPrinter = [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    form.BitBtn5->click();
+    QVERIFY(dialogs.errors.isEmpty());
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.size() > 1000);
+}
+
+void RecordingWindowTest::cancelledPrinterDialogPrintsNothing()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    app::TForm1 form(dialogs, clock);
+    int asked = 0;
+    dialogs.onPrinter = [&](QPrinter &printer) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return false;
+    };
+    form.BitBtn5->click();
+    QCOMPARE(asked, 1);
+    QVERIFY(!QFile::exists(pdf));
+}
+
+QTEST_MAIN(RecordingWindowTest)
+#include "tst_recordingwindow.moc"
