@@ -3,7 +3,6 @@
 #include "app/dialogs.h"
 
 #include <QPrinter>
-#include <QQueue>
 #include <QStringList>
 #include <functional>
 
@@ -11,7 +10,7 @@ namespace kal::test {
 
 class ScriptedDialogs : public app::Dialogs {
 public:
-    QQueue<QString> fileNames;                 ///< answers of the save/open dialogs, "" = cancel
+    QStringList fileNames;                     ///< answers of the save/open dialogs in turn, "" = cancel
     std::function<bool(QPrinter &)> onPrinter; ///< answer of the printer set-up dialog
     QStringList messages;                      ///< plain messages shown
     QStringList errors;                        ///< error box texts shown
@@ -27,7 +26,7 @@ private:
     QString nextFile(const QString &filter)
     {
         filters << filter;
-        return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
 };
 

@@ -1,0 +1,202 @@
+// Save, load and export through the real window with scripted file dialogs.
+#include "app/controls.h"
+#include "app/unit1.h"
+#include "recording/chart_glue.h"
+#include "recording/clock.h"
+#include "scripted_dialogs.h"
+#include "support/pty_pair.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtEndian>
+#include <QtTest>
+#include <qcustomplot.h>
+
+using namespace kal;
+
+class FilesWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void recordSaveLoadExport();
+    void loadWithScaleMilli();
+    void failedLoadKeepsTheRecording();
+    void cancelledDialogsChangeNothing();
+    void exportRefusesTooManyRows();
+
+private:
+    void record(app::TForm1 &form, const QList<double> &values);
+    static QList<QPair<QString, QString>> readSpreadsheet(const QString &path);
+    QString cell(app::TForm1 &form, int column, int row)
+    {
+        return form.StringGrid1->model()->index(row, column).data().toString();
+    }
+    test::ScriptedDialogs dialogs;
+    recording::ManualClock clock;
+    std::unique_ptr<QTemporaryDir> dir; // a fresh folder for every test
+};
+
+void FilesWindowTest::init()
+{
+    dialogs = {};
+    dir = std::make_unique<QTemporaryDir>();
+    qputenv("KALINTOR_COM1", "/nonexistent/kalintor-test-device");
+}
+
+void FilesWindowTest::record(app::TForm1 &form, const QList<double> &values)
+{
+    form.BitBtn6->click();
+    for (double v : values) {
+        form.CurrentValue = v;
+        clock.advanceMilliseconds(500);
+        form.Timer1Timer();
+    }
+    form.BitBtn6->click();
+}
+
+// The text cells of a spreadsheet export as (column 0, column 1) pairs by row.
+QList<QPair<QString, QString>> FilesWindowTest::readSpreadsheet(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QList<QPair<QString, QString>> rows;
+    for (qsizetype at = 0; at + 4 <= bytes.size();) {
+        const auto *p = reinterpret_cast<const uchar *>(bytes.constData() + at);
+        const quint16 type = qFromLittleEndian<quint16>(p);
+        const quint16 length = qFromLittleEndian<quint16>(p + 2);
+        if (type == 0x0204) {
+            const quint16 row = qFromLittleEndian<quint16>(p + 4);
+            const quint16 column = qFromLittleEndian<quint16>(p + 6);
+            const quint16 n = qFromLittleEndian<quint16>(p + 10);
+            const QString text = QString::fromLatin1(bytes.mid(at + 12, n));
+            if (rows.size() <= row)
+                rows.resize(row + 1);
+            (column == 0 ? rows[row].first : rows[row].second) = text;
+        }
+        at += 4 + length;
+    }
+    return rows;
+}
+
+void FilesWindowTest::recordSaveLoadExport()
+{
+    // A live recording from the meter's lines, so the whole road is walked once.
+    test::PtyPair pty;
+    QVERIFY(pty.open());
+    qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
+    app::TForm1 form(dialogs, clock);
+    QVERIFY(pty.writeToMaster(QByteArray("+1.50000V\r\n").repeated(6)));
+    QTRY_COMPARE(form.CurrentValue, 1.5);
+    record(form, {form.CurrentValue, -0.125, 2e-7});
+    QCOMPARE(cell(form, 1, 1), QStringLiteral("1,5"));
+
+    const QString mmt = dir->filePath(QStringLiteral("run1"));
+    dialogs.fileNames = {mmt};
+    form.BitBtn4->click();
+    QVERIFY(dialogs.errors.isEmpty());
+    QCOMPARE(dialogs.filters, QStringList(QStringLiteral("MMT|*.mmt")));
+    QCOMPARE(QFileInfo(mmt + ".mmt").size(), 48);
+
+    const QString liveXls = dir->filePath(QStringLiteral("live"));
+    dialogs.fileNames = {liveXls};
+    form.BitBtn2->click();
+    QVERIFY(dialogs.errors.isEmpty());
+    const auto live = readSpreadsheet(liveXls + ".xls");
+    QCOMPARE(live.size(), 3);
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(live[r], qMakePair(cell(form, 0, r + 1), cell(form, 1, r + 1)));
+    QCOMPARE(live[2].second, QStringLiteral("2E-7"));
+
+    // Another recording, then the file comes back bit for bit in the fixed style.
+    record(form, {9, 9, 9, 9});
+    const auto startTime = form.StartTime;
+    form.PageControl1->setCurrentIndex(3);
+    dialogs.fileNames = {mmt};
+    form.BitBtn3->click();
+    QVERIFY(dialogs.errors.isEmpty());
+    QCOMPARE(form.Samples().count(), 3u);
+    QCOMPARE(form.Samples().at(2).Value, -0.125);
+    QCOMPARE(form.Samples().at(3).Time, 1.5 / 86400);
+    QCOMPARE(cell(form, 1, 1), QStringLiteral("1,500000"));
+    QCOMPARE(cell(form, 1, 3), QStringLiteral("0,000000"));
+    QCOMPARE(cell(form, 0, 2), QStringLiteral("0:00:01:000"));
+    QCOMPARE(form.StringGrid1->model()->rowCount(), 5);
+    QCOMPARE(form.chart().series()->dataCount(), 3);
+    QCOMPARE(form.Label14->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(form.Label16->text(), QStringLiteral("0"));
+    QCOMPARE(form.StartTime, startTime);
+    QCOMPARE(form.PageControl1->currentIndex(), 3);
+
+    const QString loadedXls = dir->filePath(QStringLiteral("loaded.xls"));
+    dialogs.fileNames = {loadedXls};
+    form.BitBtn2->click();
+    const auto loaded = readSpreadsheet(loadedXls);
+    QCOMPARE(loaded.size(), 3);
+    QCOMPARE(loaded[1], qMakePair(QStringLiteral("0:00:01:000"), QStringLiteral("-0,125000")));
+}
+
+void FilesWindowTest::loadWithScaleMilli()
+{
+    app::TForm1 form(dialogs, clock);
+    record(form, {0.0123, 0.5});
+    const QString mmt = dir->filePath(QStringLiteral("scaled.mmt"));
+    dialogs.fileNames = {mmt};
+    form.BitBtn4->click();
+    form.PageControl1->setCurrentIndex(0);
+    form.findChild<QAbstractButton *>(QStringLiteral("RadioGroup2_item1"))->click();
+    dialogs.fileNames = {mmt};
+    form.BitBtn3->click();
+    QCOMPARE(form.Samples().at(1).Value, 0.0123);
+    QCOMPARE(cell(form, 1, 1), QStringLiteral("0,012300"));
+    QCOMPARE(form.chart().series()->data()->at(0)->value, 0.0123 * 1000);
+    QCOMPARE(form.chart().series()->data()->at(1)->value, 500.0);
+}
+
+void FilesWindowTest::failedLoadKeepsTheRecording()
+{
+    app::TForm1 form(dialogs, clock);
+    record(form, {1, 2});
+    dialogs.fileNames = {dir->filePath(QStringLiteral("missing.mmt")), dir->filePath(QStringLiteral("no/such/folder/x.mmt"))};
+    form.BitBtn3->click();
+    form.BitBtn3->click();
+    QCOMPARE(dialogs.errors, QStringList({QStringLiteral("File not found."), QStringLiteral("Invalid filename.")}));
+    QCOMPARE(form.Samples().count(), 2u);
+    QCOMPARE(cell(form, 1, 2), QStringLiteral("2"));
+    QCOMPARE(form.chart().series()->dataCount(), 2);
+    QCOMPARE(form.Label16->text(), QStringLiteral("2"));
+}
+
+void FilesWindowTest::cancelledDialogsChangeNothing()
+{
+    app::TForm1 form(dialogs, clock);
+    record(form, {1});
+    dialogs.fileNames = {QString(), QString(), QString()};
+    form.BitBtn4->click();
+    form.BitBtn3->click();
+    form.BitBtn2->click();
+    QCOMPARE(dialogs.filters, QStringList({QStringLiteral("MMT|*.mmt"), QStringLiteral("MMT|*.mmt"),
+                                           QStringLiteral("XLS|*.xls")}));
+    QVERIFY(dialogs.errors.isEmpty());
+    QCOMPARE(form.Samples().count(), 1u);
+    QVERIFY(QDir(dir->path()).isEmpty());
+}
+
+void FilesWindowTest::exportRefusesTooManyRows()
+{
+    app::TForm1 form(dialogs, clock);
+    QList<double> many(65537, 1.0);
+    record(form, many);
+    const QString xls = dir->filePath(QStringLiteral("big.xls"));
+    dialogs.fileNames = {xls};
+    form.BitBtn2->click();
+    QCOMPARE(dialogs.errors.size(), 1);
+    QVERIFY(dialogs.errors[0].contains(QStringLiteral("65")));
+    QVERIFY(!QFile::exists(xls));
+}
+
+QTEST_MAIN(FilesWindowTest)
+#include "tst_fileswindow.moc"
