@@ -105,4 +105,13 @@ void FilteredEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
+void FixedCellsDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.row() == 0 || index.column() == 0) {
+        option->backgroundBrush = option->palette.button();
+        option->state &= ~QStyle::State_Selected;
+    }
+}
+
 } // namespace kal::app

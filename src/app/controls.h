@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QWidget>
 #include <functional>
 
@@ -81,6 +82,16 @@ protected:
 
 private:
     std::function<bool(QChar)> filter_;
+};
+
+/// Paints row 0 and column 0 of a table as fixed title cells, in the button colour.
+class FixedCellsDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
 
 } // namespace kal::app

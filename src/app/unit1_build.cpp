@@ -154,6 +154,7 @@ void TForm1::buildTablePage()
     StringGrid1 = named(new QTableView(TabSheet3), "StringGrid1");
     StringGrid1->setGeometry(TabSheet3->rect());
     StringGrid1->setModel(model_);
+    StringGrid1->setItemDelegate(new FixedCellsDelegate(StringGrid1));
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -189,6 +190,12 @@ void TForm1::buildIndicatorPage()
     RadioGroup1->setItemIndex(0);
     CheckBox1 = named(new QCheckBox(QStringLiteral("АВТО"), page), "CheckBox1", {688, 236, 120, 28});
     CheckBox1->setFont(pixelFont(font(), 19));
+    // Cream captions on the dark face, but the marks of the choices dark on white as usual.
+    QPalette marks = dark;
+    marks.setColor(QPalette::Text, Qt::black);
+    marks.setColor(QPalette::Base, Qt::white);
+    for (QWidget *w : {static_cast<QWidget *>(RadioGroup1), static_cast<QWidget *>(CheckBox1)})
+        w->setPalette(marks);
 }
 
 void TForm1::buildButtonBar()
