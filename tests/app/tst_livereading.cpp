@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace kal;
@@ -35,6 +36,7 @@ private slots:
     void restartSendsFrameThenMessage();
     void closedPortSendsNothing();
     void simulatedMeterDrivesTheWindow();
+    void meterThatComesBackIsReadAgain();
     void cleanExitWhileStreaming();
 
 private:
@@ -259,6 +261,37 @@ void LiveReadingTest::simulatedMeterDrivesTheWindow()
     QTRY_VERIFY(sim.receivedBytes().endsWith("9\r"));
     QCOMPARE(form.Label4->text().size(), 8);
     QCOMPARE(form.VrDigitGroup1->Value(), form.CurrentValue);
+}
+
+void LiveReadingTest::meterThatComesBackIsReadAgain()
+{
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("ttyMETER"));
+    test::MeterSimProcess sim;
+    QVERIFY(sim.start({QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--link"), device}));
+    qputenv("KALINTOR_COM1", device.toLocal8Bit());
+    app::TForm1 form(dialogs, clock);
+    form.BitBtn6->click(); // a recording goes on through the outage
+    QTRY_COMPARE_WITH_TIMEOUT(form.Label8->text(), QStringLiteral("Постоянное напряжение, В:"), 5000);
+
+    QVERIFY(sim.send(QStringLiteral("close")));
+    QTRY_VERIFY_WITH_TIMEOUT(form.Com1->isReconnecting(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.Shape1->brushColor(), QColor(255, 0, 0), 5000);
+    form.Timer1Timer();
+    QVERIFY(form.Timer1->isActive());
+
+    form.Label4->clear();
+    QVERIFY(sim.send(QStringLiteral("reopen")));
+    QVERIFY(sim.waitForNewDevice());
+    QElapsedTimer back;
+    back.start();
+    QTRY_COMPARE_WITH_TIMEOUT(form.Shape1->brushColor(), QColor(0, 128, 0), 5000);
+    qInfo("first data %lld ms after the device came back", static_cast<long long>(back.elapsed()));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Label4->text().isEmpty(), 5000);
+    QVERIFY(form.Com1->IsPortOpen());
+    QCOMPARE(dialogs.messages, QStringList());
+    QVERIFY(form.Timer1->isActive());
+    QVERIFY(form.Samples().count() >= 1);
 }
 
 void LiveReadingTest::cleanExitWhileStreaming()
