@@ -1,0 +1,270 @@
+// An hour of meter traffic in about a minute: the real window at full line speed (9600 bit/s)
+// through the simulator's seeded mix of readings of every function, overload marks, malformed
+// lines, random bytes and bursts, recording every 100 ms all along. Afterwards a meter of our
+// own sends one known reading, which the window must show and record.
+//
+// KALINTOR_SOAK_LINES sets the length (36000 lines is one hour at 10 lines a second),
+// KALINTOR_SOAK_SEED the simulator's seed.
+#include "app/controls.h"
+#include "app/unit1.h"
+#include "app/scripted_dialogs.h"
+#include "link/comm_port_driver.h"
+#include "reading/reader_thread.h"
+#include "reading/reply_parser.h"
+#include "recording/clock.h"
+#include "recording/texts.h"
+#include "support/meter_sim_process.h"
+#include "support/pty_pair.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace kal;
+
+namespace {
+
+constexpr qint64 DefaultLines = 5000;
+constexpr quint32 DefaultSeed = 4711;
+constexpr int IntervalMs = 100;
+constexpr int WarmUpTicks = 50;
+/// Line bytes a second at 9600 bit/s, and the mix's mean bytes a line (noise included), generously.
+constexpr double LineBytesPerSecond = 960;
+constexpr double BytesPerLine = 13;
+/// What the store and the chart may take a sample: 16 bytes in the store, 16 a chart point,
+/// which its vector may hold twice over while it grows.
+constexpr qint64 BytesPerSample = 16 + 2 * 16;
+/// Room for allocator slack and caches that settle late.
+constexpr qint64 SlackBytes = 4 * 1024 * 1024;
+const QByteArray KnownLine("+1.23456V\r\n");
+const QString KnownText = QStringLiteral("+1,23456");
+constexpr double KnownValue = 1.23456;
+
+qint64 environmentNumber(const char *name, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+/// Resident memory of this process in bytes, from /proc/self/status; -1 when unreadable.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (!line.startsWith("VmRSS:"))
+            continue;
+        const QList<QByteArray> words = line.simplified().split(' ');
+        return words.size() >= 2 ? words[1].toLongLong() * 1024 : -1;
+    }
+    return -1;
+}
+
+QSet<QString> knownHeadings()
+{
+    QSet<QString> headings{QStringLiteral("Текущее напряжение")};
+    for (const char unit : {'V', 'A', 'O', 'Z', 'N'}) {
+        for (const bool alternating : {false, true})
+            headings.insert(*reading::quantityHeading(unit, alternating));
+    }
+    return headings;
+}
+
+/// Watches the header as the operator does: every new text of the reading, checked as it appears.
+/// A reading shown must be a field that converts and must be the current value; the heading
+/// must be one the program knows.
+class HeaderWatch : public QObject {
+public:
+    explicit HeaderWatch(app::TForm1 &form) : form_(form), shown_(form.Label4->text())
+    {
+        connect(&poll_, &QTimer::timeout, this, &HeaderWatch::look);
+        poll_.start(5);
+    }
+
+    qint64 readings = 0;
+    qint64 overloads = 0;
+    QStringList faults;
+
+    void look()
+    {
+        const QString heading = form_.Label8->text();
+        if (!headings_.contains(heading))
+            fault(QStringLiteral("heading '%1'").arg(heading));
+        const QString text = form_.Label4->text();
+        if (text == shown_)
+            return;
+        shown_ = text;
+        if (text == QStringLiteral("ПЕРЕГРУЗКА")) {
+            ++overloads;
+            return;
+        }
+        const std::optional<double> value = reading::convertField(text);
+        if (!value)
+            fault(QStringLiteral("reading '%1'").arg(text));
+        else if (*value != form_.CurrentValue)
+            fault(QStringLiteral("reading '%1' beside current value %2").arg(text).arg(form_.CurrentValue));
+        else
+            ++readings;
+    }
+
+private:
+    void fault(const QString &what)
+    {
+        if (faults.size() < 20)
+            faults << what;
+    }
+
+    app::TForm1 &form_;
+    QString shown_;
+    const QSet<QString> headings_ = knownHeadings();
+    QTimer poll_;
+};
+
+/// Checks each tick as it happens: one new sample, the current value, a later time.
+class TickWatch : public QObject {
+public:
+    explicit TickWatch(app::TForm1 &form) : form_(form)
+    {
+        // Connected after the window's own handler, so each check sees the tick's sample.
+        connect(form.Timer1, &QTimer::timeout, this, &TickWatch::look);
+    }
+
+    qint64 ticks = 0;
+    QStringList faults;
+
+    void look()
+    {
+        ++ticks;
+        const recording::SampleStore &store = form_.Samples();
+        if (store.count() != ticks) {
+            fault(QStringLiteral("tick %1 left %2 samples").arg(ticks).arg(store.count()));
+            return;
+        }
+        const recording::TSample &last = store.at(store.count());
+        if (last.Value != form_.CurrentValue)
+            fault(QStringLiteral("tick %1 stored %2, current value %3").arg(ticks).arg(last.Value).arg(form_.CurrentValue));
+        if (store.count() > 1 && !(last.Time > store.at(store.count() - 1).Time))
+            fault(QStringLiteral("tick %1 did not move the time on").arg(ticks));
+        if (form_.Label16->text() != QString::number(store.count()))
+            fault(QStringLiteral("tick %1 counted '%2'").arg(ticks).arg(form_.Label16->text()));
+    }
+
+private:
+    void fault(const QString &what)
+    {
+        if (faults.size() < 20)
+            faults << what;
+    }
+
+    app::TForm1 &form_;
+};
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lineSpeedMixWhileRecording();
+};
+
+void SoakTest::lineSpeedMixWhileRecording()
+{
+    const qint64 lines = environmentNumber("KALINTOR_SOAK_LINES", DefaultLines);
+    const auto seed = static_cast<quint32>(environmentNumber("KALINTOR_SOAK_SEED", DefaultSeed));
+    const int sendingMs = static_cast<int>(static_cast<double>(lines) * BytesPerLine / LineBytesPerSecond * 1000);
+    qInfo("soak: %lld lines, seed %u, about %d s of line time", lines, seed, sendingMs / 1000);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString device = dir.filePath(QStringLiteral("com1"));
+    test::MeterSimProcess sim;
+    QVERIFY2(sim.start({QStringLiteral("--mix"), QStringLiteral("--line-speed"), QStringLiteral("--count"),
+                        QString::number(lines), QStringLiteral("--seed"), QString::number(seed),
+                        QStringLiteral("--link"), device}),
+             qPrintable(sim.errorOutput()));
+    qputenv("KALINTOR_COM1", QFile::encodeName(device));
+
+    test::ScriptedDialogs dialogs;
+    recording::SteadyClock clock;
+    app::TForm1 form(dialogs, clock);
+    form.show();
+    QVERIFY(form.Com1->IsPortOpen());
+    HeaderWatch header(form);
+    TickWatch tick(form);
+
+    form.Edit3->setText(QString::number(IntervalMs));
+    QCOMPARE(form.Timer1->interval(), IntervalMs);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    form.BitBtn6->click();
+    QVERIFY(form.Timer1->isActive());
+
+    QTRY_VERIFY_WITH_TIMEOUT(tick.ticks >= WarmUpTicks, WarmUpTicks * IntervalMs * 10);
+    const qint64 warmTicks = tick.ticks;
+    const qint64 rssWarm = residentBytes();
+    QVERIFY(rssWarm > 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(sim.errorOutput().contains(QStringLiteral("finished\n")), sendingMs * 2 + 30000);
+    const qint64 mixMs = elapsed.elapsed();
+    const QMap<QString, qint64> sent = sim.counters();
+    QCOMPARE(sent.value(QStringLiteral("lines")), lines);
+    // Nothing was lost on the line: the window kept reading at full speed.
+    QCOMPARE(sent.value(QStringLiteral("dropped-bytes")), 0);
+    const qint64 readingsInMix = header.readings;
+    const qint64 overloadsInMix = header.overloads;
+    QVERIFY(sim.quit());
+
+    // The meter's device goes and a meter of ours comes back on the same name.
+    QSignalSpy reconnected(form.Com1, &link::TCommPortDriver::reconnected);
+    test::PtyPair meter;
+    QVERIFY(meter.open(device));
+    QVERIFY(reconnected.wait(10000));
+    QVERIFY(meter.writeToMaster(KnownLine.repeated(6)));
+    QTRY_COMPARE(form.Label4->text(), KnownText);
+    QCOMPARE(form.CurrentValue, KnownValue);
+    QCOMPARE(form.Label8->text(), QStringLiteral("Постоянное напряжение, В:"));
+    QTRY_COMPARE(form.Shape1->brushColor(), QColor(0, 128, 0));
+    QTRY_VERIFY(form.Samples().count() > 0 && form.Samples().at(form.Samples().count()).Value == KnownValue);
+
+    form.BitBtn6->click();
+    QVERIFY(!form.Timer1->isActive());
+    const qint64 rssEnd = residentBytes();
+    header.look();
+
+    const recording::SampleStore &store = form.Samples();
+    const qint64 samples = store.count();
+    QVERIFY2(tick.faults.isEmpty(), qPrintable(tick.faults.join(QLatin1Char('\n'))));
+    QVERIFY2(header.faults.isEmpty(), qPrintable(header.faults.join(QLatin1Char('\n'))));
+    QCOMPARE(samples, tick.ticks);
+    QCOMPARE(form.Label16->text(), QString::number(samples));
+    QCOMPARE(form.Label14->text(), recording::TimeFormat(store.at(store.count()).Time));
+    for (quint32 i = 2; i <= store.count(); ++i)
+        QVERIFY2(store.at(i).Time > store.at(i - 1).Time, qPrintable(QString::number(i)));
+    QVERIFY(readingsInMix > 0);
+    QVERIFY(overloadsInMix > 0);
+
+    const qint64 growth = rssEnd - rssWarm;
+    const qint64 bound = (samples - warmTicks) * BytesPerSample + SlackBytes;
+    qInfo("soak: sent %lld lines in %.1f s: %lld valid (%lld bursts), %lld overload, %lld malformed, "
+          "%lld random bytes, %lld dropped",
+          sent.value(QStringLiteral("lines")), static_cast<double>(mixMs) / 1000, sent.value(QStringLiteral("valid-lines")),
+          sent.value(QStringLiteral("bursts")), sent.value(QStringLiteral("overload-lines")),
+          sent.value(QStringLiteral("malformed-lines")), sent.value(QStringLiteral("random-bytes")),
+          sent.value(QStringLiteral("dropped-bytes")));
+    qInfo("soak: shown %lld readings and %lld overloads in %llu parse steps; recorded %lld samples",
+          readingsInMix, overloadsInMix, static_cast<unsigned long long>(form.ReaderThread->stepsRun()), samples);
+    qInfo("soak: resident memory %.2f MB after %lld ticks, %.2f MB at the end: %+lld bytes (bound %lld)",
+          static_cast<double>(rssWarm) / 1048576, warmTicks, static_cast<double>(rssEnd) / 1048576, growth, bound);
+    QVERIFY2(growth < bound, qPrintable(QStringLiteral("grew %1 bytes").arg(growth)));
+}
+
+QTEST_MAIN(SoakTest)
+#include "tst_soak.moc"
