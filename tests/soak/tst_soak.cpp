@@ -34,9 +34,9 @@ constexpr qint64 DefaultLines = 5000;
 constexpr quint32 DefaultSeed = 4711;
 constexpr int IntervalMs = 100;
 constexpr int WarmUpTicks = 50;
-/// Line bytes a second at 9600 bit/s, and the mix's mean bytes a line (noise included), generously.
+/// Line bytes a second at 9600 bit/s, and the mix's mean bytes a line, noise included.
 constexpr double LineBytesPerSecond = 960;
-constexpr double BytesPerLine = 13;
+constexpr double BytesPerLine = 11.5;
 /// What the store and the chart may take a sample: 16 bytes in the store, 16 a chart point,
 /// which its vector may hold twice over while it grows.
 constexpr qint64 BytesPerSample = 16 + 2 * 16;
@@ -167,20 +167,39 @@ private:
     app::TForm1 &form_;
 };
 
+qint64 soakLines()
+{
+    return environmentNumber("KALINTOR_SOAK_LINES", DefaultLines);
+}
+
+/// How long the mix may take to go out: twice its line time, and half a minute more.
+int runTimeoutMs(qint64 lines)
+{
+    return static_cast<int>(static_cast<double>(lines) * BytesPerLine / LineBytesPerSecond * 2000) + 30000;
+}
+
 } // namespace
 
 class SoakTest : public QObject {
     Q_OBJECT
+public:
+    // A long run outlasts QtTest's five-minute watchdog: give it the time its length needs.
+    SoakTest()
+    {
+        if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(runTimeoutMs(soakLines()) + 120000));
+    }
+
 private slots:
     void lineSpeedMixWhileRecording();
 };
 
 void SoakTest::lineSpeedMixWhileRecording()
 {
-    const qint64 lines = environmentNumber("KALINTOR_SOAK_LINES", DefaultLines);
+    const qint64 lines = soakLines();
     const auto seed = static_cast<quint32>(environmentNumber("KALINTOR_SOAK_SEED", DefaultSeed));
-    const int sendingMs = static_cast<int>(static_cast<double>(lines) * BytesPerLine / LineBytesPerSecond * 1000);
-    qInfo("soak: %lld lines, seed %u, about %d s of line time", lines, seed, sendingMs / 1000);
+    qInfo("soak: %lld lines, seed %u, about %.0f s of line time", lines, seed,
+          static_cast<double>(lines) * BytesPerLine / LineBytesPerSecond);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -212,7 +231,7 @@ void SoakTest::lineSpeedMixWhileRecording()
     const qint64 rssWarm = residentBytes();
     QVERIFY(rssWarm > 0);
 
-    QTRY_VERIFY_WITH_TIMEOUT(sim.errorOutput().contains(QStringLiteral("finished\n")), sendingMs * 2 + 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.errorOutput().contains(QStringLiteral("finished\n")), runTimeoutMs(lines));
     const qint64 mixMs = elapsed.elapsed();
     const QMap<QString, qint64> sent = sim.counters();
     QCOMPARE(sent.value(QStringLiteral("lines")), lines);
@@ -241,16 +260,6 @@ void SoakTest::lineSpeedMixWhileRecording()
 
     const recording::SampleStore &store = form.Samples();
     const qint64 samples = store.count();
-    QVERIFY2(tick.faults.isEmpty(), qPrintable(tick.faults.join(QLatin1Char('\n'))));
-    QVERIFY2(header.faults.isEmpty(), qPrintable(header.faults.join(QLatin1Char('\n'))));
-    QCOMPARE(samples, tick.ticks);
-    QCOMPARE(form.Label16->text(), QString::number(samples));
-    QCOMPARE(form.Label14->text(), recording::TimeFormat(store.at(store.count()).Time));
-    for (quint32 i = 2; i <= store.count(); ++i)
-        QVERIFY2(store.at(i).Time > store.at(i - 1).Time, qPrintable(QString::number(i)));
-    QVERIFY(readingsInMix > 0);
-    QVERIFY(overloadsInMix > 0);
-
     const qint64 growth = rssEnd - rssWarm;
     const qint64 bound = (samples - warmTicks) * BytesPerSample + SlackBytes;
     qInfo("soak: sent %lld lines in %.1f s: %lld valid (%lld bursts), %lld overload, %lld malformed, "
@@ -263,6 +272,16 @@ void SoakTest::lineSpeedMixWhileRecording()
           readingsInMix, overloadsInMix, static_cast<unsigned long long>(form.ReaderThread->stepsRun()), samples);
     qInfo("soak: resident memory %.2f MB after %lld ticks, %.2f MB at the end: %+lld bytes (bound %lld)",
           static_cast<double>(rssWarm) / 1048576, warmTicks, static_cast<double>(rssEnd) / 1048576, growth, bound);
+
+    QVERIFY2(tick.faults.isEmpty(), qPrintable(tick.faults.join(QLatin1Char('\n'))));
+    QVERIFY2(header.faults.isEmpty(), qPrintable(header.faults.join(QLatin1Char('\n'))));
+    QCOMPARE(samples, tick.ticks);
+    QCOMPARE(form.Label16->text(), QString::number(samples));
+    QCOMPARE(form.Label14->text(), recording::TimeFormat(store.at(store.count()).Time));
+    for (quint32 i = 2; i <= store.count(); ++i)
+        QVERIFY2(store.at(i).Time > store.at(i - 1).Time, qPrintable(QString::number(i)));
+    QVERIFY(readingsInMix > 0);
+    QVERIFY(overloadsInMix > 0);
     QVERIFY2(growth < bound, qPrintable(QStringLiteral("grew %1 bytes").arg(growth)));
 }
 

@@ -46,6 +46,8 @@ namespace {
 constexpr int DefaultActions = 3000;
 constexpr quint32 DefaultSeed = 1905;
 constexpr int DataWaitMs = 120;
+/// Ten times what an action takes on average, waits for data included.
+constexpr qint64 MsPerActionAtMost = 100;
 
 const QString RestartMessage = QStringLiteral("После перезапуска мультиметра\rнеобходимо заново его активировать!!!");
 
@@ -509,17 +511,30 @@ Allowed Storm::look()
     return {};
 }
 
+int stormActions()
+{
+    return static_cast<int>(environmentNumber("KALINTOR_STORM_ACTIONS", DefaultActions));
+}
+
 } // namespace
 
 class StormTest : public QObject {
     Q_OBJECT
+public:
+    // A long storm outlasts QtTest's five-minute watchdog: give it the time its length needs.
+    StormTest()
+    {
+        if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(stormActions() * MsPerActionAtMost + 120000));
+    }
+
 private slots:
     void randomOperatorWhileStreaming();
 };
 
 void StormTest::randomOperatorWhileStreaming()
 {
-    const int actions = static_cast<int>(environmentNumber("KALINTOR_STORM_ACTIONS", DefaultActions));
+    const int actions = stormActions();
     const auto seed = static_cast<quint32>(environmentNumber("KALINTOR_STORM_SEED", DefaultSeed));
     qInfo("storm: %d actions, seed %u (KALINTOR_STORM_SEED repeats a run)", actions, seed);
 
