@@ -37,9 +37,9 @@ constexpr int WarmUpTicks = 50;
 /// Line bytes a second at 9600 bit/s, and the mix's mean bytes a line, noise included.
 constexpr double LineBytesPerSecond = 960;
 constexpr double BytesPerLine = 11.5;
-/// What the store and the chart may take a sample: 16 bytes in the store, 16 a chart point,
-/// which its vector may hold twice over while it grows.
-constexpr qint64 BytesPerSample = 16 + 2 * 16;
+/// What a sample may take: 16 bytes in the store, 16 a chart point and about 8 for the
+/// table's row in its (hidden) vertical header, the last two in vectors that grow by doubling.
+constexpr qint64 BytesPerSample = 16 + 2 * (16 + 12);
 /// Room for allocator slack and caches that settle late.
 constexpr qint64 SlackBytes = 4 * 1024 * 1024;
 const QByteArray KnownLine("+1.23456V\r\n");
