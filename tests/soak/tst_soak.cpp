@@ -282,7 +282,13 @@ void SoakTest::lineSpeedMixWhileRecording()
         QVERIFY2(store.at(i).Time > store.at(i - 1).Time, qPrintable(QString::number(i)));
     QVERIFY(readingsInMix > 0);
     QVERIFY(overloadsInMix > 0);
+#ifndef __SANITIZE_ADDRESS__
     QVERIFY2(growth < bound, qPrintable(QStringLiteral("grew %1 bytes").arg(growth)));
+#else
+    // AddressSanitizer keeps freed blocks in quarantine, so resident memory says nothing here;
+    // its leak check at exit speaks for this build instead.
+    qInfo("soak: memory bound not judged under AddressSanitizer");
+#endif
 }
 
 QTEST_MAIN(SoakTest)
