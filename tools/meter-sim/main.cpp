@@ -51,7 +51,7 @@ Invocation parseArguments(const QCoreApplication &app)
         "A simulated meter on a pseudo-terminal. Prints the device path on stdout (again after\n"
         "each reopen). Control commands on stdin, one a line: overload, malformed, random N,\n"
         "burst N, silent, resume, close, reopen, quit. Injected noise and bursts go out also while\n"
-        "silent. Counters go to stderr when --count is reached (after a line \"finished\") and on exit."));
+        "silent. Counters go to stderr when --count is reached (then a line \"finished\") and on exit."));
     parser.addHelpOption();
     const QCommandLineOption rate(QStringLiteral("rate"), QStringLiteral("Reply lines per second."), QStringLiteral("N"), QStringLiteral("10"));
     const QCommandLineOption lineSpeed(QStringLiteral("line-speed"), QStringLiteral("Pace the output at 9600 bit/s instead."));
@@ -115,8 +115,9 @@ int main(int argc, char *argv[])
     QObject::connect(&sim, &MeterSim::deviceOpened, &app,
                      [&invocation](const QString &path) { announce(path, invocation.pathFile); });
     QObject::connect(&sim, &MeterSim::sendingFinished, &app, [&sim] {
-        std::fputs("finished\n", stderr);
+        // "finished" last: whoever waits for it finds the counters complete.
         printCounters(sim);
+        std::fputs("finished\n", stderr);
     });
     QObject::connect(&sim, &MeterSim::quitRequested, &app, &QCoreApplication::quit);
     if (!sim.start()) {
