@@ -109,7 +109,7 @@ void BM_LoadMeasurementFile(benchmark::State &state)
     const QString path = savedFile();
     SampleStore store(FileSamples);
     for (auto _ : state) {
-        kal::files::loadMeasurementFile(path, store, [] {}, [](quint32, quint32) {});
+        kal::files::loadMeasurementFile(path, store, [] {});
         benchmark::DoNotOptimize(store.at(FileSamples).Value);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));

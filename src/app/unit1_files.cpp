@@ -41,8 +41,7 @@ void TForm1::BitBtn3Click()
             ClearRecording();
             tableModel().setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
             show.cleared = true;
-        },
-        [](quint32, quint32) {});
+        });
 }
 
 void TForm1::BitBtn2Click()

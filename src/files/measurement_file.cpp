@@ -165,7 +165,8 @@ void loadMeasurementFile(const QString &fileName, SampleStore &store,
         if (whole > 0) {
             const quint32 first = store.NextIndex();
             store.appendMany(samples.get(), whole);
-            onBlock(first, store.NextIndex() - 1);
+            if (onBlock)
+                onBlock(first, store.NextIndex() - 1);
         }
         if (whole < wanted)
             throw UserError(got.error != 0 ? ioErrorText(got.error) : readBeyondEndText());

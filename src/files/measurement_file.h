@@ -20,12 +20,12 @@ void saveMeasurementFile(const QString &fileName, const recording::SampleStore &
 /// Opens `fileName` for reading (throws on failure before anything else happens), refuses a file
 /// with more whole records than `store.capacity()` (throws the Russian limit message), then calls
 /// `beforeFill` (the caller clears its recording), empties `store`, appends the whole records
-/// and calls `onBlock(first, last)` for each block of slots filled (1-based, inclusive).
+/// and, when given, calls `onBlock(first, last)` for each block of slots filled (1-based, inclusive).
 /// Trailing bytes short of a record are ignored. A read error after the clearing throws with
 /// the records read so far kept in the store and reported through onBlock.
 void loadMeasurementFile(const QString &fileName, recording::SampleStore &store,
                          const std::function<void()> &beforeFill,
-                         const std::function<void(quint32 first, quint32 last)> &onBlock);
+                         const std::function<void(quint32 first, quint32 last)> &onBlock = {});
 
 /// Record encoding, explicit little-endian.
 void encodeRecord(const recording::TSample &s, unsigned char out[16]);
