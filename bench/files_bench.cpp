@@ -22,13 +22,13 @@
 namespace {
 
 using kal::recording::SampleStore;
-using kal::recording::TSample;
+using kal::recording::Sample;
 
 constexpr quint32 FileSamples = 10'000'000;
 constexpr std::size_t FileBytes = std::size_t{FileSamples} * kal::files::RecordSize;
 constexpr std::size_t BlockBytes = std::size_t{kal::files::RecordsPerBlock} * kal::files::RecordSize;
 
-TSample sampleAt(quint32 i)
+Sample sampleAt(quint32 i)
 {
     return {i * 0.1 / 86400, std::sin(i * 1e-3) * 12.5};
 }
@@ -110,7 +110,7 @@ void BM_LoadMeasurementFile(benchmark::State &state)
     SampleStore store(FileSamples);
     for (auto _ : state) {
         kal::files::loadMeasurementFile(path, store, [] {});
-        benchmark::DoNotOptimize(store.at(FileSamples).Value);
+        benchmark::DoNotOptimize(store.at(FileSamples).value);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
 }
@@ -153,10 +153,10 @@ void BM_LoadIntoWindow(benchmark::State &state)
                 if (bulkChart)
                     return;
                 for (quint32 i = first; i <= last; ++i)
-                    chart.AddChartPoint(i, false);
+                    chart.addPoint(i, false);
             });
         if (bulkChart)
-            chart.Replot(false);
+            chart.rebuild(false);
         table.storeReset();
         benchmark::DoNotOptimize(table.rowCount());
     }

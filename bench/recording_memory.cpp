@@ -38,9 +38,9 @@ void BM_MemoryPerSample(benchmark::State &state)
         kal::bench::fillStore(store, Samples);
         const long long stored = residentBytes();
         for (std::uint32_t i = 1; i <= Samples; ++i)
-            chart.AddChartPoint(i, false);
+            chart.addPoint(i, false);
         const long long charted = residentBytes();
-        chart.Replot(false);
+        chart.rebuild(false);
         const long long rebuilt = residentBytes();
 
         SampleTableModel model(store);

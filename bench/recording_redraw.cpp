@@ -20,7 +20,7 @@ struct Charted {
         kal::bench::fillStore(store, n);
         plot.resize(869, 465);
         chart.configure();
-        chart.Replot(false);
+        chart.rebuild(false);
         kal::bench::showExposed(plot);
     }
     SampleStore store;
@@ -42,7 +42,7 @@ void BM_RebuildFromStore(benchmark::State &state)
     bool scaleMilli = false;
     for (auto _ : state) {
         scaleMilli = !scaleMilli;
-        c.chart.Replot(scaleMilli);
+        c.chart.rebuild(scaleMilli);
     }
 }
 
@@ -53,14 +53,14 @@ BENCHMARK(BM_RebuildFromStore)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark:
 
 namespace {
 
-// The file loader's way: one AddChartPoint per loaded sample into an emptied chart.
+// The file loader's way: one addPoint per loaded sample into an emptied chart.
 void BM_AddPointsOneByOne(benchmark::State &state)
 {
     Charted c(static_cast<std::uint32_t>(state.range(0)));
     for (auto _ : state) {
         c.chart.clear();
         for (std::uint32_t i = 1; i <= c.store.count(); ++i)
-            c.chart.AddChartPoint(i, false);
+            c.chart.addPoint(i, false);
     }
 }
 

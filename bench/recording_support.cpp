@@ -10,7 +10,7 @@
 
 namespace kal::bench {
 
-recording::TSample recordedSample(std::uint32_t i)
+recording::Sample recordedSample(std::uint32_t i)
 {
     const double seconds = i * 0.1;
     const double noise = ((i * 2654435761u) >> 16 & 0xff) / 255.0 - 0.5;

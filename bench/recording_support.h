@@ -9,7 +9,7 @@ class QWidget;
 namespace kal::bench {
 
 /// Sample i of a recording taken every 100 ms: a slow sine with a little noise on it.
-recording::TSample recordedSample(std::uint32_t i);
+recording::Sample recordedSample(std::uint32_t i);
 /// Fills the store with n such samples.
 void fillStore(recording::SampleStore &store, std::uint32_t n);
 /// Shows the widget and waits until its window is exposed, so paints really paint.

@@ -40,7 +40,7 @@ struct Table {
 void BM_TableResets(benchmark::State &state)
 {
     Table t;
-    const std::vector<TSample> loaded(t.store.samples(), t.store.samples() + Rows);
+    const std::vector<Sample> loaded(t.store.samples(), t.store.samples() + Rows);
     for (auto _ : state) {
         t.store.clear();
         t.model.storeReset();

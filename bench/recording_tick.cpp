@@ -29,7 +29,7 @@ void tick(benchmark::State &state, bool withView)
     plot.resize(869, 465);
     ChartGlue chart(&plot, store);
     chart.configure();
-    chart.Replot(false);
+    chart.rebuild(false);
     SampleTableModel model(store);
     QTableView view;
     if (withView) {
@@ -42,11 +42,11 @@ void tick(benchmark::State &state, bool withView)
     for (auto _ : state) {
         clock.advanceMilliseconds(100);
         const double t = elapsedDays(0, clock.nowNanoseconds());
-        const std::uint32_t index = store.NextIndex();
+        const std::uint32_t index = store.nextIndex();
         store.append({t, reading});
-        benchmark::DoNotOptimize(TimeFormat(t));
+        benchmark::DoNotOptimize(elapsedTimeText(t));
         benchmark::DoNotOptimize(QString::number(index));
-        chart.AddChartPoint(index, false);
+        chart.addPoint(index, false);
         model.samplesAppended();
     }
     state.counters["stored"] = stored;

@@ -16,7 +16,7 @@
 namespace {
 
 using kal::recording::SampleStore;
-using kal::recording::TSample;
+using kal::recording::Sample;
 
 constexpr std::uint32_t Capacity = 128; // 2 KiB of records: inputs fall on both sides of it
 
@@ -82,15 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 next = last + 1;
             });
     } catch (const kal::UserError &) {
-        require(records > Capacity && cleared == 0 && store.count() == 1 && store.at(1).Time == -1.0);
+        require(records > Capacity && cleared == 0 && store.count() == 1 && store.at(1).time == -1.0);
         return 0;
     }
     require(records <= Capacity && cleared == 1);
     require(store.count() == records && next == records + 1);
     for (std::uint32_t i = 1; i <= records; ++i) {
         const std::uint8_t *record = data + std::size_t{i - 1} * 16;
-        require(bitsOf(store.at(i).Time) == wordAt(record));
-        require(bitsOf(store.at(i).Value) == wordAt(record + 8));
+        require(bitsOf(store.at(i).time) == wordAt(record));
+        require(bitsOf(store.at(i).value) == wordAt(record + 8));
     }
     return 0;
 }

@@ -39,10 +39,10 @@ RadioGroup::RadioGroup(const QString &name, const QString &caption, const QStrin
         group_.addButton(button, i);
         layout->addWidget(button);
     }
-    connect(&group_, &QButtonGroup::idClicked, this, &RadioGroup::setItemIndex);
+    connect(&group_, &QButtonGroup::idClicked, this, &RadioGroup::setCurrentIndex);
 }
 
-void RadioGroup::setItemIndex(int index)
+void RadioGroup::setCurrentIndex(int index)
 {
     if (index == index_ || index < -1 || index >= items_.size())
         return;

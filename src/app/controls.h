@@ -28,14 +28,14 @@ private:
 };
 
 /// A radio group with an item index. `Click` is emitted when the operator selects another item
-/// and, inside setItemIndex, when code selects another item; selecting the current item emits nothing.
+/// and, inside setCurrentIndex, when code selects another item; selecting the current item emits nothing.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
     RadioGroup(const QString &name, const QString &caption, const QStringList &items,
                QWidget *parent = nullptr);
-    int ItemIndex() const { return index_; }
-    void setItemIndex(int index);
+    int currentIndex() const { return index_; }
+    void setCurrentIndex(int index);
     QStringList items() const { return items_; }
 
 signals:
@@ -53,10 +53,10 @@ class UpDown : public QWidget {
     Q_OBJECT
 public:
     UpDown(int min, int max, int position, QWidget *parent = nullptr);
-    int Position() const { return position_; }
+    int position() const { return position_; }
     void setPosition(int p); ///< clamped to Min..Max
-    int Min() const { return min_; }
-    int Max() const { return max_; }
+    int minimum() const { return min_; }
+    int maximum() const { return max_; }
     /// What an operator's click on an arrow does (public so a test can click like the operator).
     void clickUp();
     void clickDown();

@@ -5,7 +5,7 @@
 #include "app/dialogs.h"
 #include "app/unit3.h"
 #include "common/user_error.h"
-#include "link/comm_port_driver.h"
+#include "link/serial_link.h"
 #include "reading/reader_thread.h"
 #include "recording/chart_glue.h"
 #include "recording/sample_table_model.h"
@@ -68,7 +68,7 @@ TForm1::TForm1(Dialogs &dialogs, recording::Clock &clock, std::uint32_t storeCap
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1000);
-    Com1 = new link::TCommPortDriver(this);
+    Com1 = new link::SerialLink(this);
     Com1->setObjectName(QStringLiteral("Com1"));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -107,7 +107,7 @@ void TForm1::connectHandlers()
     on(UpDown3, &UpDown::Click, &TForm1::UpDown3Click);
     on(Edit1, &QLineEdit::textChanged, &TForm1::Edit1Change);
     on(UpDown2, &UpDown::Click, &TForm1::UpDown2Click);
-    on(Chart1, &QCustomPlot::afterReplot, &TForm1::Chart1AfterDraw);
+    on(Chart1, &QCustomPlot::afterReplot, &TForm1::applyLeftAxisStep);
 
     const std::pair<QPushButton *, quint8> modes[] = {
         {Button8, '5'}, {Button9, '6'}, {Button10, '7'}, {Button11, '8'},
@@ -136,7 +136,7 @@ void TForm1::connectHandlers()
     ComboBox1->installEventFilter(this);
     ComboBox1->lineEdit()->installEventFilter(this);
 
-    connect(Com1, &link::TCommPortDriver::OnReceiveData, this,
+    connect(Com1, &link::SerialLink::dataReceived, this,
             [this](const QByteArray &chunk) { guarded([this, &chunk] { Com1ReceiveData(chunk); }); });
     // The reader sleeps until something a parse step reads has changed.
     connect(CheckBox1, &QCheckBox::toggled, this, [this] {
@@ -161,13 +161,13 @@ void TForm1::FormCreate()
     TableDecimals = 6;
     YDivisions = 20;
     Com1->setPort(1);
-    Com1->OpenPort();
-    if (!Com1->IsPortOpen())
+    Com1->open();
+    if (!Com1->isOpen())
         dialogs_.message(this, QStringLiteral("Порт ") + ComboBox1->itemText(ComboBox1->currentIndex())
                                    + QStringLiteral(" занят или отсутствует!"));
-    ReaderThread = new reading::ReadCOM(this, [this] { ParseReply(); }, this);
+    ReaderThread = new reading::ReaderThread(this, [this] { ParseReply(); }, this);
     ReaderThread->start(QThread::LowPriority);
-    ReaderThread->Resume();
+    ReaderThread->resume();
     // The table's titles "Время" / "Значение" are row 0 of its model.
     CheckBox1->setChecked(true);
 }
@@ -178,11 +178,11 @@ void TForm1::FormClose()
         return;
     closed_ = true;
     if (ReaderThread) {
-        ReaderThread->Suspend();
-        ReaderThread->Terminate();
+        ReaderThread->suspend();
+        ReaderThread->stop();
     }
-    if (Com1->IsPortOpen())
-        Com1->ClosePort();
+    if (Com1->isOpen())
+        Com1->close();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -20,8 +20,8 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 
-namespace kal::link { class TCommPortDriver; }
-namespace kal::reading { class ReadCOM; }
+namespace kal::link { class SerialLink; }
+namespace kal::reading { class ReaderThread; }
 namespace kal::recording { class SampleTableModel; class ChartGlue; }
 namespace kal::widgets { class NeedleDial; class DigitGroup; class Lamp; class StyledLabel; }
 
@@ -52,7 +52,7 @@ public:
     int YDivisions = 0;
     int TableDecimals = 0;
     recording::SampleStore &Samples() { return *samples_; }
-    reading::ReadCOM *ReaderThread = nullptr;
+    reading::ReaderThread *ReaderThread = nullptr;
 
     // --- controls, by their form names ---
     CircleShape *Shape1;
@@ -77,7 +77,7 @@ public:
     widgets::StyledLabel *VrLabel1, *VrLabel2;
     QPushButton *BitBtn6, *BitBtn5, *BitBtn4, *BitBtn3, *BitBtn2, *BitBtn7, *BitBtn1;
     QTimer *Timer1, *Timer2;
-    link::TCommPortDriver *Com1;
+    link::SerialLink *Com1;
     TForm3 *Form3;
 
     recording::SampleTableModel &tableModel() { return *model_; }
@@ -103,11 +103,11 @@ public:
     void Edit3Change();
     void UpDown3Click();
     void ClearRecording();
-    void AddChartPoint(quint32 i);
+    void addPoint(quint32 i);
     void Replot();
     void RadioGroup2Click();
     void CheckBox2Click();
-    void Chart1AfterDraw();
+    void applyLeftAxisStep();
     void Edit1Change();
     void UpDown2Click();
     void BitBtn5Click();

@@ -126,7 +126,7 @@ void TForm1::buildSettingsPage()
     RadioGroup2 = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("Размер шкалы"),
                                  {QStringLiteral("В"), QStringLiteral("мВ")}, GroupBox2);
     named(RadioGroup2, "RadioGroup2", {16, 96, 177, 89});
-    RadioGroup2->setItemIndex(0);
+    RadioGroup2->setCurrentIndex(0);
 
     GroupBox3 = named(new QGroupBox(QStringLiteral("Настройки графика"), page), "GroupBox3", {472, 192, 185, 129});
     CheckBox2 = named(new QCheckBox(QStringLiteral("Авто"), GroupBox3), "CheckBox2", {16, 24, 97, 17});
@@ -187,7 +187,7 @@ void TForm1::buildIndicatorPage()
     RadioGroup1 = new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("ПРЕДЕЛ"), reading::rangeItems(), page);
     named(RadioGroup1, "RadioGroup1", {480, 224, 185, 250});
     RadioGroup1->setFont(pixelFont(font(), 19));
-    RadioGroup1->setItemIndex(0);
+    RadioGroup1->setCurrentIndex(0);
     CheckBox1 = named(new QCheckBox(QStringLiteral("АВТО"), page), "CheckBox1", {688, 236, 120, 28});
     CheckBox1->setFont(pixelFont(font(), 19));
     // Cream captions on the dark face, but the marks of the choices dark on white as usual.

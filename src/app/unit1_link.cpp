@@ -2,7 +2,7 @@
 #include "app/controls.h"
 #include "app/dialogs.h"
 #include "app/unit1.h"
-#include "link/comm_port_driver.h"
+#include "link/serial_link.h"
 #include "link/receive_window.h"
 #include "reading/reader_thread.h"
 
@@ -41,32 +41,32 @@ void TForm1::ComboBox1Change()
     const int entry = ComboBox1->currentIndex();
     const QString name = ComboBox1->itemText(entry);
     ComboBox1->setEditText(name);
-    if (Com1->IsPortOpen())
-        Com1->ClosePort();
+    if (Com1->isOpen())
+        Com1->close();
     if (entry >= 0 && entry <= 3)
         Com1->setPort(entry + 1);
-    if (!Com1->IsPortOpen())
-        Com1->OpenPort();
-    if (!Com1->IsPortOpen())
+    if (!Com1->isOpen())
+        Com1->open();
+    if (!Com1->isOpen())
         dialogs_.message(this, QStringLiteral("Порт ") + name + QStringLiteral(" занят или отсутствует!"));
 }
 
 void TForm1::SendCommand(quint8 command)
 {
-    if (!Com1->IsPortOpen())
+    if (!Com1->isOpen())
         return;
-    Com1->WritePortByte(command);
-    Com1->WritePortByte(13);
+    Com1->writeByte(command);
+    Com1->writeByte(13);
 }
 
 void TForm1::Button1Click()
 {
-    ReaderThread->Suspend();
-    if (Com1->IsPortOpen()) {
+    ReaderThread->suspend();
+    if (Com1->isOpen()) {
         for (const quint8 byte : {quint8('4'), quint8('7'), quint8(13)})
-            Com1->WritePortByte(byte);
+            Com1->writeByte(byte);
     }
-    ReaderThread->Resume();
+    ReaderThread->resume();
     dialogs_.message(this, QStringLiteral("После перезапуска мультиметра\rнеобходимо заново его активировать!!!"));
 }
 

@@ -55,23 +55,23 @@ void TForm1::updateIndicators(double x, const QString &field)
         if (index >= 0) {
             const QSignalBlocker quiet(CheckBox1); // the box's own changes here request no extra step
             setRange(reading::rangeValue(index));
-            RadioGroup1->setItemIndex(index); // runs RadioGroup1Click when the index changes
+            RadioGroup1->setCurrentIndex(index); // runs RadioGroup1Click when the index changes
             CheckBox1->setChecked(true);
         }
     }
-    VrUserLed1->setActive(reading::overloadLampLit(x, VrAngularMeter1->MaxValue()));
+    VrUserLed1->setActive(reading::overloadLampLit(x, VrAngularMeter1->maximum()));
 }
 
 void TForm1::setRange(double r)
 {
-    VrAngularMeter1->setMaxValue(r);
-    VrAngularMeter1->setMinValue(-r);
+    VrAngularMeter1->setMaximum(r);
+    VrAngularMeter1->setMinimum(-r);
 }
 
 void TForm1::RadioGroup1Click()
 {
     CheckBox1->setChecked(false);
-    const double r = reading::rangeValue(RadioGroup1->ItemIndex());
+    const double r = reading::rangeValue(RadioGroup1->currentIndex());
     setRange(r);
     VrLabel2->setText(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: ") + reading::divisionPriceText(r));
     VrAngularMeter1->setDecimals(reading::dialDecimals(r));

@@ -59,11 +59,11 @@ void TForm1::Timer1Timer()
         return;
     }
     const double t = recording::elapsedDays(startNs_, clock_.nowNanoseconds());
-    const quint32 index = Samples().NextIndex();
+    const quint32 index = Samples().nextIndex();
     Samples().append({t, CurrentValue});
-    Label14->setText(recording::TimeFormat(t));
+    Label14->setText(recording::elapsedTimeText(t));
     Label16->setText(QString::number(index));
-    AddChartPoint(index);
+    addPoint(index);
     model_->samplesAppended();
 }
 
@@ -77,14 +77,14 @@ void TForm1::ClearRecording()
     Label16->setText(QStringLiteral("0"));
 }
 
-void TForm1::AddChartPoint(quint32 i)
+void TForm1::addPoint(quint32 i)
 {
-    chart_->AddChartPoint(i, ScaleMilli);
+    chart_->addPoint(i, ScaleMilli);
 }
 
 void TForm1::Replot()
 {
-    chart_->Replot(ScaleMilli);
+    chart_->rebuild(ScaleMilli);
 }
 
 void TForm1::Edit3Change()
@@ -101,12 +101,12 @@ void TForm1::Edit3Change()
 
 void TForm1::UpDown3Click()
 {
-    Edit3->setText(QString::number(UpDown3->Position() * 100));
+    Edit3->setText(QString::number(UpDown3->position() * 100));
 }
 
 void TForm1::RadioGroup2Click()
 {
-    ScaleMilli = RadioGroup2->ItemIndex() != 0;
+    ScaleMilli = RadioGroup2->currentIndex() != 0;
     chart_->setLeftTitle(ScaleMilli ? QStringLiteral("Х * 1000") : QString());
     Replot();
 }
@@ -120,9 +120,9 @@ void TForm1::CheckBox2Click()
     Replot();
 }
 
-void TForm1::Chart1AfterDraw()
+void TForm1::applyLeftAxisStep()
 {
-    chart_->Chart1AfterDraw(AutoYAxis, YDivisions);
+    chart_->applyLeftAxisStep(AutoYAxis, YDivisions);
 }
 
 void TForm1::Edit1Change()
@@ -135,12 +135,12 @@ void TForm1::Edit1Change()
     }
     YDivisions = recording::divisionsFromText(text);
     UpDown2->setPosition(YDivisions);
-    Chart1AfterDraw();
+    applyLeftAxisStep();
 }
 
 void TForm1::UpDown2Click()
 {
-    Edit1->setText(QString::number(UpDown2->Position()));
+    Edit1->setText(QString::number(UpDown2->position()));
 }
 
 void TForm1::BitBtn5Click()

@@ -18,7 +18,7 @@
 namespace kal::files {
 
 using recording::SampleStore;
-using recording::TSample;
+using recording::Sample;
 
 namespace {
 
@@ -37,9 +37,9 @@ double getDouble(const unsigned char *in)
     return d;
 }
 
-TSample decodeAt(const unsigned char *in)
+Sample decodeAt(const unsigned char *in)
 {
-    return TSample{getDouble(in), getDouble(in + 8)};
+    return Sample{getDouble(in), getDouble(in + 8)};
 }
 
 void throwIfFailed(int error)
@@ -105,13 +105,13 @@ int openForReading(const QString &fileName, quint64 &wholeRecords)
 
 } // namespace
 
-void encodeRecord(const TSample &s, unsigned char out[16])
+void encodeRecord(const Sample &s, unsigned char out[16])
 {
-    putDouble(s.Time, out);
-    putDouble(s.Value, out + 8);
+    putDouble(s.time, out);
+    putDouble(s.value, out + 8);
 }
 
-TSample decodeRecord(const unsigned char in[16])
+Sample decodeRecord(const unsigned char in[16])
 {
     return decodeAt(in);
 }
@@ -154,7 +154,7 @@ void loadMeasurementFile(const QString &fileName, SampleStore &store,
     // Records are decoded in place, in the buffer they were read into; a small file gets
     // a buffer of its own size.
     const auto blockRecords = static_cast<quint32>(std::min<quint64>(RecordsPerBlock, records));
-    const std::unique_ptr<TSample[]> samples(new TSample[blockRecords]);
+    const std::unique_ptr<Sample[]> samples(new Sample[blockRecords]);
     const auto raw = reinterpret_cast<unsigned char *>(samples.get());
     for (quint64 done = 0; done < records;) {
         const auto wanted = static_cast<quint32>(std::min<quint64>(blockRecords, records - done));
@@ -163,10 +163,10 @@ void loadMeasurementFile(const QString &fileName, SampleStore &store,
         for (quint32 k = 0; k < whole; ++k)
             samples[k] = decodeAt(raw + std::size_t{k} * RecordSize);
         if (whole > 0) {
-            const quint32 first = store.NextIndex();
+            const quint32 first = store.nextIndex();
             store.appendMany(samples.get(), whole);
             if (onBlock)
-                onBlock(first, store.NextIndex() - 1);
+                onBlock(first, store.nextIndex() - 1);
         }
         if (whole < wanted)
             throw UserError(got.error != 0 ? ioErrorText(got.error) : readBeyondEndText());

@@ -28,7 +28,7 @@ void loadMeasurementFile(const QString &fileName, recording::SampleStore &store,
                          const std::function<void(quint32 first, quint32 last)> &onBlock = {});
 
 /// Record encoding, explicit little-endian.
-void encodeRecord(const recording::TSample &s, unsigned char out[16]);
-recording::TSample decodeRecord(const unsigned char in[16]);
+void encodeRecord(const recording::Sample &s, unsigned char out[16]);
+recording::Sample decodeRecord(const unsigned char in[16]);
 
 } // namespace kal::files

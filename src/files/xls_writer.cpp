@@ -33,19 +33,19 @@ QByteArray buildSheet(int rows, const std::function<QString(int column, int row)
 {
     QByteArray out;
     out.reserve(16 + rows * 2 * (12 + 16));
-    WriteXlsBof(out, 0);
+    writeXlsBof(out, 0);
     for (int r = 0; r < rows; ++r) {
         const auto row = static_cast<quint16>(r);
-        WriteXlsLabel(out, 0, row, toAnsi(cell(0, r)));
-        WriteXlsLabel(out, 1, row, toAnsi(cell(1, r)));
+        writeXlsLabel(out, 0, row, toAnsi(cell(0, r)));
+        writeXlsLabel(out, 1, row, toAnsi(cell(1, r)));
     }
-    WriteXlsEof(out);
+    writeXlsEof(out);
     return out;
 }
 
 } // namespace
 
-void WriteXlsBof(QByteArray &out, quint16 build)
+void writeXlsBof(QByteArray &out, quint16 build)
 {
     putWord(out, BofType);
     putWord(out, 8);
@@ -55,7 +55,7 @@ void WriteXlsBof(QByteArray &out, quint16 build)
     putWord(out, 0);      // year
 }
 
-void WriteXlsLabel(QByteArray &out, quint16 column, quint16 row, const QByteArray &text)
+void writeXlsLabel(QByteArray &out, quint16 column, quint16 row, const QByteArray &text)
 {
     const auto n = static_cast<quint16>(std::min<qsizetype>(text.size(), MaxLabelText));
     putWord(out, LabelType);
@@ -67,7 +67,7 @@ void WriteXlsLabel(QByteArray &out, quint16 column, quint16 row, const QByteArra
     out.append(text.constData(), n);
 }
 
-void WriteXlsEof(QByteArray &out)
+void writeXlsEof(QByteArray &out)
 {
     putWord(out, EofType);
     putWord(out, 0);

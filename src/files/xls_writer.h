@@ -7,12 +7,12 @@
 namespace kal::files {
 
 /// BOF: version 0, worksheet, the given build, year 0 (12 bytes).
-void WriteXlsBof(QByteArray &out, quint16 build);
+void writeXlsBof(QByteArray &out, quint16 build);
 /// LABEL of one text cell, already in the ANSI code page: the row is stored before the column.
 /// A text longer than a record can hold is cut at 65,527 bytes.
-void WriteXlsLabel(QByteArray &out, quint16 column, quint16 row, const QByteArray &text);
+void writeXlsLabel(QByteArray &out, quint16 column, quint16 row, const QByteArray &text);
 /// EOF: 0A 00 00 00.
-void WriteXlsEof(QByteArray &out);
+void writeXlsEof(QByteArray &out);
 
 /// Most rows the row field can address.
 constexpr int XlsMaxRows = 65536;

@@ -7,7 +7,7 @@ namespace kal::reading {
 
 // What the reader and the UI thread share. A handed-over step holds it too, so a step
 // still queued when the reader is gone finds the terminate flag instead of freed memory.
-struct ReadCOM::Shared {
+struct ReaderThread::Shared {
     explicit Shared(std::function<void()> s) : step(std::move(s)) {}
 
     const std::function<void()> step;
@@ -42,17 +42,17 @@ struct ReadCOM::Shared {
     }
 };
 
-ReadCOM::ReadCOM(QObject *uiContext, std::function<void()> step, QObject *parent)
+ReaderThread::ReaderThread(QObject *uiContext, std::function<void()> step, QObject *parent)
     : QThread(parent), shared_(std::make_shared<Shared>(std::move(step))), uiContext_(uiContext)
 {
 }
 
-ReadCOM::~ReadCOM()
+ReaderThread::~ReaderThread()
 {
-    Terminate();
+    stop();
 }
 
-void ReadCOM::Resume()
+void ReaderThread::resume()
 {
     {
         std::lock_guard lock(shared_->mutex);
@@ -65,19 +65,19 @@ void ReadCOM::Resume()
         start();
 }
 
-void ReadCOM::Suspend()
+void ReaderThread::suspend()
 {
     std::lock_guard lock(shared_->mutex);
     shared_->suspended = true;
 }
 
-bool ReadCOM::Suspended() const
+bool ReaderThread::isSuspended() const
 {
     std::lock_guard lock(shared_->mutex);
     return shared_->suspended;
 }
 
-void ReadCOM::Terminate()
+void ReaderThread::stop()
 {
     {
         std::lock_guard lock(shared_->mutex);
@@ -87,7 +87,7 @@ void ReadCOM::Terminate()
     wait();
 }
 
-void ReadCOM::notifyChanged()
+void ReaderThread::notifyChanged()
 {
     {
         std::lock_guard lock(shared_->mutex);
@@ -96,19 +96,19 @@ void ReadCOM::notifyChanged()
     shared_->wake.notify_all();
 }
 
-quint64 ReadCOM::stepsRun() const
+quint64 ReaderThread::stepsRun() const
 {
     std::lock_guard lock(shared_->mutex);
     return shared_->stepsRun;
 }
 
-quint64 ReadCOM::handOvers() const
+quint64 ReaderThread::handOvers() const
 {
     std::lock_guard lock(shared_->mutex);
     return shared_->handOvers;
 }
 
-void ReadCOM::run()
+void ReaderThread::run()
 {
     const std::shared_ptr<Shared> s = shared_;
     std::unique_lock lock(s->mutex);

@@ -1,5 +1,5 @@
 #pragma once
-// ReadCOM: the reader thread. It hands the parse step to the UI thread and waits
+// ReaderThread: the reader thread. It hands the parse step to the UI thread and waits
 // for it, but sleeps while nothing a step reads has changed.
 #include <QThread>
 #include <functional>
@@ -7,25 +7,25 @@
 
 namespace kal::reading {
 
-class ReadCOM : public QThread {
+class ReaderThread : public QThread {
     Q_OBJECT
 public:
     /// `step` runs on the thread of `uiContext` (the UI thread), one call per hand-over;
     /// `uiContext` outlives the reader.
-    /// Created suspended and not yet started: start(priority) then Resume(), or Resume() alone.
-    ReadCOM(QObject *uiContext, std::function<void()> step, QObject *parent = nullptr);
-    ~ReadCOM() override; ///< terminates and joins
+    /// Created suspended and not yet started: start(priority) then resume(), or resume() alone.
+    ReaderThread(QObject *uiContext, std::function<void()> step, QObject *parent = nullptr);
+    ~ReaderThread() override; ///< terminates and joins
 
     /// Starts (or continues) the cycle, starting the thread if need be; a change noted
     /// while suspended is stepped at once.
-    void Resume();
+    void resume();
     /// Takes effect between hand-overs; never blocks the UI thread.
-    void Suspend();
-    bool Suspended() const;
+    void suspend();
+    bool isSuspended() const;
     /// Sets the terminate flag, wakes the thread and joins it. Safe from the UI thread, also
     /// while a step is handed over but not yet run: that step then does nothing.
     /// An ended reader does not start again.
-    void Terminate();
+    void stop();
     /// Something a step reads has changed: request a step. Requests made while a step is
     /// pending or running fold into one further step after it.
     void notifyChanged();

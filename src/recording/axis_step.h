@@ -1,5 +1,5 @@
 #pragma once
-// The left axis's label step: the rule Chart1AfterDraw applies, free of any widget.
+// The left axis's label step: the rule applyLeftAxisStep applies, free of any widget.
 namespace kal::recording {
 
 /// 0 (the chart chooses) when autoY, else (max - min) / divisions. Never negative:

@@ -19,12 +19,12 @@ const QCPRange EmptyKeys(0, 1.0 / 1440);
 const QCPRange EmptyValues(0, 1);
 
 /// The chart point of a sample; false when its time cannot be placed.
-bool chartPoint(const TSample &s, bool scaleMilli, QCPGraphData &point)
+bool chartPoint(const Sample &s, bool scaleMilli, QCPGraphData &point)
 {
-    if (!std::isfinite(s.Time))
+    if (!std::isfinite(s.time))
         return false;
-    const double y = scaleMilli ? s.Value * 1000 : s.Value;
-    point = QCPGraphData(s.Time, std::isfinite(y) ? y : std::numeric_limits<double>::quiet_NaN());
+    const double y = scaleMilli ? s.value * 1000 : s.value;
+    point = QCPGraphData(s.time, std::isfinite(y) ? y : std::numeric_limits<double>::quiet_NaN());
     return true;
 }
 
@@ -96,7 +96,7 @@ void ChartGlue::configure()
     clear();
 }
 
-void ChartGlue::AddChartPoint(std::uint32_t i, bool scaleMilli)
+void ChartGlue::addPoint(std::uint32_t i, bool scaleMilli)
 {
     QCPGraphData point;
     if (!chartPoint(store_.at(i), scaleMilli, point))
@@ -108,13 +108,13 @@ void ChartGlue::AddChartPoint(std::uint32_t i, bool scaleMilli)
     requestRepaint();
 }
 
-void ChartGlue::Replot(bool scaleMilli)
+void ChartGlue::rebuild(bool scaleMilli)
 {
     QVector<QCPGraphData> &points = points_->emptiedFor(static_cast<qsizetype>(store_.count()));
     Bounds keys;
     Bounds values;
     bool sorted = true;
-    const TSample *samples = store_.samples();
+    const Sample *samples = store_.samples();
     for (std::uint32_t n = 0; n < store_.count(); ++n) {
         QCPGraphData point;
         if (!chartPoint(samples[n], scaleMilli, point))
@@ -151,7 +151,7 @@ void ChartGlue::setLeftTitle(const QString &text)
     requestRepaint();
 }
 
-void ChartGlue::Chart1AfterDraw(bool autoY, int divisions)
+void ChartGlue::applyLeftAxisStep(bool autoY, int divisions)
 {
     lastAutoY_ = autoY;
     lastDivisions_ = divisions;
@@ -193,7 +193,7 @@ void ChartGlue::print(QPrinter &printer)
         painter.setWindow(QRect(QPoint(0, 0), chart_->size()));
         beforeDraw();
         chart_->toPainter(&painter, chart_->width(), chart_->height());
-        Chart1AfterDraw(lastAutoY_, lastDivisions_);
+        applyLeftAxisStep(lastAutoY_, lastDivisions_);
     } catch (...) {
         printer.abort();
         throw;

@@ -14,7 +14,7 @@ class QPrinter;
 namespace kal::recording {
 
 class SampleStore;
-struct TSample;
+struct Sample;
 class ValueTicker;
 class SeriesPoints;
 
@@ -33,9 +33,9 @@ public:
     /// it the axes' ranges, which every draw sets from the data's running bounds.
     /// A sample without a finite time has no place on the axis and is left out;
     /// a non-finite value is drawn as a gap.
-    void AddChartPoint(std::uint32_t i, bool scaleMilli);
+    void addPoint(std::uint32_t i, bool scaleMilli);
     /// Rebuilds Series1 from the whole store in one pass, in the memory of the points it replaces.
-    void Replot(bool scaleMilli);
+    void rebuild(bool scaleMilli);
     /// Empties Series1 and gives its memory back.
     void clear();
     /// Coalesced: many requests before the event loop runs give one draw.
@@ -46,7 +46,7 @@ public:
     /// After every draw: the left-axis step from the range just drawn (0 when autoY, else
     /// range / divisions, coarsened along 1-2-5 until its labels fit). A changed step asks
     /// for one more draw; an unchanged one does nothing, so the draws stop.
-    void Chart1AfterDraw(bool autoY, int divisions);
+    void applyLeftAxisStep(bool autoY, int divisions);
     /// The step in force; 0 while QCustomPlot chooses it.
     double leftAxisStep() const;
 

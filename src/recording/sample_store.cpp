@@ -44,16 +44,16 @@ void releasePages(void *p, std::size_t bytes)
 SampleStore::SampleStore(std::uint32_t capacity) : capacity_(capacity)
 {
     if (capacity_ > 0)
-        slots_ = static_cast<TSample *>(reservePages(std::size_t{capacity_} * sizeof(TSample)));
+        slots_ = static_cast<Sample *>(reservePages(std::size_t{capacity_} * sizeof(Sample)));
 }
 
 SampleStore::~SampleStore()
 {
     if (slots_)
-        releasePages(slots_, std::size_t{capacity_} * sizeof(TSample));
+        releasePages(slots_, std::size_t{capacity_} * sizeof(Sample));
 }
 
-bool SampleStore::append(const TSample &s)
+bool SampleStore::append(const Sample &s)
 {
     if (isFull())
         return false;
@@ -62,11 +62,11 @@ bool SampleStore::append(const TSample &s)
     return true;
 }
 
-std::size_t SampleStore::appendMany(const TSample *s, std::size_t n)
+std::size_t SampleStore::appendMany(const Sample *s, std::size_t n)
 {
     const std::size_t fitting = std::min<std::size_t>(n, capacity_ - count());
     if (fitting > 0)
-        std::memcpy(slots_ + count(), s, fitting * sizeof(TSample));
+        std::memcpy(slots_ + count(), s, fitting * sizeof(Sample));
     next_ += static_cast<std::uint32_t>(fitting);
     return fitting;
 }

@@ -6,14 +6,14 @@
 namespace kal::recording {
 
 /// One sample, also the 16-byte record of the measurement file.
-struct TSample {
-    double Time;  ///< elapsed since StartTime, in days
-    double Value; ///< the reading, unscaled
+struct Sample {
+    double time;  ///< elapsed since the recording started, in days
+    double value; ///< the reading, unscaled
 };
-static_assert(sizeof(TSample) == 16, "TSample must be 16 bytes");
-static_assert(offsetof(TSample, Time) == 0 && offsetof(TSample, Value) == 8, "no gaps");
+static_assert(sizeof(Sample) == 16, "Sample must be 16 bytes");
+static_assert(offsetof(Sample, time) == 0 && offsetof(Sample, value) == 8, "no gaps");
 
-/// Slots 1..capacity; NextIndex is the slot the next sample fills.
+/// Slots 1..capacity; nextIndex is the slot the next sample fills.
 /// The memory is reserved at construction and touched only as slots fill,
 /// so pages never written cost nothing; appending never allocates.
 /// A full store refuses further samples instead of writing past its end.
@@ -28,24 +28,24 @@ public:
     SampleStore &operator=(const SampleStore &) = delete;
 
     std::uint32_t capacity() const { return capacity_; }
-    std::uint32_t NextIndex() const { return next_; }
+    std::uint32_t nextIndex() const { return next_; }
     std::uint32_t count() const { return next_ - 1; }
     bool isFull() const { return count() >= capacity_; }
 
-    /// Sample i, 1 <= i < NextIndex.
-    const TSample &at(std::uint32_t i) const { return slots_[i - 1]; }
+    /// Sample i, 1 <= i < nextIndex.
+    const Sample &at(std::uint32_t i) const { return slots_[i - 1]; }
     /// The stored samples in the order taken, count() of them side by side.
-    const TSample *samples() const { return slots_; }
+    const Sample *samples() const { return slots_; }
 
-    /// Writes slot NextIndex and advances; false (nothing written) when full.
-    bool append(const TSample &s);
+    /// Writes slot nextIndex and advances; false (nothing written) when full.
+    bool append(const Sample &s);
     /// Appends up to n samples; returns how many fitted.
-    std::size_t appendMany(const TSample *s, std::size_t n);
-    /// NextIndex := 1. The slots are not erased.
+    std::size_t appendMany(const Sample *s, std::size_t n);
+    /// nextIndex := 1. The slots are not erased.
     void clear() { next_ = 1; }
 
 private:
-    TSample *slots_ = nullptr;
+    Sample *slots_ = nullptr;
     std::uint32_t capacity_ = 0;
     std::uint32_t next_ = 1;
 };

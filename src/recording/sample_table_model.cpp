@@ -12,7 +12,7 @@ SampleTableModel::SampleTableModel(const SampleStore &store, QObject *parent)
 
 int SampleTableModel::storeRows() const
 {
-    return static_cast<int>(store_.NextIndex()) + 1;
+    return static_cast<int>(store_.nextIndex()) + 1;
 }
 
 void SampleTableModel::setValueStyle(ValueStyle style, int decimals)
@@ -31,10 +31,10 @@ QString SampleTableModel::cellText(int column, int row) const
         return column == 0 ? QStringLiteral("Время") : QStringLiteral("Значение");
     if (row < 0 || static_cast<std::uint32_t>(row) > store_.count() || column < 0 || column > 1)
         return {};
-    const TSample &s = store_.at(static_cast<std::uint32_t>(row));
+    const Sample &s = store_.at(static_cast<std::uint32_t>(row));
     if (column == 0)
-        return TimeFormat(s.Time);
-    return style_ == ValueStyle::General ? generalValueText(s.Value) : fixedValueText(s.Value, decimals_);
+        return elapsedTimeText(s.time);
+    return style_ == ValueStyle::General ? generalValueText(s.value) : fixedValueText(s.value, decimals_);
 }
 
 void SampleTableModel::samplesAppended()

@@ -10,7 +10,7 @@ class SampleStore;
 enum class ValueStyle { General, Fixed };
 
 /// Row 0 holds the titles "Время" / "Значение"; rows 1..count() the samples; one empty row follows.
-/// rowCount() == NextIndex + 1 once the store's change has been announced by samplesAppended()
+/// rowCount() == nextIndex + 1 once the store's change has been announced by samplesAppended()
 /// or storeReset(). Column 0 and row 0 are the fixed title cells. No text is kept per row.
 class SampleTableModel : public QAbstractTableModel {
     Q_OBJECT

@@ -138,7 +138,7 @@ QString spanText(double days, bool withMilliseconds)
 
 } // namespace
 
-QString TimeFormat(double days)
+QString elapsedTimeText(double days)
 {
     return spanText(days, true);
 }

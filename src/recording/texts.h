@@ -8,7 +8,7 @@ namespace kal::recording {
 /// Hours count on past 24 ("25:00:00:000"); a negative span gets a leading "-".
 /// NaN gives "NAN"; infinities, and spans too long to count in milliseconds
 /// (about 292 million years), give "INF" / "-INF".
-QString TimeFormat(double days);
+QString elapsedTimeText(double days);
 /// "h:nn:ss" for the chart's time axis: the same rounding and limits, milliseconds left out.
 QString axisTimeText(double days);
 /// General number text: 15 significant digits, no trailing zeros, fixed notation for

@@ -27,9 +27,9 @@ class DigitGroup : public QWidget {
 public:
     explicit DigitGroup(QWidget *parent = nullptr);
 
-    double Value() const { return value_; }
-    int Decimals() const { return decimals_; }
-    int Digits() const { return kDigits; }
+    double value() const { return value_; }
+    int decimals() const { return decimals_; }
+    int digits() const { return kDigits; }
     void setValue(double v);
     void setDecimals(int d); ///< a negative count shows whole numbers
     /// What the cells show now, as cellsText gives it.

@@ -8,7 +8,7 @@ class Lamp : public QWidget {
     Q_OBJECT
 public:
     explicit Lamp(QWidget *parent = nullptr);
-    bool Active() const { return active_; }
+    bool active() const { return active_; }
     void setActive(bool on);
     QSize sizeHint() const override { return {24, 24}; }
 

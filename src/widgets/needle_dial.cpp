@@ -124,7 +124,7 @@ NeedleDial::NeedleDial(QWidget *parent) : QWidget(parent)
     stateChanged();
 }
 
-void NeedleDial::setMinValue(double v)
+void NeedleDial::setMinimum(double v)
 {
     if (!std::isfinite(v) || v == min_)
         return;
@@ -133,7 +133,7 @@ void NeedleDial::setMinValue(double v)
     stateChanged();
 }
 
-void NeedleDial::setMaxValue(double v)
+void NeedleDial::setMaximum(double v)
 {
     if (!std::isfinite(v) || v == max_)
         return;

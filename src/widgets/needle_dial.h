@@ -10,18 +10,18 @@ class NeedleDial : public QWidget {
 public:
     explicit NeedleDial(QWidget *parent = nullptr);
 
-    double MinValue() const { return min_; }
-    double MaxValue() const { return max_; }
-    double Position() const { return pos_; }
-    int Decimals() const { return decimals_; }
-    QString Caption() const { return caption_; }
-    int Ticks() const { return ticks_; }
-    int Labels() const { return labels_; }
+    double minimum() const { return min_; }
+    double maximum() const { return max_; }
+    double position() const { return pos_; }
+    int decimals() const { return decimals_; }
+    QString caption() const { return caption_; }
+    int ticks() const { return ticks_; }
+    int labels() const { return labels_; }
 
     // A limit that is not a finite number, or a NaN position, is ignored: the dial has
     // nowhere to put it. An infinite position is clamped like any other.
-    void setMinValue(double v); ///< raising it above Position moves Position up
-    void setMaxValue(double v); ///< lowering it below Position moves Position down
+    void setMinimum(double v); ///< raising it above Position moves Position up
+    void setMaximum(double v); ///< lowering it below Position moves Position down
     void setPosition(double v); ///< clamped to [MinValue, MaxValue]
     void setDecimals(int d);    ///< a negative count writes whole numbers
     void setCaption(const QString &c);

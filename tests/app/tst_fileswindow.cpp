@@ -119,8 +119,8 @@ void FilesWindowTest::recordSaveLoadExport()
     form.BitBtn3->click();
     QVERIFY(dialogs.errors.isEmpty());
     QCOMPARE(form.Samples().count(), 3u);
-    QCOMPARE(form.Samples().at(2).Value, -0.125);
-    QCOMPARE(form.Samples().at(3).Time, 1.5 / 86400);
+    QCOMPARE(form.Samples().at(2).value, -0.125);
+    QCOMPARE(form.Samples().at(3).time, 1.5 / 86400);
     QCOMPARE(cell(form, 1, 1), QStringLiteral("1,500000"));
     QCOMPARE(cell(form, 1, 3), QStringLiteral("0,000000"));
     QCOMPARE(cell(form, 0, 2), QStringLiteral("0:00:01:000"));
@@ -150,7 +150,7 @@ void FilesWindowTest::loadWithScaleMilli()
     form.findChild<QAbstractButton *>(QStringLiteral("RadioGroup2_item1"))->click();
     dialogs.fileNames = {mmt};
     form.BitBtn3->click();
-    QCOMPARE(form.Samples().at(1).Value, 0.0123);
+    QCOMPARE(form.Samples().at(1).value, 0.0123);
     QCOMPARE(cell(form, 1, 1), QStringLiteral("0,012300"));
     QCOMPARE(form.chart().series()->data()->at(0)->value, 0.0123 * 1000);
     QCOMPARE(form.chart().series()->data()->at(1)->value, 500.0);

@@ -2,7 +2,7 @@
 // the commands the buttons put on the line; the reader's clean exit while data streams.
 #include "app/controls.h"
 #include "app/unit1.h"
-#include "link/comm_port_driver.h"
+#include "link/serial_link.h"
 #include "reading/reader_thread.h"
 #include "recording/clock.h"
 #include "scripted_dialogs.h"
@@ -58,7 +58,7 @@ std::unique_ptr<app::TForm1> LiveReadingTest::openOn(test::PtyPair &pty)
         return nullptr;
     qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
     auto form = std::make_unique<app::TForm1>(dialogs, clock);
-    return form->Com1->IsPortOpen() ? std::move(form) : nullptr;
+    return form->Com1->isOpen() ? std::move(form) : nullptr;
 }
 
 // However the link cuts them into chunks, a run of equal lines leaves that line as the oldest complete one.
@@ -112,15 +112,15 @@ void LiveReadingTest::readingReachesEveryDisplay()
     QVERIFY(pty.writeToMaster(lines(line, 6)));
     QTRY_COMPARE(form->Label4->text(), shown);
     QCOMPARE(form->Label8->text(), heading);
-    QCOMPARE(form->VrAngularMeter1->Caption(), caption);
+    QCOMPARE(form->VrAngularMeter1->caption(), caption);
     QCOMPARE(form->CurrentValue, value);
-    QCOMPARE(form->VrDigitGroup1->Value(), value);
+    QCOMPARE(form->VrDigitGroup1->value(), value);
     QCOMPARE(form->VrDigitGroup1->shownText(), digits);
-    QCOMPARE(form->RadioGroup1->ItemIndex(), range);
+    QCOMPARE(form->RadioGroup1->currentIndex(), range);
     QVERIFY(form->CheckBox1->isChecked());
-    QCOMPARE(form->VrAngularMeter1->Position(), qBound(form->VrAngularMeter1->MinValue(), value,
-                                                       form->VrAngularMeter1->MaxValue()));
-    QCOMPARE(form->VrUserLed1->Active(), lamp);
+    QCOMPARE(form->VrAngularMeter1->position(), qBound(form->VrAngularMeter1->minimum(), value,
+                                                       form->VrAngularMeter1->maximum()));
+    QCOMPARE(form->VrUserLed1->active(), lamp);
     QCOMPARE(form->Shape1->brushColor(), QColor(0, 128, 0));
     QTRY_COMPARE_WITH_TIMEOUT(form->Shape1->brushColor(), QColor(255, 0, 0), 3000);
 }
@@ -153,15 +153,15 @@ void LiveReadingTest::overloadShowsAndPasses()
     QTRY_COMPARE(form->CurrentValue, 1.23456);
     QVERIFY(pty.writeToMaster(lines("       OL", 2)));
     QTRY_COMPARE(form->Label4->text(), QStringLiteral("ПЕРЕГРУЗКА"));
-    QVERIFY(form->VrUserLed1->Active());
-    QCOMPARE(form->VrDigitGroup1->Value(), 8888.8888);
-    QCOMPARE(form->VrAngularMeter1->Position(), 0.0);
+    QVERIFY(form->VrUserLed1->active());
+    QCOMPARE(form->VrDigitGroup1->value(), 8888.8888);
+    QCOMPARE(form->VrAngularMeter1->position(), 0.0);
     QCOMPARE(form->CurrentValue, 1.23456);
     QCOMPARE(form->Label8->text(), QStringLiteral("Постоянное напряжение, В:"));
     // Once the mark has left the window, the readings that followed it show again.
     QVERIFY(pty.writeToMaster(lines("+0.10000V", 6)));
     QTRY_COMPARE(form->Label4->text(), QStringLiteral("+0,10000"));
-    QVERIFY(!form->VrUserLed1->Active());
+    QVERIFY(!form->VrUserLed1->active());
 }
 
 void LiveReadingTest::manualRangeStopsAutomaticRange()
@@ -170,22 +170,22 @@ void LiveReadingTest::manualRangeStopsAutomaticRange()
     auto form = openOn(pty);
     QVERIFY(form);
     form->findChild<QAbstractButton *>(QStringLiteral("RadioGroup1_item3"))->click();
-    QCOMPARE(form->RadioGroup1->ItemIndex(), 3);
+    QCOMPARE(form->RadioGroup1->currentIndex(), 3);
     QVERIFY(!form->CheckBox1->isChecked());
     QCOMPARE(form->VrLabel2->text(), QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 5"));
-    QCOMPARE(form->VrAngularMeter1->MaxValue(), 200.0);
-    QCOMPARE(form->VrAngularMeter1->MinValue(), -200.0);
-    QCOMPARE(form->VrAngularMeter1->Decimals(), 0);
+    QCOMPARE(form->VrAngularMeter1->maximum(), 200.0);
+    QCOMPARE(form->VrAngularMeter1->minimum(), -200.0);
+    QCOMPARE(form->VrAngularMeter1->decimals(), 0);
     QVERIFY(pty.writeToMaster(lines("+250.000V", 6)));
     QTRY_COMPARE(form->CurrentValue, 250.0);
-    QCOMPARE(form->RadioGroup1->ItemIndex(), 3);
-    QCOMPARE(form->VrAngularMeter1->Position(), 200.0);
-    QVERIFY(form->VrUserLed1->Active());
+    QCOMPARE(form->RadioGroup1->currentIndex(), 3);
+    QCOMPARE(form->VrAngularMeter1->position(), 200.0);
+    QVERIFY(form->VrUserLed1->active());
     // Ticking the box again lets the next reading choose the range.
     form->CheckBox1->click();
-    QTRY_COMPARE(form->RadioGroup1->ItemIndex(), 4);
+    QTRY_COMPARE(form->RadioGroup1->currentIndex(), 4);
     QVERIFY(form->CheckBox1->isChecked());
-    QVERIFY(!form->VrUserLed1->Active());
+    QVERIFY(!form->VrUserLed1->active());
 }
 
 void LiveReadingTest::modeButtonsSendTheirFrame_data()
@@ -224,7 +224,7 @@ void LiveReadingTest::restartSendsFrameThenMessage()
     QCOMPARE(pty.readFromMaster(3, 2000), QByteArray("\x34\x37\x0d"));
     QCOMPARE(dialogs.messages,
              QStringList(QStringLiteral("После перезапуска мультиметра\rнеобходимо заново его активировать!!!")));
-    QVERIFY(!form->ReaderThread->Suspended());
+    QVERIFY(!form->ReaderThread->isSuspended());
     // The reader runs again: a reading after the restart is shown.
     QVERIFY(pty.writeToMaster(lines("+0.05000V", 6)));
     QTRY_COMPARE(form->CurrentValue, 0.05);
@@ -238,7 +238,7 @@ void LiveReadingTest::closedPortSendsNothing()
     form->ComboBox1->setCurrentIndex(1); // "COM2", a device that does not exist
     emit form->ComboBox1->activated(1);
     QCOMPARE(dialogs.messages, QStringList(QStringLiteral("Порт COM2 занят или отсутствует!")));
-    QVERIFY(!form->Com1->IsPortOpen());
+    QVERIFY(!form->Com1->isOpen());
     for (const char *name : {"Button8", "Button12", "Button15"})
         form->findChild<QPushButton *>(QLatin1String(name))->click();
     form->Button1->click();
@@ -253,14 +253,14 @@ void LiveReadingTest::simulatedMeterDrivesTheWindow()
     QVERIFY(sim.start({QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--seed"), QStringLiteral("7")}));
     qputenv("KALINTOR_COM1", sim.devicePath().toLocal8Bit());
     app::TForm1 form(dialogs, clock);
-    QVERIFY(form.Com1->IsPortOpen());
+    QVERIFY(form.Com1->isOpen());
     QTRY_COMPARE_WITH_TIMEOUT(form.Label8->text(), QStringLiteral("Постоянное напряжение, В:"), 5000);
     // The meter answers "R" by sending resistance lines.
     form.Button12->click();
     QTRY_COMPARE_WITH_TIMEOUT(form.Label8->text(), QStringLiteral("Сопротивление, кОм:"), 5000);
     QTRY_VERIFY(sim.receivedBytes().endsWith("9\r"));
     QCOMPARE(form.Label4->text().size(), 8);
-    QCOMPARE(form.VrDigitGroup1->Value(), form.CurrentValue);
+    QCOMPARE(form.VrDigitGroup1->value(), form.CurrentValue);
 }
 
 void LiveReadingTest::meterThatComesBackIsReadAgain()
@@ -288,7 +288,7 @@ void LiveReadingTest::meterThatComesBackIsReadAgain()
     QTRY_COMPARE_WITH_TIMEOUT(form.Shape1->brushColor(), QColor(0, 128, 0), 5000);
     qInfo("first data %lld ms after the device came back", static_cast<long long>(back.elapsed()));
     QTRY_VERIFY_WITH_TIMEOUT(!form.Label4->text().isEmpty(), 5000);
-    QVERIFY(form.Com1->IsPortOpen());
+    QVERIFY(form.Com1->isOpen());
     QCOMPARE(dialogs.messages, QStringList());
     QVERIFY(form.Timer1->isActive());
     QVERIFY(form.Samples().count() >= 1);
@@ -302,10 +302,10 @@ void LiveReadingTest::cleanExitWhileStreaming()
     auto form = std::make_unique<app::TForm1>(dialogs, clock);
     form->show();
     QTRY_VERIFY(form->ReaderThread->stepsRun() > 20);
-    QPointer<reading::ReadCOM> reader = form->ReaderThread;
+    QPointer<reading::ReaderThread> reader = form->ReaderThread;
     form->BitBtn1->click();
     QVERIFY(reader->isFinished());
-    QVERIFY(!form->Com1->IsPortOpen());
+    QVERIFY(!form->Com1->isOpen());
     form.reset();
     QVERIFY(reader.isNull());
 }

@@ -2,7 +2,7 @@
 #include "app/controls.h"
 #include "app/unit1.h"
 #include "app/unit3.h"
-#include "link/comm_port_driver.h"
+#include "link/serial_link.h"
 #include "reading/reader_thread.h"
 #include "recording/clock.h"
 #include "scripted_dialogs.h"
@@ -163,13 +163,13 @@ void MainWindowTest::geometry()
     }
     QCOMPARE(form->ComboBox1->count(), 4);
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("COM1"));
-    QCOMPARE(form->UpDown3->Position(), 10);
-    QCOMPARE(form->UpDown3->Min(), 1);
-    QCOMPARE(form->UpDown3->Max(), 600);
-    QCOMPARE(form->UpDown2->Position(), 20);
+    QCOMPARE(form->UpDown3->position(), 10);
+    QCOMPARE(form->UpDown3->minimum(), 1);
+    QCOMPARE(form->UpDown3->maximum(), 600);
+    QCOMPARE(form->UpDown2->position(), 20);
     QCOMPARE(form->RadioGroup2->items(), QStringList({QStringLiteral("В"), QStringLiteral("мВ")}));
-    QCOMPARE(form->RadioGroup2->ItemIndex(), 0);
-    QCOMPARE(form->RadioGroup1->ItemIndex(), 0);
+    QCOMPARE(form->RadioGroup2->currentIndex(), 0);
+    QCOMPARE(form->RadioGroup1->currentIndex(), 0);
     QVERIFY(form->CheckBox2->isChecked());
     QCOMPARE(form->Timer1->interval(), 1000);
     QVERIFY(!form->Timer1->isActive());
@@ -182,7 +182,7 @@ void MainWindowTest::startWithoutDevice()
 {
     auto form = makeForm();
     QCOMPARE(dialogs.messages, QStringList(QStringLiteral("Порт COM1 занят или отсутствует!")));
-    QVERIFY(!form->Com1->IsPortOpen());
+    QVERIFY(!form->Com1->isOpen());
     QCOMPARE(form->Shape1->brushColor(), QColor(255, 0, 0));
     QVERIFY(form->ReaderThread->isRunning());
     QVERIFY(form->CheckBox1->isChecked());
@@ -198,7 +198,7 @@ void MainWindowTest::startWithDevice()
     qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
     auto form = makeForm();
     QVERIFY(dialogs.messages.isEmpty());
-    QVERIFY(form->Com1->IsPortOpen());
+    QVERIFY(form->Com1->isOpen());
     QVERIFY(form->CheckBox1->isChecked());
 }
 
@@ -249,11 +249,11 @@ void MainWindowTest::exitClosesPortAndStopsReader()
     qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
     auto form = makeForm();
     form->show();
-    QVERIFY(form->Com1->IsPortOpen());
-    QPointer<reading::ReadCOM> reader = form->ReaderThread;
+    QVERIFY(form->Com1->isOpen());
+    QPointer<reading::ReaderThread> reader = form->ReaderThread;
     form->BitBtn1->click();
     QVERIFY(!form->isVisible());
-    QVERIFY(!form->Com1->IsPortOpen());
+    QVERIFY(!form->Com1->isOpen());
     QVERIFY(reader->isFinished());
     QVERIFY(dialogs.messages.isEmpty());
 }

@@ -123,7 +123,7 @@ void RecordingWindowTest::scaleMilliChartsTimesThousand()
     form.BitBtn6->click();
     form.CurrentValue = 0.0123;
     tick(form, 1000);
-    QCOMPARE(form.Samples().at(1).Value, 0.0123);
+    QCOMPARE(form.Samples().at(1).value, 0.0123);
     QCOMPARE(cell(form, 1, 1), QStringLiteral("0,0123"));
     QCOMPARE(form.chart().series()->data()->at(0)->value, 0.0123 * 1000);
     form.BitBtn6->click();
@@ -144,8 +144,8 @@ void RecordingWindowTest::monotonicClockDrivesTheTimes()
     form.BitBtn6->click();
     tick(form, 1000);
     tick(form, 25 * 3600 * 1000 - 1000);
-    QCOMPARE(form.Samples().at(1).Time, 1.0 / 86400);
-    QCOMPARE(form.Samples().at(2).Time, 25.0 / 24);
+    QCOMPARE(form.Samples().at(1).time, 1.0 / 86400);
+    QCOMPARE(form.Samples().at(2).time, 25.0 / 24);
     QCOMPARE(form.Label14->text(), QStringLiteral("25:00:00:000"));
     QCOMPARE(cell(form, 0, 2), QStringLiteral("25:00:00:000"));
     QVERIFY(form.StartTime.isValid());
@@ -166,7 +166,7 @@ void RecordingWindowTest::fullStoreStopsRecording()
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.BitBtn6->text(), QStringLiteral("Старт"));
     QCOMPARE(form.Samples().count(), 3u);
-    QCOMPARE(form.Samples().at(3).Value, 3.0);
+    QCOMPARE(form.Samples().at(3).value, 3.0);
     QCOMPARE(dialogs.messages.size(), shownAtStart + 1);
     QVERIFY(dialogs.messages.last().contains(QStringLiteral("заполнено")));
 }
@@ -204,7 +204,7 @@ void RecordingWindowTest::intervalField()
     QTest::keyClicks(form.Edit3, typed);
     QCOMPARE(form.Edit3->text(), text);
     QCOMPARE(form.Timer1->interval(), interval);
-    QCOMPARE(form.UpDown3->Position(), position);
+    QCOMPARE(form.UpDown3->position(), position);
     QVERIFY(dialogs.errors.isEmpty());
 }
 
@@ -221,7 +221,7 @@ void RecordingWindowTest::intervalArrows()
     form.Edit3->setText(QStringLiteral("100"));
     form.UpDown3->clickDown();
     QCOMPARE(form.Edit3->text(), QStringLiteral("100"));
-    QCOMPARE(form.UpDown3->Position(), 1);
+    QCOMPARE(form.UpDown3->position(), 1);
 }
 
 void RecordingWindowTest::pastedNonNumberIsRefused_data()
@@ -241,7 +241,7 @@ void RecordingWindowTest::pastedNonNumberIsRefused()
     QCOMPARE(dialogs.errors, QStringList(QStringLiteral("'%1' is not a valid integer value.").arg(pasted)));
     QCOMPARE(form.Edit3->text(), pasted);
     QCOMPARE(form.Timer1->interval(), 2000);
-    QCOMPARE(form.UpDown3->Position(), 20);
+    QCOMPARE(form.UpDown3->position(), 20);
 }
 
 void RecordingWindowTest::divisionsField_data()
@@ -270,7 +270,7 @@ void RecordingWindowTest::divisionsField()
     QTest::keyClicks(form.Edit1, typed);
     QCOMPARE(form.Edit1->text(), text);
     QCOMPARE(form.YDivisions, divisions);
-    QCOMPARE(form.UpDown2->Position(), divisions);
+    QCOMPARE(form.UpDown2->position(), divisions);
 }
 
 void RecordingWindowTest::fixedDivisionsSetTheStep()

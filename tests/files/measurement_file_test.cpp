@@ -24,7 +24,7 @@ using kal::files::encodeRecord;
 using kal::files::loadMeasurementFile;
 using kal::files::saveMeasurementFile;
 using kal::recording::SampleStore;
-using kal::recording::TSample;
+using kal::recording::Sample;
 using namespace kal::files::test;
 
 namespace {
@@ -45,7 +45,7 @@ double fromBits(quint64 b)
     return d;
 }
 
-QByteArray recordBytes(const TSample &s)
+QByteArray recordBytes(const Sample &s)
 {
     unsigned char raw[16];
     encodeRecord(s, raw);
@@ -148,13 +148,13 @@ private slots:
 
     void recordExample()
     {
-        const TSample oneSecond{1.0 / 86400, 1.5};
+        const Sample oneSecond{1.0 / 86400, 1.5};
         const QByteArray expected = QByteArray::fromHex("2951CEA0C845E83E000000000000F83F");
         QCOMPARE(recordBytes(oneSecond).toHex(), expected.toHex());
 
-        const TSample back = decodeRecord(reinterpret_cast<const unsigned char *>(expected.constData()));
-        QCOMPARE(bitsOf(back.Time), bitsOf(oneSecond.Time));
-        QCOMPARE(bitsOf(back.Value), bitsOf(1.5));
+        const Sample back = decodeRecord(reinterpret_cast<const unsigned char *>(expected.constData()));
+        QCOMPARE(bitsOf(back.time), bitsOf(oneSecond.time));
+        QCOMPARE(bitsOf(back.value), bitsOf(1.5));
 
         SampleStore store(8);
         store.append(oneSecond);
@@ -168,12 +168,12 @@ private slots:
         // Three blocks, the last one short; special values at the start, across the first
         // block boundary and at the end.
         const quint32 count = 2 * RecordsPerBlock + 3;
-        std::vector<TSample> samples;
+        std::vector<Sample> samples;
         for (quint32 i = 1; i <= count; ++i)
             samples.push_back({i / 86400.0, i * 0.001 - 7.0});
         const std::size_t n = SpecialBits.size();
         for (std::size_t k = 0; k < n; ++k) {
-            const TSample special{fromBits(SpecialBits[k]), fromBits(SpecialBits[n - 1 - k])};
+            const Sample special{fromBits(SpecialBits[k]), fromBits(SpecialBits[n - 1 - k])};
             samples[k] = special;
             samples[RecordsPerBlock - 4 + k] = special;
             samples[count - n + k] = special;
@@ -194,7 +194,7 @@ private slots:
         const QList<Block> blocks{{1, RecordsPerBlock}, {RecordsPerBlock + 1, 2 * RecordsPerBlock}, {2 * RecordsPerBlock + 1, count}};
         QCOMPARE(run.blocks, blocks);
         for (quint32 i = 1; i <= count; ++i) {
-            if (bitsOf(loaded.at(i).Time) != bitsOf(store.at(i).Time) || bitsOf(loaded.at(i).Value) != bitsOf(store.at(i).Value))
+            if (bitsOf(loaded.at(i).time) != bitsOf(store.at(i).time) || bitsOf(loaded.at(i).value) != bitsOf(store.at(i).value))
                 QFAIL(qPrintable(QStringLiteral("sample %1 differs").arg(i)));
         }
     }
@@ -225,8 +225,8 @@ private slots:
         QCOMPARE(store.count(), records);
         QCOMPARE(run.blocks, records ? QList<Block>({{1, records}}) : QList<Block>());
         for (quint32 i = 1; i <= records; ++i) {
-            QCOMPARE(store.at(i).Time, i / 86400.0);
-            QCOMPARE(store.at(i).Value, -1.0 * i);
+            QCOMPARE(store.at(i).time, i / 86400.0);
+            QCOMPARE(store.at(i).value, -1.0 * i);
         }
     }
 
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(run.error, expected);
         QCOMPARE(run.beforeFillCalls, 0);
         QCOMPARE(store.count(), 1u);
-        QCOMPARE(store.at(1).Value, 2.0);
+        QCOMPARE(store.at(1).value, 2.0);
     }
 
     void loadReadOnlyFile()
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(store.count(), RecordsPerBlock + 10);
         const QList<Block> blocks{{1, RecordsPerBlock}, {RecordsPerBlock + 1, RecordsPerBlock + 10}};
         QCOMPARE(run.blocks, blocks);
-        QCOMPARE(store.at(RecordsPerBlock + 10).Value, -1.0 * (RecordsPerBlock + 10));
+        QCOMPARE(store.at(RecordsPerBlock + 10).value, -1.0 * (RecordsPerBlock + 10));
     }
 
     void saveEmptyStoreEmptiesTheFile()

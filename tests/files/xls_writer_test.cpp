@@ -16,9 +16,9 @@
 #include <sys/stat.h>
 
 using kal::UserError;
-using kal::files::WriteXlsBof;
-using kal::files::WriteXlsEof;
-using kal::files::WriteXlsLabel;
+using kal::files::writeXlsBof;
+using kal::files::writeXlsEof;
+using kal::files::writeXlsLabel;
 using kal::files::XlsMaxRows;
 using kal::files::exportSpreadsheet;
 using kal::files::toAnsi;
@@ -129,9 +129,9 @@ private slots:
         QFETCH(int, build);
         QFETCH(QByteArray, expected);
         QByteArray out("head");
-        WriteXlsBof(out, static_cast<quint16>(build));
+        writeXlsBof(out, static_cast<quint16>(build));
         QCOMPARE(out.toHex(), (QByteArray("head") + expected).toHex());
-        WriteXlsEof(out);
+        writeXlsEof(out);
         QCOMPARE(out.mid(16).toHex(), QByteArray("0a000000"));
     }
 
@@ -153,14 +153,14 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, expected);
         QByteArray out;
-        WriteXlsLabel(out, static_cast<quint16>(column), static_cast<quint16>(row), text);
+        writeXlsLabel(out, static_cast<quint16>(column), static_cast<quint16>(row), text);
         QCOMPARE(out.toHex(), expected.toHex());
     }
 
     void labelCutsTextARecordCannotHold()
     {
         QByteArray out;
-        WriteXlsLabel(out, 0, 0, QByteArray(70000, 'x'));
+        writeXlsLabel(out, 0, 0, QByteArray(70000, 'x'));
         QCOMPARE(wordAt(out, 2), quint16{0xFFFF});
         QCOMPARE(wordAt(out, 10), quint16{0xFFF7});
         QCOMPARE(out.size(), 12 + 0xFFF7);

@@ -1,7 +1,7 @@
 // The simulated meter: its reply lines, its command frames, and the program itself on a
 // pseudo-terminal, spoken to through the serial link as the main window does.
 #include "command_decoder.h"
-#include "link/comm_port_driver.h"
+#include "link/serial_link.h"
 #include "link_tests.h"
 #include "meter_sim.h"
 #include "reply_format.h"
@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using kal::link::TCommPortDriver;
+using kal::link::SerialLink;
 using namespace kal::metersim;
 using kal::test::MeterSimProcess;
 
@@ -25,15 +25,15 @@ struct Link {
     explicit Link(const QString &device)
     {
         qputenv("KALINTOR_COM1", device.toLocal8Bit());
-        QObject::connect(&driver, &TCommPortDriver::OnReceiveData, &driver,
+        QObject::connect(&driver, &SerialLink::dataReceived, &driver,
                          [this](const QByteArray &chunk) { received += chunk; });
-        driver.OpenPort();
+        driver.open();
     }
     ~Link() { qunsetenv("KALINTOR_COM1"); }
     void send(const QByteArray &frame)
     {
         for (const char byte : frame)
-            driver.WritePortByte(static_cast<quint8>(byte));
+            driver.writeByte(static_cast<quint8>(byte));
     }
     /// Complete lines received since `from`, each with its CR LF.
     QList<QByteArray> linesSince(qsizetype from) const
@@ -46,7 +46,7 @@ struct Link {
             lines.append(received.mid(at, end + 2 - at));
         return lines;
     }
-    TCommPortDriver driver;
+    SerialLink driver;
     QByteArray received;
 };
 
@@ -175,7 +175,7 @@ void MeterSimTest::modeCommandSwitchesTheUnit()
     MeterSimProcess sim;
     QVERIFY(sim.start({QStringLiteral("--rate"), QStringLiteral("50")}));
     Link link(sim.devicePath());
-    QVERIFY(link.driver.IsPortOpen());
+    QVERIFY(link.driver.isOpen());
     if (command == '5') {
         link.send("C\r");
         QTRY_VERIFY_WITH_TIMEOUT(link.received.contains("Z\r\n"), WaitMs);
@@ -209,7 +209,7 @@ void MeterSimTest::restartSilencesUntilReactivated()
     MeterSim sim(options);
     QVERIFY(sim.start());
     Link link(sim.slavePath());
-    QVERIFY(link.driver.IsPortOpen());
+    QVERIFY(link.driver.isOpen());
     QTRY_VERIFY_WITH_TIMEOUT(link.linesSince(0).size() >= 2, WaitMs);
 
     qint64 linesAtReactivation = -1;
@@ -277,7 +277,7 @@ void MeterSimTest::vanishesAndComesBackAtItsLink()
     QVERIFY(sim.start({QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--link"), linkPath}));
     QCOMPARE(QFileInfo(linkPath).symLinkTarget(), sim.devicePath());
     Link link(linkPath);
-    QSignalSpy reconnected(&link.driver, &TCommPortDriver::reconnected);
+    QSignalSpy reconnected(&link.driver, &SerialLink::reconnected);
     QTRY_VERIFY_WITH_TIMEOUT(!link.linesSince(0).isEmpty(), WaitMs);
 
     QVERIFY(sim.send(QStringLiteral("close")));
@@ -300,7 +300,7 @@ void MeterSimTest::mixAtLineSpeedArrivesWhole()
                        QStringLiteral("150"), QStringLiteral("--seed"), QStringLiteral("11"),
                        QStringLiteral("--silent")}));
     Link link(sim.devicePath());
-    QVERIFY(link.driver.IsPortOpen());
+    QVERIFY(link.driver.isOpen());
     QVERIFY(sim.send(QStringLiteral("resume")));
     QVERIFY(sim.waitForSendingFinished(60000));
     const auto counters = sim.counters();

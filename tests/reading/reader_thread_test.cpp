@@ -10,7 +10,7 @@
 #include <atomic>
 #include <stdexcept>
 
-using kal::reading::ReadCOM;
+using kal::reading::ReaderThread;
 
 namespace {
 
@@ -60,8 +60,8 @@ private:
 void ReaderThreadTest::createdSuspended()
 {
     int calls = 0;
-    ReadCOM reader(&ui_, [&] { ++calls; });
-    QVERIFY(reader.Suspended());
+    ReaderThread reader(&ui_, [&] { ++calls; });
+    QVERIFY(reader.isSuspended());
     reader.start(QThread::LowPriority);
     QCOMPARE(reader.priority(), QThread::LowPriority);
     reader.notifyChanged();
@@ -69,16 +69,16 @@ void ReaderThreadTest::createdSuspended()
     QCOMPARE(calls, 0);
     QCOMPARE(reader.handOvers(), 0u);
 
-    reader.Resume();
-    QVERIFY(!reader.Suspended());
+    reader.resume();
+    QVERIFY(!reader.isSuspended());
     QTRY_COMPARE(calls, 1); // the change noted while suspended
 }
 
 void ReaderThreadTest::stepsOnlyWhenNotified()
 {
     int calls = 0;
-    ReadCOM reader(&ui_, [&] { ++calls; });
-    reader.Resume();
+    ReaderThread reader(&ui_, [&] { ++calls; });
+    reader.resume();
     QVERIFY(reader.isRunning());
     runEventLoopBriefly();
     QCOMPARE(calls, 0);
@@ -94,8 +94,8 @@ void ReaderThreadTest::stepsOnlyWhenNotified()
 void ReaderThreadTest::notificationsFoldIntoOneStep()
 {
     int calls = 0;
-    ReadCOM reader(&ui_, [&] { ++calls; });
-    reader.Resume();
+    ReaderThread reader(&ui_, [&] { ++calls; });
+    reader.resume();
     constexpr int notifications = 10;
     for (int i = 0; i < notifications; ++i)
         reader.notifyChanged();
@@ -119,8 +119,8 @@ void ReaderThreadTest::notificationsFoldIntoOneStep()
 void ReaderThreadTest::stepsRunOnTheUiThread()
 {
     std::atomic<QThread *> stepThread{nullptr};
-    ReadCOM reader(&ui_, [&] { stepThread = QThread::currentThread(); });
-    reader.Resume();
+    ReaderThread reader(&ui_, [&] { stepThread = QThread::currentThread(); });
+    reader.resume();
     reader.notifyChanged();
     QTRY_VERIFY(stepThread.load() != nullptr);
     QCOMPARE(stepThread.load(), QThread::currentThread());
@@ -130,18 +130,18 @@ void ReaderThreadTest::stepsRunOnTheUiThread()
 void ReaderThreadTest::suspendStopsAndResumeRestarts()
 {
     int calls = 0;
-    ReadCOM reader(&ui_, [&] { ++calls; });
-    reader.Resume();
+    ReaderThread reader(&ui_, [&] { ++calls; });
+    reader.resume();
     reader.notifyChanged();
     QTRY_COMPARE(calls, 1);
 
-    reader.Suspend();
-    QVERIFY(reader.Suspended());
+    reader.suspend();
+    QVERIFY(reader.isSuspended());
     reader.notifyChanged();
     runEventLoopBriefly();
     QCOMPARE(calls, 1);
 
-    reader.Resume();
+    reader.resume();
     QTRY_COMPARE(calls, 2);
     reader.notifyChanged();
     QTRY_COMPARE(calls, 3);
@@ -159,7 +159,7 @@ void ReaderThreadTest::throwingStepKeepsTheCycle()
 {
     QFETCH(int, what);
     int calls = 0;
-    ReadCOM reader(&ui_, [&] {
+    ReaderThread reader(&ui_, [&] {
         ++calls;
         if (what == 0)
             throw kal::UserError(QStringLiteral("'+1,2,345' is not a valid floating point value"));
@@ -167,7 +167,7 @@ void ReaderThreadTest::throwingStepKeepsTheCycle()
             throw std::runtime_error("step failed");
         throw 42;
     });
-    reader.Resume();
+    reader.resume();
     reader.notifyChanged();
     QTRY_COMPARE(calls, 1);
     reader.notifyChanged();
@@ -179,15 +179,15 @@ void ReaderThreadTest::throwingStepKeepsTheCycle()
 void ReaderThreadTest::terminateWhileStepQueued()
 {
     int calls = 0;
-    ReadCOM reader(&ui_, [&] { ++calls; });
-    reader.Resume();
+    ReaderThread reader(&ui_, [&] { ++calls; });
+    reader.resume();
     reader.notifyChanged();
     // The step is posted but this (UI) thread runs no events: the reader waits for it.
     QVERIFY(waitWithoutEvents([&] { return reader.handOvers() == 1; }));
     QVERIFY(reader.isRunning());
 
-    reader.Suspend();
-    reader.Terminate();
+    reader.suspend();
+    reader.stop();
     QVERIFY(reader.isFinished());
 
     QCoreApplication::sendPostedEvents();
@@ -195,7 +195,7 @@ void ReaderThreadTest::terminateWhileStepQueued()
     QCOMPARE(calls, 0); // the queued step found the reader gone
     QCOMPARE(reader.stepsRun(), 0u);
 
-    reader.Resume(); // an ended reader does not start again
+    reader.resume(); // an ended reader does not start again
     reader.notifyChanged();
     runEventLoopBriefly();
     QVERIFY(!reader.isRunning());
@@ -204,14 +204,14 @@ void ReaderThreadTest::terminateWhileStepQueued()
 
 void ReaderThreadTest::terminateFromInsideAStep()
 {
-    ReadCOM *self = nullptr;
+    ReaderThread *self = nullptr;
     int calls = 0;
-    ReadCOM reader(&ui_, [&] {
+    ReaderThread reader(&ui_, [&] {
         ++calls;
-        self->Terminate();
+        self->stop();
     });
     self = &reader;
-    reader.Resume();
+    reader.resume();
     reader.notifyChanged();
     QTRY_COMPARE(calls, 1);
     QVERIFY(reader.isFinished());
@@ -220,10 +220,10 @@ void ReaderThreadTest::terminateFromInsideAStep()
 void ReaderThreadTest::terminateBeforeStart()
 {
     int calls = 0;
-    ReadCOM reader(&ui_, [&] { ++calls; });
+    ReaderThread reader(&ui_, [&] { ++calls; });
     reader.notifyChanged();
-    reader.Terminate();
-    reader.Resume();
+    reader.stop();
+    reader.resume();
     QVERIFY(!reader.isRunning());
     runEventLoopBriefly();
     QCOMPARE(calls, 0);
@@ -233,9 +233,9 @@ void ReaderThreadTest::destructionJoins()
 {
     int calls = 0;
     std::atomic<bool> finished{false};
-    auto *reader = new ReadCOM(&ui_, [&] { ++calls; });
+    auto *reader = new ReaderThread(&ui_, [&] { ++calls; });
     connect(reader, &QThread::finished, reader, [&] { finished = true; }, Qt::DirectConnection);
-    reader->Resume();
+    reader->resume();
     reader->notifyChanged();
     QTRY_COMPARE(calls, 1);
     reader->notifyChanged();

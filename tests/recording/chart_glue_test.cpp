@@ -31,14 +31,14 @@ struct Fixture {
         plot.resize(size);
         glue.configure();
         QObject::connect(&plot, &QCustomPlot::afterReplot, &plot,
-                         [this] { glue.Chart1AfterDraw(autoY, divisions); });
+                         [this] { glue.applyLeftAxisStep(autoY, divisions); });
         plot.show();
     }
 
     void record(double seconds, double value, bool scaleMilli = false)
     {
         store.append({seconds * Second, value});
-        glue.AddChartPoint(store.count(), scaleMilli);
+        glue.addPoint(store.count(), scaleMilli);
     }
 
     /// Runs queued draws until none is left.
@@ -162,7 +162,7 @@ private slots:
         Fixture f;
         f.record(1, 0.0123, true);
         QCOMPARE(f.glue.series()->data()->at(0)->value, 0.0123 * 1000);
-        QCOMPARE(f.store.at(1).Value, 0.0123);
+        QCOMPARE(f.store.at(1).value, 0.0123);
     }
 
     void replotRebuildsWithThePresentScale()
@@ -170,13 +170,13 @@ private slots:
         Fixture f;
         for (int n = 1; n <= 50; ++n)
             f.record(n, n * 0.5);
-        f.glue.Replot(true);
+        f.glue.rebuild(true);
         QVector<QCPGraphData> p = points(f.glue.series());
         QCOMPARE(p.size(), 50);
         QCOMPARE(p.at(9).value, 5.0 * 1000);
         f.plot.replot();
         QCOMPARE(f.plot.yAxis->range().upper, 25.0 * 1000);
-        f.glue.Replot(false);
+        f.glue.rebuild(false);
         p = points(f.glue.series());
         QCOMPARE(p.size(), 50);
         QCOMPARE(p.at(9).value, 5.0);
@@ -189,9 +189,9 @@ private slots:
         Fixture f;
         for (int n = 1; n <= 1000; ++n)
             f.record(n, n);
-        f.glue.Replot(false);
+        f.glue.rebuild(false);
         const QCPGraphData *before = &*f.glue.series()->data()->constBegin();
-        f.glue.Replot(true);
+        f.glue.rebuild(true);
         QCOMPARE(&*f.glue.series()->data()->constBegin(), before);
         QCOMPARE(f.glue.series()->dataCount(), 1000);
     }
@@ -204,7 +204,7 @@ private slots:
             f.record(n, n);
         QCOMPARE(f.glue.series()->dataCount(), 10);
         QCOMPARE(f.glue.series()->data()->constBegin()->key, 1 * Second);
-        f.glue.Replot(false);
+        f.glue.rebuild(false);
         const QVector<QCPGraphData> p = points(f.glue.series());
         QCOMPARE(p.size(), 10);
         for (int n = 0; n < 10; ++n)
@@ -216,7 +216,7 @@ private slots:
         Fixture f;
         f.record(1, 1);
         f.store.clear();
-        f.glue.Replot(false);
+        f.glue.rebuild(false);
         QCOMPARE(f.glue.series()->dataCount(), 0);
     }
 
@@ -225,9 +225,9 @@ private slots:
         Fixture f;
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const double inf = std::numeric_limits<double>::infinity();
-        const TSample loaded[] = {{3 * Second, 1}, {nan, 2}, {1 * Second, 3}, {2 * Second, inf}, {inf, 4}};
+        const Sample loaded[] = {{3 * Second, 1}, {nan, 2}, {1 * Second, 3}, {2 * Second, inf}, {inf, 4}};
         f.store.appendMany(loaded, std::size(loaded));
-        f.glue.Replot(false);
+        f.glue.rebuild(false);
         const QVector<QCPGraphData> p = points(f.glue.series());
         QCOMPARE(p.size(), 3); // the two without a place in time are left out
         QCOMPARE(p.at(0).key, 1 * Second);

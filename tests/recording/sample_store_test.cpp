@@ -45,9 +45,9 @@ qint64 residentBytes()
     return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
-bool sameSample(const TSample &a, const TSample &b)
+bool sameSample(const Sample &a, const Sample &b)
 {
-    return a.Time == b.Time && a.Value == b.Value;
+    return a.time == b.time && a.value == b.value;
 }
 
 } // namespace
@@ -59,7 +59,7 @@ private slots:
     {
         SampleStore store(8);
         QCOMPARE(store.capacity(), 8u);
-        QCOMPARE(store.NextIndex(), 1u);
+        QCOMPARE(store.nextIndex(), 1u);
         QCOMPARE(store.count(), 0u);
         QVERIFY(!store.isFull());
     }
@@ -83,11 +83,11 @@ private slots:
         SampleStore store(5);
         for (int n = 1; n <= 5; ++n) {
             QVERIFY(store.append({n * 0.1, n * 10.0}));
-            QCOMPARE(store.NextIndex(), std::uint32_t(n + 1));
+            QCOMPARE(store.nextIndex(), std::uint32_t(n + 1));
         }
         QVERIFY(store.isFull());
         QVERIFY(!store.append({9, 9}));
-        QCOMPARE(store.NextIndex(), 6u);
+        QCOMPARE(store.nextIndex(), 6u);
         QCOMPARE(store.count(), 5u);
         for (std::uint32_t i = 1; i <= 5; ++i)
             QVERIFY(sameSample(store.at(i), {i * 0.1, i * 10.0}));
@@ -96,7 +96,7 @@ private slots:
     void appendManyTakesWhatFits()
     {
         SampleStore store(5);
-        const TSample batch[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
+        const Sample batch[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
         QCOMPARE(store.appendMany(batch, 3), std::size_t(3));
         QCOMPARE(store.appendMany(batch, 4), std::size_t(2));
         QCOMPARE(store.appendMany(batch, 4), std::size_t(0));
@@ -111,7 +111,7 @@ private slots:
         store.append({1, 2});
         store.append({3, 4});
         store.clear();
-        QCOMPARE(store.NextIndex(), 1u);
+        QCOMPARE(store.nextIndex(), 1u);
         QCOMPARE(store.count(), 0u);
         QVERIFY(sameSample(store.samples()[1], {3, 4}));
         store.append({5, 6});
@@ -124,13 +124,13 @@ private slots:
         SampleStore store(0);
         QVERIFY(store.isFull());
         QVERIFY(!store.append({1, 1}));
-        QCOMPARE(store.NextIndex(), 1u);
+        QCOMPARE(store.nextIndex(), 1u);
     }
 
     void appendingAllocatesNothing()
     {
         SampleStore store(200'000);
-        const TSample batch[] = {{1, 1}, {2, 2}};
+        const Sample batch[] = {{1, 1}, {2, 2}};
         const long before = allocations.load();
         for (int n = 0; n < 100'000; ++n)
             store.append({n * 1e-5, double(n)});

@@ -45,7 +45,7 @@ private slots:
         for (int n = 1; n <= 5; ++n) {
             store.append({n * Second, n * 1.0});
             model.samplesAppended();
-            QCOMPARE(model.rowCount(), int(store.NextIndex()) + 1);
+            QCOMPARE(model.rowCount(), int(store.nextIndex()) + 1);
         }
         store.clear();
         model.storeReset();

@@ -53,7 +53,7 @@ private slots:
     {
         QFETCH(double, days);
         QFETCH(QString, text);
-        QCOMPARE(TimeFormat(days), text);
+        QCOMPARE(elapsedTimeText(days), text);
     }
 
     void axisTimeText_data()

@@ -8,7 +8,7 @@
 #include "app/controls.h"
 #include "app/unit1.h"
 #include "app/scripted_dialogs.h"
-#include "link/comm_port_driver.h"
+#include "link/serial_link.h"
 #include "reading/reader_thread.h"
 #include "reading/reply_parser.h"
 #include "recording/clock.h"
@@ -148,10 +148,10 @@ public:
             fault(QStringLiteral("tick %1 left %2 samples").arg(ticks).arg(store.count()));
             return;
         }
-        const recording::TSample &last = store.at(store.count());
-        if (last.Value != form_.CurrentValue)
-            fault(QStringLiteral("tick %1 stored %2, current value %3").arg(ticks).arg(last.Value).arg(form_.CurrentValue));
-        if (store.count() > 1 && !(last.Time > store.at(store.count() - 1).Time))
+        const recording::Sample &last = store.at(store.count());
+        if (last.value != form_.CurrentValue)
+            fault(QStringLiteral("tick %1 stored %2, current value %3").arg(ticks).arg(last.value).arg(form_.CurrentValue));
+        if (store.count() > 1 && !(last.time > store.at(store.count() - 1).time))
             fault(QStringLiteral("tick %1 did not move the time on").arg(ticks));
         if (form_.Label16->text() != QString::number(store.count()))
             fault(QStringLiteral("tick %1 counted '%2'").arg(ticks).arg(form_.Label16->text()));
@@ -215,7 +215,7 @@ void SoakTest::lineSpeedMixWhileRecording()
     recording::SteadyClock clock;
     app::TForm1 form(dialogs, clock);
     form.show();
-    QVERIFY(form.Com1->IsPortOpen());
+    QVERIFY(form.Com1->isOpen());
     HeaderWatch header(form);
     TickWatch tick(form);
 
@@ -242,7 +242,7 @@ void SoakTest::lineSpeedMixWhileRecording()
     QVERIFY(sim.quit());
 
     // The meter's device goes and a meter of ours comes back on the same name.
-    QSignalSpy reconnected(form.Com1, &link::TCommPortDriver::reconnected);
+    QSignalSpy reconnected(form.Com1, &link::SerialLink::reconnected);
     test::PtyPair meter;
     QVERIFY(meter.open(device));
     QVERIFY(reconnected.wait(10000));
@@ -251,7 +251,7 @@ void SoakTest::lineSpeedMixWhileRecording()
     QCOMPARE(form.CurrentValue, KnownValue);
     QCOMPARE(form.Label8->text(), QStringLiteral("Постоянное напряжение, В:"));
     QTRY_COMPARE(form.Shape1->brushColor(), QColor(0, 128, 0));
-    QTRY_VERIFY(form.Samples().count() > 0 && form.Samples().at(form.Samples().count()).Value == KnownValue);
+    QTRY_VERIFY(form.Samples().count() > 0 && form.Samples().at(form.Samples().count()).value == KnownValue);
 
     form.BitBtn6->click();
     QVERIFY(!form.Timer1->isActive());
@@ -277,9 +277,9 @@ void SoakTest::lineSpeedMixWhileRecording()
     QVERIFY2(header.faults.isEmpty(), qPrintable(header.faults.join(QLatin1Char('\n'))));
     QCOMPARE(samples, tick.ticks);
     QCOMPARE(form.Label16->text(), QString::number(samples));
-    QCOMPARE(form.Label14->text(), recording::TimeFormat(store.at(store.count()).Time));
+    QCOMPARE(form.Label14->text(), recording::elapsedTimeText(store.at(store.count()).time));
     for (quint32 i = 2; i <= store.count(); ++i)
-        QVERIFY2(store.at(i).Time > store.at(i - 1).Time, qPrintable(QString::number(i)));
+        QVERIFY2(store.at(i).time > store.at(i - 1).time, qPrintable(QString::number(i)));
     QVERIFY(readingsInMix > 0);
     QVERIFY(overloadsInMix > 0);
 #ifndef __SANITIZE_ADDRESS__

@@ -9,7 +9,7 @@
 #include "app/unit1.h"
 #include "app/unit3.h"
 #include "files/file_name_rule.h"
-#include "link/comm_port_driver.h"
+#include "link/serial_link.h"
 #include "reading/reader_thread.h"
 #include "reading/reply_parser.h"
 #include "recording/clock.h"
@@ -121,7 +121,7 @@ public:
         checkNew(dialogs_.errors.mid(errorsBefore), allowed.errors, where + QStringLiteral(": error "));
         checkNew(dialogs_.messages.mid(messagesBefore), allowed.messages, where + QStringLiteral(": message "));
         checkInvariants(where);
-        if (form_.Com1->IsPortOpen())
+        if (form_.Com1->isOpen())
             ++actionsWithPortOpen;
     }
 
@@ -263,8 +263,8 @@ void Storm::checkInvariants(const QString &where)
     if (recording != (f.BitBtn6->text() == QStringLiteral("Стоп")))
         fault(where + QStringLiteral(": start button says '%1'").arg(f.BitBtn6->text()));
     // COM1 is the meter; COM2..COM4 lead nowhere.
-    if (f.Com1->IsPortOpen() != (f.Com1->port() == 1))
-        fault(where + QStringLiteral(": port %1 open %2").arg(f.Com1->port()).arg(f.Com1->IsPortOpen()));
+    if (f.Com1->isOpen() != (f.Com1->port() == 1))
+        fault(where + QStringLiteral(": port %1 open %2").arg(f.Com1->port()).arg(f.Com1->isOpen()));
     if (f.Form3->isVisible())
         fault(where + QStringLiteral(": information box left open"));
     // The header shows its first text, the overload, or the current value's own field.
@@ -280,7 +280,7 @@ Allowed Storm::clickModeButton()
                                           form_.Button12, form_.Button13, form_.Button14, form_.Button15};
     const char commands[] = "56789ABC";
     const int i = pick(static_cast<int>(buttons.size()));
-    if (form_.Com1->IsPortOpen())
+    if (form_.Com1->isOpen())
         commandsSent += QByteArray(1, commands[i]) + '\r';
     buttons[i]->click();
     return {};
@@ -288,10 +288,10 @@ Allowed Storm::clickModeButton()
 
 Allowed Storm::restart()
 {
-    if (form_.Com1->IsPortOpen())
+    if (form_.Com1->isOpen())
         commandsSent += "47\r";
     form_.Button1->click();
-    if (form_.ReaderThread->Suspended())
+    if (form_.ReaderThread->isSuspended())
         fault(QStringLiteral("restart left the reader suspended"));
     return {{}, {RestartMessage}};
 }
@@ -490,9 +490,9 @@ Allowed Storm::typePortName()
 
 Allowed Storm::waitForData()
 {
-    if (!form_.Com1->IsPortOpen())
+    if (!form_.Com1->isOpen())
         return {};
-    QSignalSpy received(form_.Com1, &link::TCommPortDriver::OnReceiveData);
+    QSignalSpy received(form_.Com1, &link::SerialLink::dataReceived);
     received.wait(DataWaitMs);
     return {};
 }
@@ -552,10 +552,10 @@ void StormTest::randomOperatorWhileStreaming()
     recording::SteadyClock clock;
     app::TForm1 form(dialogs, clock);
     form.show();
-    QVERIFY(form.Com1->IsPortOpen());
+    QVERIFY(form.Com1->isOpen());
     QVERIFY(dialogs.messages.isEmpty());
 
-    QSignalSpy chunks(form.Com1, &link::TCommPortDriver::OnReceiveData);
+    QSignalSpy chunks(form.Com1, &link::SerialLink::dataReceived);
     Storm storm(form, dialogs, seed, dir.path());
     QElapsedTimer elapsed;
     elapsed.start();
@@ -566,12 +566,12 @@ void StormTest::randomOperatorWhileStreaming()
     const qint64 stormMs = elapsed.elapsed();
     QTRY_COMPARE(sim.receivedBytes(), storm.commandsSent);
 
-    QPointer<reading::ReadCOM> reader = form.ReaderThread;
+    QPointer<reading::ReaderThread> reader = form.ReaderThread;
     const qsizetype messages = dialogs.messages.size();
     const qsizetype errors = dialogs.errors.size();
     form.BitBtn1->click();
     QVERIFY(!form.isVisible());
-    QVERIFY(!form.Com1->IsPortOpen());
+    QVERIFY(!form.Com1->isOpen());
     QVERIFY(reader && reader->isFinished());
     QCOMPARE(dialogs.messages.size(), messages);
     QCOMPARE(dialogs.errors.size(), errors);

@@ -122,8 +122,8 @@ bool isGrey(QColor c)
 void setRange(NeedleDial &dial, double r, int decimals)
 {
     // The window's order: the top first, then the bottom.
-    dial.setMaxValue(r);
-    dial.setMinValue(-r);
+    dial.setMaximum(r);
+    dial.setMinimum(-r);
     dial.setDecimals(decimals);
 }
 
@@ -214,9 +214,9 @@ void WidgetsTest::layDigits()
 void WidgetsTest::digitGroupStartsAtItsFirstReading()
 {
     DigitGroup digits;
-    QCOMPARE(digits.Value(), -6.3211111);
-    QCOMPARE(digits.Decimals(), 2);
-    QCOMPARE(digits.Digits(), 8);
+    QCOMPARE(digits.value(), -6.3211111);
+    QCOMPARE(digits.decimals(), 2);
+    QCOMPARE(digits.digits(), 8);
     QCOMPARE(digits.shownText(), QStringLiteral("    -6,32"));
 
     digits.setValue(8888.8888);
@@ -273,8 +273,8 @@ void WidgetsTest::scaleLabels()
     NeedleDial dial;
     setRange(dial, 20, 0); // leave the start-up span first
     setRange(dial, range, decimals);
-    QCOMPARE(dial.MinValue(), -range);
-    QCOMPARE(dial.MaxValue(), range);
+    QCOMPARE(dial.minimum(), -range);
+    QCOMPARE(dial.maximum(), range);
     QCOMPARE(dial.scaleLabels(), labels);
 }
 
@@ -300,9 +300,9 @@ void WidgetsTest::rangeChangeKeepsPositionInside()
     NeedleDial dial;
     setRange(dial, 20, 0);
     dial.setPosition(position);
-    QCOMPARE(dial.Position(), position);
+    QCOMPARE(dial.position(), position);
     setRange(dial, range, 0);
-    QCOMPARE(dial.Position(), kept);
+    QCOMPARE(dial.position(), kept);
 }
 
 void WidgetsTest::positionIsClamped_data()
@@ -325,23 +325,23 @@ void WidgetsTest::positionIsClamped()
     QFETCH(double, kept);
 
     NeedleDial dial;
-    QCOMPARE(dial.MinValue(), -0.2);
-    QCOMPARE(dial.MaxValue(), 0.2);
-    QCOMPARE(dial.Position(), 0.2);
+    QCOMPARE(dial.minimum(), -0.2);
+    QCOMPARE(dial.maximum(), 0.2);
+    QCOMPARE(dial.position(), 0.2);
     dial.setPosition(0.1);
     dial.setPosition(value);
-    QCOMPARE(dial.Position(), kept);
+    QCOMPARE(dial.position(), kept);
 }
 
 void WidgetsTest::limitsThatAreNoNumbersAreIgnored()
 {
     NeedleDial dial;
-    dial.setMaxValue(kNaN);
-    dial.setMinValue(-kInf);
-    dial.setMaxValue(kInf);
-    QCOMPARE(dial.MinValue(), -0.2);
-    QCOMPARE(dial.MaxValue(), 0.2);
-    QCOMPARE(dial.Position(), 0.2);
+    dial.setMaximum(kNaN);
+    dial.setMinimum(-kInf);
+    dial.setMaximum(kInf);
+    QCOMPARE(dial.minimum(), -0.2);
+    QCOMPARE(dial.maximum(), 0.2);
+    QCOMPARE(dial.position(), 0.2);
     QCOMPARE(dial.scaleLabels().first(), QStringLiteral("-0,20"));
 }
 
@@ -363,9 +363,9 @@ void WidgetsTest::captionLines()
     QFETCH(QStringList, lines);
 
     NeedleDial dial;
-    QCOMPARE(dial.Caption(), QStringLiteral("|Напряжение|В"));
+    QCOMPARE(dial.caption(), QStringLiteral("|Напряжение|В"));
     dial.setCaption(caption);
-    QCOMPARE(dial.Caption(), caption);
+    QCOMPARE(dial.caption(), caption);
     QCOMPARE(dial.captionLines(), lines);
 }
 
@@ -431,11 +431,11 @@ void WidgetsTest::needlePointsAtPosition()
 void WidgetsTest::lampFollowsActive()
 {
     Lamp lamp;
-    QVERIFY(!lamp.Active());
+    QVERIFY(!lamp.active());
     lamp.setActive(true);
-    QVERIFY(lamp.Active());
+    QVERIFY(lamp.active());
     lamp.setActive(false);
-    QVERIFY(!lamp.Active());
+    QVERIFY(!lamp.active());
 }
 
 void WidgetsTest::lampPaintsRedWhenLitAndGreyWhenDark()
@@ -507,8 +507,8 @@ void WidgetsTest::repaintsOnlyOnChange_data()
             auto *dial = static_cast<NeedleDial *>(w);
             dial->setPosition(0.2);
             dial->setPosition(0.3); // kept at 0.2
-            dial->setMaxValue(0.2);
-            dial->setMinValue(-0.2);
+            dial->setMaximum(0.2);
+            dial->setMinimum(-0.2);
             dial->setDecimals(2);
             dial->setCaption(QStringLiteral("|Напряжение|В"));
             dial->setTicks(80);

@@ -1,6 +1,6 @@
 // The serial link over a real pseudo-terminal: line settings, both directions, chunks,
 // port changes, failures, exclusivity, and the device vanishing and coming back.
-#include "link/comm_port_driver.h"
+#include "link/serial_link.h"
 #include "link/tty_guard.h"
 #include "link_tests.h"
 #include "support/pty_pair.h"
@@ -15,7 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-using kal::link::TCommPortDriver;
+using kal::link::SerialLink;
 using kal::test::PtyPair;
 
 namespace {
@@ -24,9 +24,9 @@ constexpr int WaitMs = 5000;
 
 // Collects what the driver delivers.
 struct Received {
-    explicit Received(TCommPortDriver &driver)
+    explicit Received(SerialLink &driver)
     {
-        QObject::connect(&driver, &TCommPortDriver::OnReceiveData, &driver,
+        QObject::connect(&driver, &SerialLink::dataReceived, &driver,
                          [this](const QByteArray &chunk) { chunks.append(chunk); });
     }
     QByteArray bytes() const { return chunks.join(); }
@@ -124,9 +124,9 @@ void CommPortDriverTest::lineSettings()
     QVERIFY(before);
     QVERIFY(pty_->setSlaveTermios(hostileSettings(*before)));
 
-    TCommPortDriver driver;
-    driver.OpenPort();
-    QVERIFY(driver.IsPortOpen());
+    SerialLink driver;
+    driver.open();
+    QVERIFY(driver.isOpen());
     const auto after = pty_->slaveTermios();
     QVERIFY(after);
     QCOMPARE(cfgetispeed(&*after), speed_t(B9600));
@@ -137,27 +137,27 @@ void CommPortDriverTest::lineSettings()
 
 void CommPortDriverTest::bytesBothWays()
 {
-    TCommPortDriver driver;
+    SerialLink driver;
     Received received(driver);
-    driver.OpenPort();
-    QVERIFY(driver.IsPortOpen());
+    driver.open();
+    QVERIFY(driver.isOpen());
 
     const QByteArray line("+1.23456V\r\n\0", 12);
     QVERIFY(pty_->writeToMaster(line));
     QTRY_COMPARE_WITH_TIMEOUT(received.bytes(), line, WaitMs);
 
-    QVERIFY(driver.WritePortByte('5'));
-    QVERIFY(driver.WritePortByte(13));
-    QVERIFY(driver.WritePortByte(0));
+    QVERIFY(driver.writeByte('5'));
+    QVERIFY(driver.writeByte(13));
+    QVERIFY(driver.writeByte(0));
     QCOMPARE(pty_->readFromMaster(3, WaitMs), QByteArray("5\r\0", 3));
 }
 
 void CommPortDriverTest::chunksInOrder()
 {
-    TCommPortDriver driver;
+    SerialLink driver;
     Received received(driver);
-    driver.OpenPort();
-    QVERIFY(driver.IsPortOpen());
+    driver.open();
+    QVERIFY(driver.isOpen());
 
     QByteArray sent;
     for (int batch = 0; batch < 5; ++batch) {
@@ -171,35 +171,35 @@ void CommPortDriverTest::chunksInOrder()
     QCOMPARE(received.bytes(), sent);
     for (const QByteArray &chunk : received.chunks) {
         QVERIFY(chunk.size() >= 1);
-        QVERIFY(chunk.size() <= TCommPortDriver::InBufSize);
+        QVERIFY(chunk.size() <= SerialLink::MaxChunkSize);
     }
 }
 
 void CommPortDriverTest::noChunkAfterClose()
 {
-    TCommPortDriver driver;
+    SerialLink driver;
     Received received(driver);
-    connect(&driver, &TCommPortDriver::OnReceiveData, &driver, [&driver] { driver.ClosePort(); });
-    driver.OpenPort();
-    QVERIFY(driver.IsPortOpen());
+    connect(&driver, &SerialLink::dataReceived, &driver, [&driver] { driver.close(); });
+    driver.open();
+    QVERIFY(driver.isOpen());
 
     // More than one chunk's worth, but no more than the pseudo-terminal holds unread
     // (the driver stops reading at its first chunk).
-    QVERIFY(pty_->writeToMaster(QByteArray(TCommPortDriver::InBufSize * 3 / 2, 'x')));
+    QVERIFY(pty_->writeToMaster(QByteArray(SerialLink::MaxChunkSize * 3 / 2, 'x')));
     QTRY_VERIFY_WITH_TIMEOUT(!received.chunks.isEmpty(), WaitMs);
-    QVERIFY(!driver.IsPortOpen());
+    QVERIFY(!driver.isOpen());
     QCOMPARE(received.chunks.size(), 1);
 }
 
 void CommPortDriverTest::setPortIgnoredWhileOpen()
 {
-    TCommPortDriver driver;
+    SerialLink driver;
     QCOMPARE(driver.port(), 1);
-    driver.OpenPort();
-    QVERIFY(driver.IsPortOpen());
+    driver.open();
+    QVERIFY(driver.isOpen());
     driver.setPort(3);
     QCOMPARE(driver.port(), 1);
-    driver.ClosePort();
+    driver.close();
     driver.setPort(3);
     QCOMPARE(driver.port(), 3);
     driver.setPort(5);
@@ -212,26 +212,26 @@ void CommPortDriverTest::portChangeMovesToTheOtherDevice()
     QVERIFY(other.open());
     pointPort(3, other.slavePath());
 
-    TCommPortDriver driver;
+    SerialLink driver;
     Received received(driver);
-    driver.OpenPort();
-    QVERIFY(driver.IsPortOpen());
-    driver.ClosePort();
+    driver.open();
+    QVERIFY(driver.isOpen());
+    driver.close();
     driver.setPort(3);
-    QCOMPARE(driver.PortName(), other.slavePath());
-    driver.OpenPort();
-    QVERIFY(driver.IsPortOpen());
+    QCOMPARE(driver.deviceName(), other.slavePath());
+    driver.open();
+    QVERIFY(driver.isOpen());
 
-    QVERIFY(driver.WritePortByte('C'));
+    QVERIFY(driver.writeByte('C'));
     QCOMPARE(other.readFromMaster(1, WaitMs), QByteArray("C"));
     QCOMPARE(pty_->readAvailable(), QByteArray());
     QVERIFY(other.writeToMaster("+0012345Z\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(received.bytes(), QByteArray("+0012345Z\r\n"), WaitMs);
 
     // The first device is free again.
-    TCommPortDriver second;
-    second.OpenPort();
-    QVERIFY(second.IsPortOpen());
+    SerialLink second;
+    second.open();
+    QVERIFY(second.isOpen());
 }
 
 void CommPortDriverTest::openFailsCleanly_data()
@@ -251,14 +251,14 @@ void CommPortDriverTest::openFailsCleanly()
     plain.close();
     pointPort(2, device.isEmpty() ? QStringLiteral("/dev/null/none") : device);
 
-    TCommPortDriver driver;
+    SerialLink driver;
     driver.setPort(2);
-    driver.OpenPort();
-    QVERIFY(!driver.IsPortOpen());
+    driver.open();
+    QVERIFY(!driver.isOpen());
     QVERIFY(!driver.isReconnecting());
-    QVERIFY(!driver.WritePortByte('5'));
-    driver.ClosePort();
-    QVERIFY(!driver.IsPortOpen());
+    QVERIFY(!driver.writeByte('5'));
+    driver.close();
+    QVERIFY(!driver.isOpen());
 }
 
 void CommPortDriverTest::secondOpenFails_data()
@@ -273,42 +273,42 @@ void CommPortDriverTest::secondOpenFails()
     QFETCH(bool, throughOtherName);
     pointPort(2, throughOtherName ? pty_->slavePath() : pty_->linkPath());
 
-    TCommPortDriver first;
-    first.OpenPort();
-    QVERIFY(first.IsPortOpen());
-    TCommPortDriver second;
+    SerialLink first;
+    first.open();
+    QVERIFY(first.isOpen());
+    SerialLink second;
     second.setPort(2);
-    second.OpenPort();
-    QVERIFY(!second.IsPortOpen());
-    QVERIFY(first.IsPortOpen());
+    second.open();
+    QVERIFY(!second.isOpen());
+    QVERIFY(first.isOpen());
 
-    first.ClosePort();
-    second.OpenPort();
-    QVERIFY(second.IsPortOpen());
+    first.close();
+    second.open();
+    QVERIFY(second.isOpen());
 }
 
 void CommPortDriverTest::writeWhileClosedReturnsAtOnce()
 {
-    TCommPortDriver driver;
+    SerialLink driver;
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!driver.WritePortByte('5'));
-    QVERIFY(clock.elapsed() < TCommPortDriver::OutputTimeoutMs);
+    QVERIFY(!driver.writeByte('5'));
+    QVERIFY(clock.elapsed() < SerialLink::OutputTimeoutMs);
     QCOMPARE(pty_->readAvailable(), QByteArray());
 }
 
 void CommPortDriverTest::writeNotAcceptedIsDropped()
 {
-    TCommPortDriver driver;
-    driver.OpenPort();
-    QVERIFY(driver.IsPortOpen());
+    SerialLink driver;
+    driver.open();
+    QVERIFY(driver.isOpen());
 
     QVERIFY(pty_->setSlaveOutputStopped(true));
-    QVERIFY(!driver.WritePortByte('4'));
+    QVERIFY(!driver.writeByte('4'));
     QVERIFY(pty_->setSlaveOutputStopped(false));
-    QVERIFY(driver.WritePortByte('7'));
+    QVERIFY(driver.writeByte('7'));
     QCOMPARE(pty_->readFromMaster(1, WaitMs), QByteArray("7"));
-    QVERIFY(driver.IsPortOpen());
+    QVERIFY(driver.isOpen());
 }
 
 void CommPortDriverTest::hangUpIsSeen()
@@ -338,18 +338,18 @@ void CommPortDriverTest::deviceLockIsExclusive()
 
 void CommPortDriverTest::vanishedDeviceIsReconnected()
 {
-    TCommPortDriver driver;
+    SerialLink driver;
     Received received(driver);
-    QSignalSpy reconnected(&driver, &TCommPortDriver::reconnected);
-    driver.OpenPort();
-    QVERIFY(driver.IsPortOpen());
+    QSignalSpy reconnected(&driver, &SerialLink::reconnected);
+    driver.open();
+    QVERIFY(driver.isOpen());
     QVERIFY(pty_->writeToMaster("+1.23456V\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(received.bytes(), QByteArray("+1.23456V\r\n"), WaitMs);
 
     pty_->closeMaster();
     QTRY_VERIFY_WITH_TIMEOUT(driver.isReconnecting(), WaitMs);
-    QVERIFY(!driver.IsPortOpen());
-    QVERIFY(!driver.WritePortByte('5'));
+    QVERIFY(!driver.isOpen());
+    QVERIFY(!driver.writeByte('5'));
     received.chunks.clear();
 
     // The meter comes back at the same name and talks at once; the driver finds it by itself.
@@ -365,27 +365,27 @@ void CommPortDriverTest::vanishedDeviceIsReconnected()
     qInfo("device back -> first chunk: %lld ms", firstChunkMs);
 
     QCOMPARE(reconnected.size(), 1);
-    QVERIFY(driver.IsPortOpen());
+    QVERIFY(driver.isOpen());
     QVERIFY(!driver.isReconnecting());
     QVERIFY(received.chunks.front().startsWith("+2.34567V\r\n"));
     pty_->readAvailable(); // what the new device echoed before the driver set it raw
-    QVERIFY(driver.WritePortByte('6'));
+    QVERIFY(driver.writeByte('6'));
     QCOMPARE(pty_->readFromMaster(1, WaitMs), QByteArray("6"));
 }
 
 void CommPortDriverTest::closeStopsReconnecting()
 {
-    TCommPortDriver driver;
-    QSignalSpy reconnected(&driver, &TCommPortDriver::reconnected);
-    driver.OpenPort();
+    SerialLink driver;
+    QSignalSpy reconnected(&driver, &SerialLink::reconnected);
+    driver.open();
     pty_->closeMaster();
     QTRY_VERIFY_WITH_TIMEOUT(driver.isReconnecting(), WaitMs);
 
-    driver.ClosePort();
+    driver.close();
     QVERIFY(!driver.isReconnecting());
     QVERIFY(pty_->reopen());
-    QVERIFY(!reconnected.wait(2 * TCommPortDriver::ReconnectDelayMs));
-    QVERIFY(!driver.IsPortOpen());
+    QVERIFY(!reconnected.wait(2 * SerialLink::ReconnectDelayMs));
+    QVERIFY(!driver.isOpen());
 }
 
 void CommPortDriverTest::otherPortStopsReconnecting()
@@ -394,19 +394,19 @@ void CommPortDriverTest::otherPortStopsReconnecting()
     QVERIFY(other.open());
     pointPort(2, other.slavePath());
 
-    TCommPortDriver driver;
-    QSignalSpy reconnected(&driver, &TCommPortDriver::reconnected);
-    driver.OpenPort();
+    SerialLink driver;
+    QSignalSpy reconnected(&driver, &SerialLink::reconnected);
+    driver.open();
     pty_->closeMaster();
     QTRY_VERIFY_WITH_TIMEOUT(driver.isReconnecting(), WaitMs);
 
     driver.setPort(2);
     QVERIFY(!driver.isReconnecting());
-    driver.OpenPort();
-    QVERIFY(driver.IsPortOpen());
+    driver.open();
+    QVERIFY(driver.isOpen());
     QVERIFY(pty_->reopen());
-    QVERIFY(!reconnected.wait(2 * TCommPortDriver::ReconnectDelayMs));
-    QVERIFY(driver.WritePortByte('9'));
+    QVERIFY(!reconnected.wait(2 * SerialLink::ReconnectDelayMs));
+    QVERIFY(driver.writeByte('9'));
     QCOMPARE(other.readFromMaster(1, WaitMs), QByteArray("9"));
 }
 
@@ -416,4 +416,4 @@ int runCommPortDriverTests(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "comm_port_driver_test.moc"
+#include "serial_link_test.moc"

@@ -1,5 +1,5 @@
 #pragma once
-// TCommPortDriver: the serial link to the meter over QSerialPort.
+// SerialLink: the serial link to the meter over QSerialPort.
 // 9600 8N1, no flow control, raw, exclusive; DTR and RTS raised where the device has them.
 // When the open device vanishes (adapter unplugged, pseudo-terminal gone), the driver closes it
 // quietly and tries to open the same device again once a second until it is back.
@@ -10,38 +10,38 @@
 
 namespace kal::link {
 
-class TCommPortDriver : public QObject {
+class SerialLink : public QObject {
     Q_OBJECT
 public:
-    static constexpr int InBufSize = 4096;
+    static constexpr int MaxChunkSize = 4096;
     static constexpr int PollingDelayMs = 50;
     static constexpr int OutputTimeoutMs = 500;
     static constexpr int ReconnectDelayMs = 1000;
 
-    explicit TCommPortDriver(QObject *parent = nullptr);
-    ~TCommPortDriver() override;
+    explicit SerialLink(QObject *parent = nullptr);
+    ~SerialLink() override;
 
     /// Port number 1..4; ignored while open or when out of range. While reconnecting it is
     /// accepted and ends the retrying.
     void setPort(int portNumber);
     int port() const;
     /// Device name of the current port number (see deviceNameForPort).
-    QString PortName() const;
+    QString deviceName() const;
 
-    void OpenPort();       ///< does nothing if open; failure leaves it closed; ends any retrying
-    void ClosePort();      ///< closes the device and ends any retrying
+    void open();       ///< does nothing if open; failure leaves it closed; ends any retrying
+    void close();      ///< closes the device and ends any retrying
     /// True while the device is open; false while closed and while waiting for a vanished device.
-    bool IsPortOpen() const;
+    bool isOpen() const;
     /// False at once when closed; otherwise false when the byte was not accepted within
     /// 500 ms, in which case it is dropped.
-    bool WritePortByte(quint8 byte);
+    bool writeByte(quint8 byte);
 
     /// True while a vanished device is being retried.
     bool isReconnecting() const;
 
 signals:
     /// Chunks of 1..4096 bytes, in order, on the owning (UI) thread, never while closed.
-    void OnReceiveData(const QByteArray &chunk);
+    void dataReceived(const QByteArray &chunk);
     /// The vanished device is open again; reception resumes by itself.
     void reconnected();
 

@@ -1,4 +1,4 @@
-#include "link/comm_port_driver.h"
+#include "link/serial_link.h"
 
 #include "link/port_names.h"
 #include "link/tty_guard.h"
@@ -8,7 +8,7 @@
 
 namespace kal::link {
 
-struct TCommPortDriver::Impl {
+struct SerialLink::Impl {
     QSerialPort serial;
     QTimer pollTimer;
     QTimer reconnectTimer;
@@ -65,7 +65,7 @@ bool meansDeviceGone(QSerialPort::SerialPortError error)
 
 } // namespace
 
-TCommPortDriver::TCommPortDriver(QObject *parent)
+SerialLink::SerialLink(QObject *parent)
     : QObject(parent), d(std::make_unique<Impl>())
 {
     d->pollTimer.setInterval(PollingDelayMs);
@@ -73,7 +73,7 @@ TCommPortDriver::TCommPortDriver(QObject *parent)
 
     connect(&d->pollTimer, &QTimer::timeout, this, [this] {
         deliverReceived();
-        if (IsPortOpen() && deviceHungUp(d->serial.handle()))
+        if (isOpen() && deviceHungUp(d->serial.handle()))
             startReconnecting();
     });
     connect(&d->reconnectTimer, &QTimer::timeout, this, [this] {
@@ -95,82 +95,82 @@ TCommPortDriver::TCommPortDriver(QObject *parent)
             });
 }
 
-TCommPortDriver::~TCommPortDriver()
+SerialLink::~SerialLink()
 {
     QObject::disconnect(&d->serial, nullptr, this, nullptr);
-    ClosePort();
+    close();
 }
 
-void TCommPortDriver::setPort(int portNumber)
+void SerialLink::setPort(int portNumber)
 {
-    if (IsPortOpen() || portNumber < FirstPortNumber || portNumber > LastPortNumber)
+    if (isOpen() || portNumber < FirstPortNumber || portNumber > LastPortNumber)
         return;
     stopReconnecting();
     d->portNumber = portNumber;
 }
 
-int TCommPortDriver::port() const
+int SerialLink::port() const
 {
     return d->portNumber;
 }
 
-QString TCommPortDriver::PortName() const
+QString SerialLink::deviceName() const
 {
     return deviceNameForPort(d->portNumber);
 }
 
-void TCommPortDriver::OpenPort()
+void SerialLink::open()
 {
-    if (IsPortOpen())
+    if (isOpen())
         return;
     stopReconnecting();
-    d->device = PortName();
+    d->device = deviceName();
     if (openDevice(d->serial, d->device))
         d->pollTimer.start();
 }
 
-void TCommPortDriver::ClosePort()
+void SerialLink::close()
 {
     stopReconnecting();
-    if (!IsPortOpen())
+    if (!isOpen())
         return;
     d->pollTimer.stop();
     d->serial.close();
 }
 
-bool TCommPortDriver::IsPortOpen() const
+bool SerialLink::isOpen() const
 {
     return d->serial.isOpen();
 }
 
-bool TCommPortDriver::WritePortByte(quint8 byte)
+bool SerialLink::writeByte(quint8 byte)
 {
-    if (!IsPortOpen())
+    if (!isOpen())
         return false;
     const char data = static_cast<char>(byte);
     if (d->serial.write(&data, 1) == 1 && d->serial.waitForBytesWritten(OutputTimeoutMs))
         return true;
     // Not accepted in time: drop it rather than let it go out later unannounced.
-    if (IsPortOpen())
+    if (isOpen())
         d->serial.clear(QSerialPort::Output);
     return false;
 }
 
-bool TCommPortDriver::isReconnecting() const
+bool SerialLink::isReconnecting() const
 {
     return d->reconnecting;
 }
 
-void TCommPortDriver::deliverReceived()
+void SerialLink::deliverReceived()
 {
     const QByteArray received = d->serial.readAll();
-    for (qsizetype offset = 0; offset < received.size() && IsPortOpen(); offset += InBufSize)
-        emit OnReceiveData(received.mid(offset, InBufSize));
+    for (qsizetype offset = 0; offset < received.size() && isOpen(); offset += MaxChunkSize)
+        emit dataReceived(received.mid(offset, MaxChunkSize));
 }
 
-void TCommPortDriver::startReconnecting()
+void SerialLink::startReconnecting()
 {
-    if (!IsPortOpen())
+    if (!isOpen())
         return;
     d->reconnecting = true;
     d->pollTimer.stop();
@@ -179,7 +179,7 @@ void TCommPortDriver::startReconnecting()
     d->reconnectTimer.start();
 }
 
-void TCommPortDriver::stopReconnecting()
+void SerialLink::stopReconnecting()
 {
     d->reconnectTimer.stop();
     d->reconnecting = false;
