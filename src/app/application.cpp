@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "app/dialogs.h"
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "recording/clock.h"
 
 #include <QApplication>
@@ -14,8 +14,8 @@ int runApplication(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("КАЛИНТОР"));
     QtDialogs dialogs;
     recording::SteadyClock clock;
-    TForm1 form(dialogs, clock);
-    form.show();
+    MainWindow window(dialogs, clock);
+    window.show();
     return QApplication::exec();
 }
 

@@ -49,7 +49,7 @@ void RadioGroup::setCurrentIndex(int index)
     index_ = index;
     if (index >= 0)
         group_.button(index)->setChecked(true);
-    emit Click();
+    emit currentIndexChanged();
 }
 
 UpDown::UpDown(int min, int max, int position, QWidget *parent)
@@ -58,6 +58,8 @@ UpDown::UpDown(int min, int max, int position, QWidget *parent)
 {
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
+    up_->setAccessibleName(QStringLiteral("Больше"));
+    down_->setAccessibleName(QStringLiteral("Меньше"));
     up_->setAutoRepeat(true);
     down_->setAutoRepeat(true);
     auto *layout = new QVBoxLayout(this);
@@ -83,7 +85,7 @@ void UpDown::step(int delta)
     if (next == position_)
         return;
     position_ = next;
-    emit Click();
+    emit stepped();
 }
 
 FilteredEdit::FilteredEdit(const QString &text, std::function<bool(QChar)> filter, QWidget *parent)

@@ -12,7 +12,7 @@ class QToolButton;
 
 namespace kal::app {
 
-/// A filled circle (the link lamp `Shape1`).
+/// A filled circle: the link lamp of the header.
 class CircleShape : public QWidget {
     Q_OBJECT
 public:
@@ -27,8 +27,8 @@ private:
     QColor color_ = Qt::red;
 };
 
-/// A radio group with an item index. `Click` is emitted when the operator selects another item
-/// and, inside setCurrentIndex, when code selects another item; selecting the current item emits nothing.
+/// A radio group with a current index. currentIndexChanged() follows the operator selecting another
+/// item and code selecting another one through setCurrentIndex; selecting the current item emits nothing.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
@@ -39,7 +39,7 @@ public:
     QStringList items() const { return items_; }
 
 signals:
-    void Click();
+    void currentIndexChanged();
 
 private:
     QButtonGroup group_;
@@ -47,14 +47,14 @@ private:
     int index_ = -1;
 };
 
-/// An up-down pair of arrows not attached to any edit. `Click` follows an operator's click that moved
-/// the position; setting the position from code, or a click at Min or Max, emits nothing.
+/// An up-down pair of arrows not attached to any edit. stepped() follows an operator's click that moved
+/// the position; setting the position from code, or a click at either end, emits nothing.
 class UpDown : public QWidget {
     Q_OBJECT
 public:
     UpDown(int min, int max, int position, QWidget *parent = nullptr);
     int position() const { return position_; }
-    void setPosition(int p); ///< clamped to Min..Max
+    void setPosition(int p); ///< clamped to minimum..maximum
     int minimum() const { return min_; }
     int maximum() const { return max_; }
     /// What an operator's click on an arrow does (public so a test can click like the operator).
@@ -62,7 +62,7 @@ public:
     void clickDown();
 
 signals:
-    void Click();
+    void stepped();
 
 private:
     void step(int delta);

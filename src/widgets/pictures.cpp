@@ -176,15 +176,10 @@ QIcon stopPicture()
     return picture({20, 20}, drawStop);
 }
 
-QIcon buttonPicture(const QString &objectName)
+QIcon buttonPicture(ButtonPicture which)
 {
-    static const QHash<QString, Drawing> drawings = {
-        {QStringLiteral("BitBtn5"), drawPrinter},    {QStringLiteral("BitBtn4"), drawFloppy},
-        {QStringLiteral("BitBtn3"), drawOpenFolder}, {QStringLiteral("BitBtn2"), drawSpreadsheet},
-        {QStringLiteral("BitBtn7"), drawInfo},       {QStringLiteral("BitBtn1"), drawExit},
-    };
-    const auto found = drawings.constFind(objectName);
-    return found == drawings.constEnd() ? QIcon() : picture({20, 20}, *found);
+    static const Drawing drawings[] = {drawPrinter, drawFloppy, drawOpenFolder, drawSpreadsheet, drawInfo, drawExit};
+    return picture({20, 20}, drawings[static_cast<int>(which)]);
 }
 
 } // namespace kal::widgets

@@ -1,7 +1,5 @@
 #include "widgets/styled_label.h"
 
-#include "widgets/describe.h"
-
 namespace kal::widgets {
 
 StyledLabel::StyledLabel(const QString &text, int pixelHeight, QWidget *parent) : QLabel(parent)
@@ -15,12 +13,6 @@ StyledLabel::StyledLabel(const QString &text, int pixelHeight, QWidget *parent) 
     colours.setColor(QPalette::WindowText, QColor(0xFF, 0xFD, 0xD0)); // cream
     setPalette(colours);
     setText(text);
-}
-
-void StyledLabel::setText(const QString &text)
-{
-    QLabel::setText(text);
-    describe(this, text);
 }
 
 } // namespace kal::widgets

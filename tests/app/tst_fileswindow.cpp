@@ -1,6 +1,8 @@
 // Save, load and export through the real window with scripted file dialogs.
 #include "app/controls.h"
-#include "app/unit1.h"
+#include "app/live_reading.h"
+#include "app/main_window.h"
+#include "support/window_controls.h"
 #include "recording/chart_glue.h"
 #include "recording/clock.h"
 #include "scripted_dialogs.h"
@@ -27,11 +29,11 @@ private slots:
     void exportRefusesTooManyRows();
 
 private:
-    void record(app::TForm1 &form, const QList<double> &values);
+    void record(app::MainWindow &form, const QList<double> &values);
     static QList<QPair<QString, QString>> readSpreadsheet(const QString &path);
-    QString cell(app::TForm1 &form, int column, int row)
+    QString cell(app::MainWindow &form, int column, int row)
     {
-        return form.StringGrid1->model()->index(row, column).data().toString();
+        return test::control<QTableView>(form, "StringGrid1")->model()->index(row, column).data().toString();
     }
     test::ScriptedDialogs dialogs;
     recording::ManualClock clock;
@@ -45,15 +47,15 @@ void FilesWindowTest::init()
     qputenv("KALINTOR_COM1", "/nonexistent/kalintor-test-device");
 }
 
-void FilesWindowTest::record(app::TForm1 &form, const QList<double> &values)
+void FilesWindowTest::record(app::MainWindow &form, const QList<double> &values)
 {
-    form.BitBtn6->click();
+    test::control<QPushButton>(form, "BitBtn6")->click();
     for (double v : values) {
-        form.CurrentValue = v;
+        form.liveReading().setCurrentValue(v);
         clock.advanceMilliseconds(500);
-        form.Timer1Timer();
+        form.takeSample();
     }
-    form.BitBtn6->click();
+    test::control<QPushButton>(form, "BitBtn6")->click();
 }
 
 // The text cells of a spreadsheet export as (column 0, column 1) pairs by row.
@@ -88,22 +90,22 @@ void FilesWindowTest::recordSaveLoadExport()
     test::PtyPair pty;
     QVERIFY(pty.open());
     qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
-    app::TForm1 form(dialogs, clock);
+    app::MainWindow form(dialogs, clock);
     QVERIFY(pty.writeToMaster(QByteArray("+1.50000V\r\n").repeated(6)));
-    QTRY_COMPARE(form.CurrentValue, 1.5);
-    record(form, {form.CurrentValue, -0.125, 2e-7});
+    QTRY_COMPARE(form.liveReading().currentValue(), 1.5);
+    record(form, {form.liveReading().currentValue(), -0.125, 2e-7});
     QCOMPARE(cell(form, 1, 1), QStringLiteral("1,5"));
 
     const QString mmt = dir->filePath(QStringLiteral("run1"));
     dialogs.fileNames = {mmt};
-    form.BitBtn4->click();
+    test::control<QPushButton>(form, "BitBtn4")->click();
     QVERIFY(dialogs.errors.isEmpty());
     QCOMPARE(dialogs.filters, QStringList(QStringLiteral("MMT|*.mmt")));
     QCOMPARE(QFileInfo(mmt + ".mmt").size(), 48);
 
     const QString liveXls = dir->filePath(QStringLiteral("live"));
     dialogs.fileNames = {liveXls};
-    form.BitBtn2->click();
+    test::control<QPushButton>(form, "BitBtn2")->click();
     QVERIFY(dialogs.errors.isEmpty());
     const auto live = readSpreadsheet(liveXls + ".xls");
     QCOMPARE(live.size(), 3);
@@ -113,27 +115,27 @@ void FilesWindowTest::recordSaveLoadExport()
 
     // Another recording, then the file comes back bit for bit in the fixed style.
     record(form, {9, 9, 9, 9});
-    const auto startTime = form.StartTime;
-    form.PageControl1->setCurrentIndex(3);
+    const auto startTime = form.startTime();
+    test::control<QTabWidget>(form, "PageControl1")->setCurrentIndex(3);
     dialogs.fileNames = {mmt};
-    form.BitBtn3->click();
+    test::control<QPushButton>(form, "BitBtn3")->click();
     QVERIFY(dialogs.errors.isEmpty());
-    QCOMPARE(form.Samples().count(), 3u);
-    QCOMPARE(form.Samples().at(2).value, -0.125);
-    QCOMPARE(form.Samples().at(3).time, 1.5 / 86400);
+    QCOMPARE(form.samples().count(), 3u);
+    QCOMPARE(form.samples().at(2).value, -0.125);
+    QCOMPARE(form.samples().at(3).time, 1.5 / 86400);
     QCOMPARE(cell(form, 1, 1), QStringLiteral("1,500000"));
     QCOMPARE(cell(form, 1, 3), QStringLiteral("0,000000"));
     QCOMPARE(cell(form, 0, 2), QStringLiteral("0:00:01:000"));
-    QCOMPARE(form.StringGrid1->model()->rowCount(), 5);
+    QCOMPARE(test::control<QTableView>(form, "StringGrid1")->model()->rowCount(), 5);
     QCOMPARE(form.chart().series()->dataCount(), 3);
-    QCOMPARE(form.Label14->text(), QStringLiteral("00:00:00"));
-    QCOMPARE(form.Label16->text(), QStringLiteral("0"));
-    QCOMPARE(form.StartTime, startTime);
-    QCOMPARE(form.PageControl1->currentIndex(), 3);
+    QCOMPARE(test::control<QLabel>(form, "Label14")->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(test::control<QLabel>(form, "Label16")->text(), QStringLiteral("0"));
+    QCOMPARE(form.startTime(), startTime);
+    QCOMPARE(test::control<QTabWidget>(form, "PageControl1")->currentIndex(), 3);
 
     const QString loadedXls = dir->filePath(QStringLiteral("loaded.xls"));
     dialogs.fileNames = {loadedXls};
-    form.BitBtn2->click();
+    test::control<QPushButton>(form, "BitBtn2")->click();
     const auto loaded = readSpreadsheet(loadedXls);
     QCOMPARE(loaded.size(), 3);
     QCOMPARE(loaded[1], qMakePair(QStringLiteral("0:00:01:000"), QStringLiteral("-0,125000")));
@@ -141,16 +143,16 @@ void FilesWindowTest::recordSaveLoadExport()
 
 void FilesWindowTest::loadWithScaleMilli()
 {
-    app::TForm1 form(dialogs, clock);
+    app::MainWindow form(dialogs, clock);
     record(form, {0.0123, 0.5});
     const QString mmt = dir->filePath(QStringLiteral("scaled.mmt"));
     dialogs.fileNames = {mmt};
-    form.BitBtn4->click();
-    form.PageControl1->setCurrentIndex(0);
+    test::control<QPushButton>(form, "BitBtn4")->click();
+    test::control<QTabWidget>(form, "PageControl1")->setCurrentIndex(0);
     form.findChild<QAbstractButton *>(QStringLiteral("RadioGroup2_item1"))->click();
     dialogs.fileNames = {mmt};
-    form.BitBtn3->click();
-    QCOMPARE(form.Samples().at(1).value, 0.0123);
+    test::control<QPushButton>(form, "BitBtn3")->click();
+    QCOMPARE(form.samples().at(1).value, 0.0123);
     QCOMPARE(cell(form, 1, 1), QStringLiteral("0,012300"));
     QCOMPARE(form.chart().series()->data()->at(0)->value, 0.0123 * 1000);
     QCOMPARE(form.chart().series()->data()->at(1)->value, 500.0);
@@ -158,41 +160,41 @@ void FilesWindowTest::loadWithScaleMilli()
 
 void FilesWindowTest::failedLoadKeepsTheRecording()
 {
-    app::TForm1 form(dialogs, clock);
+    app::MainWindow form(dialogs, clock);
     record(form, {1, 2});
     dialogs.fileNames = {dir->filePath(QStringLiteral("missing.mmt")), dir->filePath(QStringLiteral("no/such/folder/x.mmt"))};
-    form.BitBtn3->click();
-    form.BitBtn3->click();
+    test::control<QPushButton>(form, "BitBtn3")->click();
+    test::control<QPushButton>(form, "BitBtn3")->click();
     QCOMPARE(dialogs.errors, QStringList({QStringLiteral("File not found."), QStringLiteral("Invalid filename.")}));
-    QCOMPARE(form.Samples().count(), 2u);
+    QCOMPARE(form.samples().count(), 2u);
     QCOMPARE(cell(form, 1, 2), QStringLiteral("2"));
     QCOMPARE(form.chart().series()->dataCount(), 2);
-    QCOMPARE(form.Label16->text(), QStringLiteral("2"));
+    QCOMPARE(test::control<QLabel>(form, "Label16")->text(), QStringLiteral("2"));
 }
 
 void FilesWindowTest::cancelledDialogsChangeNothing()
 {
-    app::TForm1 form(dialogs, clock);
+    app::MainWindow form(dialogs, clock);
     record(form, {1});
     dialogs.fileNames = {QString(), QString(), QString()};
-    form.BitBtn4->click();
-    form.BitBtn3->click();
-    form.BitBtn2->click();
+    test::control<QPushButton>(form, "BitBtn4")->click();
+    test::control<QPushButton>(form, "BitBtn3")->click();
+    test::control<QPushButton>(form, "BitBtn2")->click();
     QCOMPARE(dialogs.filters, QStringList({QStringLiteral("MMT|*.mmt"), QStringLiteral("MMT|*.mmt"),
                                            QStringLiteral("XLS|*.xls")}));
     QVERIFY(dialogs.errors.isEmpty());
-    QCOMPARE(form.Samples().count(), 1u);
+    QCOMPARE(form.samples().count(), 1u);
     QVERIFY(QDir(dir->path()).isEmpty());
 }
 
 void FilesWindowTest::exportRefusesTooManyRows()
 {
-    app::TForm1 form(dialogs, clock);
+    app::MainWindow form(dialogs, clock);
     QList<double> many(65537, 1.0);
     record(form, many);
     const QString xls = dir->filePath(QStringLiteral("big.xls"));
     dialogs.fileNames = {xls};
-    form.BitBtn2->click();
+    test::control<QPushButton>(form, "BitBtn2")->click();
     QCOMPARE(dialogs.errors.size(), 1);
     QVERIFY(dialogs.errors[0].contains(QStringLiteral("65")));
     QVERIFY(!QFile::exists(xls));

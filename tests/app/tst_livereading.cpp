@@ -1,7 +1,9 @@
 // The live reading end to end: meter lines on a pseudo-terminal -> header, instrument page, CurrentValue;
 // the commands the buttons put on the line; the reader's clean exit while data streams.
 #include "app/controls.h"
-#include "app/unit1.h"
+#include "app/live_reading.h"
+#include "app/main_window.h"
+#include "support/window_controls.h"
 #include "link/serial_link.h"
 #include "reading/reader_thread.h"
 #include "recording/clock.h"
@@ -40,7 +42,7 @@ private slots:
     void cleanExitWhileStreaming();
 
 private:
-    std::unique_ptr<app::TForm1> openOn(test::PtyPair &pty);
+    std::unique_ptr<app::MainWindow> openOn(test::PtyPair &pty);
     static QByteArray lines(const QByteArray &line, int count);
     test::ScriptedDialogs dialogs;
     recording::ManualClock clock;
@@ -52,13 +54,13 @@ void LiveReadingTest::init()
     qputenv("KALINTOR_COM2", "/nonexistent/kalintor-com2");
 }
 
-std::unique_ptr<app::TForm1> LiveReadingTest::openOn(test::PtyPair &pty)
+std::unique_ptr<app::MainWindow> LiveReadingTest::openOn(test::PtyPair &pty)
 {
     if (!pty.open())
         return nullptr;
     qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
-    auto form = std::make_unique<app::TForm1>(dialogs, clock);
-    return form->Com1->isOpen() ? std::move(form) : nullptr;
+    auto form = std::make_unique<app::MainWindow>(dialogs, clock);
+    return form->serialLink().isOpen() ? std::move(form) : nullptr;
 }
 
 // However the link cuts them into chunks, a run of equal lines leaves that line as the oldest complete one.
@@ -110,19 +112,19 @@ void LiveReadingTest::readingReachesEveryDisplay()
     auto form = openOn(pty);
     QVERIFY(form);
     QVERIFY(pty.writeToMaster(lines(line, 6)));
-    QTRY_COMPARE(form->Label4->text(), shown);
-    QCOMPARE(form->Label8->text(), heading);
-    QCOMPARE(form->VrAngularMeter1->caption(), caption);
-    QCOMPARE(form->CurrentValue, value);
-    QCOMPARE(form->VrDigitGroup1->value(), value);
-    QCOMPARE(form->VrDigitGroup1->shownText(), digits);
-    QCOMPARE(form->RadioGroup1->currentIndex(), range);
-    QVERIFY(form->CheckBox1->isChecked());
-    QCOMPARE(form->VrAngularMeter1->position(), qBound(form->VrAngularMeter1->minimum(), value,
-                                                       form->VrAngularMeter1->maximum()));
-    QCOMPARE(form->VrUserLed1->active(), lamp);
-    QCOMPARE(form->Shape1->brushColor(), QColor(0, 128, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(form->Shape1->brushColor(), QColor(255, 0, 0), 3000);
+    QTRY_COMPARE(test::control<QLabel>(*form, "Label4")->text(), shown);
+    QCOMPARE(test::control<QLabel>(*form, "Label8")->text(), heading);
+    QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->caption(), caption);
+    QCOMPARE(form->liveReading().currentValue(), value);
+    QCOMPARE(test::control<widgets::DigitGroup>(*form, "VrDigitGroup1")->value(), value);
+    QCOMPARE(test::control<widgets::DigitGroup>(*form, "VrDigitGroup1")->shownText(), digits);
+    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup1")->currentIndex(), range);
+    QVERIFY(test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
+    QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->position(), qBound(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->minimum(), value,
+                                                       test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->maximum()));
+    QCOMPARE(test::control<widgets::Lamp>(*form, "VrUserLed1")->active(), lamp);
+    QCOMPARE(test::control<app::CircleShape>(*form, "Shape1")->brushColor(), QColor(0, 128, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(test::control<app::CircleShape>(*form, "Shape1")->brushColor(), QColor(255, 0, 0), 3000);
 }
 
 void LiveReadingTest::malformedLineDoesNotEndTheReading()
@@ -131,17 +133,17 @@ void LiveReadingTest::malformedLineDoesNotEndTheReading()
     auto form = openOn(pty);
     QVERIFY(form);
     QVERIFY(pty.writeToMaster(lines("+1.50000V", 6)));
-    QTRY_COMPARE(form->CurrentValue, 1.5);
+    QTRY_COMPARE(form->liveReading().currentValue(), 1.5);
     // An unconvertible field of another quantity: the headings follow it, nothing else does.
     QVERIFY(pty.writeToMaster(lines("+1.2.345A", 6)));
-    QTRY_COMPARE(form->Label8->text(), QStringLiteral("Постоянный ток, А:"));
-    QCOMPARE(form->CurrentValue, 1.5);
-    QCOMPARE(form->Label4->text(), QStringLiteral("+1,50000"));
+    QTRY_COMPARE(test::control<QLabel>(*form, "Label8")->text(), QStringLiteral("Постоянный ток, А:"));
+    QCOMPARE(form->liveReading().currentValue(), 1.5);
+    QCOMPARE(test::control<QLabel>(*form, "Label4")->text(), QStringLiteral("+1,50000"));
     QVERIFY(pty.writeToMaster(lines("-0.25000V", 6)));
-    QTRY_COMPARE(form->CurrentValue, -0.25);
-    QCOMPARE(form->Label4->text(), QStringLiteral("-0,25000"));
-    QCOMPARE(form->Label8->text(), QStringLiteral("Постоянное напряжение, В:"));
-    QVERIFY(form->ReaderThread->isRunning());
+    QTRY_COMPARE(form->liveReading().currentValue(), -0.25);
+    QCOMPARE(test::control<QLabel>(*form, "Label4")->text(), QStringLiteral("-0,25000"));
+    QCOMPARE(test::control<QLabel>(*form, "Label8")->text(), QStringLiteral("Постоянное напряжение, В:"));
+    QVERIFY(form->liveReading().readerThread()->isRunning());
 }
 
 void LiveReadingTest::overloadShowsAndPasses()
@@ -150,18 +152,18 @@ void LiveReadingTest::overloadShowsAndPasses()
     auto form = openOn(pty);
     QVERIFY(form);
     QVERIFY(pty.writeToMaster(lines("+1.23456V", 6)));
-    QTRY_COMPARE(form->CurrentValue, 1.23456);
+    QTRY_COMPARE(form->liveReading().currentValue(), 1.23456);
     QVERIFY(pty.writeToMaster(lines("       OL", 2)));
-    QTRY_COMPARE(form->Label4->text(), QStringLiteral("ПЕРЕГРУЗКА"));
-    QVERIFY(form->VrUserLed1->active());
-    QCOMPARE(form->VrDigitGroup1->value(), 8888.8888);
-    QCOMPARE(form->VrAngularMeter1->position(), 0.0);
-    QCOMPARE(form->CurrentValue, 1.23456);
-    QCOMPARE(form->Label8->text(), QStringLiteral("Постоянное напряжение, В:"));
+    QTRY_COMPARE(test::control<QLabel>(*form, "Label4")->text(), QStringLiteral("ПЕРЕГРУЗКА"));
+    QVERIFY(test::control<widgets::Lamp>(*form, "VrUserLed1")->active());
+    QCOMPARE(test::control<widgets::DigitGroup>(*form, "VrDigitGroup1")->value(), 8888.8888);
+    QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->position(), 0.0);
+    QCOMPARE(form->liveReading().currentValue(), 1.23456);
+    QCOMPARE(test::control<QLabel>(*form, "Label8")->text(), QStringLiteral("Постоянное напряжение, В:"));
     // Once the mark has left the window, the readings that followed it show again.
     QVERIFY(pty.writeToMaster(lines("+0.10000V", 6)));
-    QTRY_COMPARE(form->Label4->text(), QStringLiteral("+0,10000"));
-    QVERIFY(!form->VrUserLed1->active());
+    QTRY_COMPARE(test::control<QLabel>(*form, "Label4")->text(), QStringLiteral("+0,10000"));
+    QVERIFY(!test::control<widgets::Lamp>(*form, "VrUserLed1")->active());
 }
 
 void LiveReadingTest::manualRangeStopsAutomaticRange()
@@ -170,22 +172,22 @@ void LiveReadingTest::manualRangeStopsAutomaticRange()
     auto form = openOn(pty);
     QVERIFY(form);
     form->findChild<QAbstractButton *>(QStringLiteral("RadioGroup1_item3"))->click();
-    QCOMPARE(form->RadioGroup1->currentIndex(), 3);
-    QVERIFY(!form->CheckBox1->isChecked());
-    QCOMPARE(form->VrLabel2->text(), QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 5"));
-    QCOMPARE(form->VrAngularMeter1->maximum(), 200.0);
-    QCOMPARE(form->VrAngularMeter1->minimum(), -200.0);
-    QCOMPARE(form->VrAngularMeter1->decimals(), 0);
+    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 3);
+    QVERIFY(!test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
+    QCOMPARE(test::control<widgets::StyledLabel>(*form, "VrLabel2")->text(), QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 5"));
+    QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->maximum(), 200.0);
+    QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->minimum(), -200.0);
+    QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->decimals(), 0);
     QVERIFY(pty.writeToMaster(lines("+250.000V", 6)));
-    QTRY_COMPARE(form->CurrentValue, 250.0);
-    QCOMPARE(form->RadioGroup1->currentIndex(), 3);
-    QCOMPARE(form->VrAngularMeter1->position(), 200.0);
-    QVERIFY(form->VrUserLed1->active());
+    QTRY_COMPARE(form->liveReading().currentValue(), 250.0);
+    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 3);
+    QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->position(), 200.0);
+    QVERIFY(test::control<widgets::Lamp>(*form, "VrUserLed1")->active());
     // Ticking the box again lets the next reading choose the range.
-    form->CheckBox1->click();
-    QTRY_COMPARE(form->RadioGroup1->currentIndex(), 4);
-    QVERIFY(form->CheckBox1->isChecked());
-    QVERIFY(!form->VrUserLed1->active());
+    test::control<QCheckBox>(*form, "CheckBox1")->click();
+    QTRY_COMPARE(test::control<app::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 4);
+    QVERIFY(test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
+    QVERIFY(!test::control<widgets::Lamp>(*form, "VrUserLed1")->active());
 }
 
 void LiveReadingTest::modeButtonsSendTheirFrame_data()
@@ -220,14 +222,14 @@ void LiveReadingTest::restartSendsFrameThenMessage()
     test::PtyPair pty;
     auto form = openOn(pty);
     QVERIFY(form);
-    form->Button1->click();
+    test::control<QPushButton>(*form, "Button1")->click();
     QCOMPARE(pty.readFromMaster(3, 2000), QByteArray("\x34\x37\x0d"));
     QCOMPARE(dialogs.messages,
              QStringList(QStringLiteral("После перезапуска мультиметра\rнеобходимо заново его активировать!!!")));
-    QVERIFY(!form->ReaderThread->isSuspended());
+    QVERIFY(!form->liveReading().readerThread()->isSuspended());
     // The reader runs again: a reading after the restart is shown.
     QVERIFY(pty.writeToMaster(lines("+0.05000V", 6)));
-    QTRY_COMPARE(form->CurrentValue, 0.05);
+    QTRY_COMPARE(form->liveReading().currentValue(), 0.05);
 }
 
 void LiveReadingTest::closedPortSendsNothing()
@@ -235,13 +237,13 @@ void LiveReadingTest::closedPortSendsNothing()
     test::PtyPair pty;
     auto form = openOn(pty);
     QVERIFY(form);
-    form->ComboBox1->setCurrentIndex(1); // "COM2", a device that does not exist
-    emit form->ComboBox1->activated(1);
+    test::control<QComboBox>(*form, "ComboBox1")->setCurrentIndex(1); // "COM2", a device that does not exist
+    emit test::control<QComboBox>(*form, "ComboBox1")->activated(1);
     QCOMPARE(dialogs.messages, QStringList(QStringLiteral("Порт COM2 занят или отсутствует!")));
-    QVERIFY(!form->Com1->isOpen());
+    QVERIFY(!form->serialLink().isOpen());
     for (const char *name : {"Button8", "Button12", "Button15"})
         form->findChild<QPushButton *>(QLatin1String(name))->click();
-    form->Button1->click();
+    test::control<QPushButton>(*form, "Button1")->click();
     QCOMPARE(dialogs.messages.size(), 2);
     QVERIFY(dialogs.messages.last().startsWith(QStringLiteral("После перезапуска")));
     QCOMPARE(pty.readFromMaster(1, 300), QByteArray());
@@ -252,15 +254,15 @@ void LiveReadingTest::simulatedMeterDrivesTheWindow()
     test::MeterSimProcess sim;
     QVERIFY(sim.start({QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--seed"), QStringLiteral("7")}));
     qputenv("KALINTOR_COM1", sim.devicePath().toLocal8Bit());
-    app::TForm1 form(dialogs, clock);
-    QVERIFY(form.Com1->isOpen());
-    QTRY_COMPARE_WITH_TIMEOUT(form.Label8->text(), QStringLiteral("Постоянное напряжение, В:"), 5000);
+    app::MainWindow form(dialogs, clock);
+    QVERIFY(form.serialLink().isOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(test::control<QLabel>(form, "Label8")->text(), QStringLiteral("Постоянное напряжение, В:"), 5000);
     // The meter answers "R" by sending resistance lines.
-    form.Button12->click();
-    QTRY_COMPARE_WITH_TIMEOUT(form.Label8->text(), QStringLiteral("Сопротивление, кОм:"), 5000);
+    test::control<QPushButton>(form, "Button12")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(test::control<QLabel>(form, "Label8")->text(), QStringLiteral("Сопротивление, кОм:"), 5000);
     QTRY_VERIFY(sim.receivedBytes().endsWith("9\r"));
-    QCOMPARE(form.Label4->text().size(), 8);
-    QCOMPARE(form.VrDigitGroup1->value(), form.CurrentValue);
+    QCOMPARE(test::control<QLabel>(form, "Label4")->text().size(), 8);
+    QCOMPARE(test::control<widgets::DigitGroup>(form, "VrDigitGroup1")->value(), form.liveReading().currentValue());
 }
 
 void LiveReadingTest::meterThatComesBackIsReadAgain()
@@ -270,28 +272,28 @@ void LiveReadingTest::meterThatComesBackIsReadAgain()
     test::MeterSimProcess sim;
     QVERIFY(sim.start({QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--link"), device}));
     qputenv("KALINTOR_COM1", device.toLocal8Bit());
-    app::TForm1 form(dialogs, clock);
-    form.BitBtn6->click(); // a recording goes on through the outage
-    QTRY_COMPARE_WITH_TIMEOUT(form.Label8->text(), QStringLiteral("Постоянное напряжение, В:"), 5000);
+    app::MainWindow form(dialogs, clock);
+    test::control<QPushButton>(form, "BitBtn6")->click(); // a recording goes on through the outage
+    QTRY_COMPARE_WITH_TIMEOUT(test::control<QLabel>(form, "Label8")->text(), QStringLiteral("Постоянное напряжение, В:"), 5000);
 
     QVERIFY(sim.send(QStringLiteral("close")));
-    QTRY_VERIFY_WITH_TIMEOUT(form.Com1->isReconnecting(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(form.Shape1->brushColor(), QColor(255, 0, 0), 5000);
-    form.Timer1Timer();
-    QVERIFY(form.Timer1->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(form.serialLink().isReconnecting(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(test::control<app::CircleShape>(form, "Shape1")->brushColor(), QColor(255, 0, 0), 5000);
+    form.takeSample();
+    QVERIFY(form.isRecording());
 
-    form.Label4->clear();
+    test::control<QLabel>(form, "Label4")->clear();
     QVERIFY(sim.send(QStringLiteral("reopen")));
     QVERIFY(sim.waitForNewDevice());
     QElapsedTimer back;
     back.start();
-    QTRY_COMPARE_WITH_TIMEOUT(form.Shape1->brushColor(), QColor(0, 128, 0), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(test::control<app::CircleShape>(form, "Shape1")->brushColor(), QColor(0, 128, 0), 5000);
     qInfo("first data %lld ms after the device came back", static_cast<long long>(back.elapsed()));
-    QTRY_VERIFY_WITH_TIMEOUT(!form.Label4->text().isEmpty(), 5000);
-    QVERIFY(form.Com1->isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!test::control<QLabel>(form, "Label4")->text().isEmpty(), 5000);
+    QVERIFY(form.serialLink().isOpen());
     QCOMPARE(dialogs.messages, QStringList());
-    QVERIFY(form.Timer1->isActive());
-    QVERIFY(form.Samples().count() >= 1);
+    QVERIFY(form.isRecording());
+    QVERIFY(form.samples().count() >= 1);
 }
 
 void LiveReadingTest::cleanExitWhileStreaming()
@@ -299,13 +301,13 @@ void LiveReadingTest::cleanExitWhileStreaming()
     test::MeterSimProcess sim;
     QVERIFY(sim.start({QStringLiteral("--line-speed")}));
     qputenv("KALINTOR_COM1", sim.devicePath().toLocal8Bit());
-    auto form = std::make_unique<app::TForm1>(dialogs, clock);
+    auto form = std::make_unique<app::MainWindow>(dialogs, clock);
     form->show();
-    QTRY_VERIFY(form->ReaderThread->stepsRun() > 20);
-    QPointer<reading::ReaderThread> reader = form->ReaderThread;
-    form->BitBtn1->click();
+    QTRY_VERIFY(form->liveReading().readerThread()->stepsRun() > 20);
+    QPointer<reading::ReaderThread> reader = form->liveReading().readerThread();
+    test::control<QPushButton>(*form, "BitBtn1")->click();
     QVERIFY(reader->isFinished());
-    QVERIFY(!form->Com1->isOpen());
+    QVERIFY(!form->serialLink().isOpen());
     form.reset();
     QVERIFY(reader.isNull());
 }

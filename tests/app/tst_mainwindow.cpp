@@ -1,7 +1,9 @@
 // The real main window, offscreen, with scripted dialogs: controls, start-up, page guard, info box, shutdown.
 #include "app/controls.h"
-#include "app/unit1.h"
-#include "app/unit3.h"
+#include "app/live_reading.h"
+#include "app/main_window.h"
+#include "support/window_controls.h"
+#include "app/about_box.h"
 #include "link/serial_link.h"
 #include "reading/reader_thread.h"
 #include "recording/clock.h"
@@ -10,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +38,7 @@ private slots:
     void exitClosesPortAndStopsReader();
 
 private:
-    std::unique_ptr<app::TForm1> makeForm();
+    std::unique_ptr<app::MainWindow> makeWindow();
     test::ScriptedDialogs dialogs;
     recording::ManualClock clock;
 };
@@ -46,9 +49,9 @@ void MainWindowTest::init()
     qputenv("KALINTOR_COM1", "/nonexistent/kalintor-test-device");
 }
 
-std::unique_ptr<app::TForm1> MainWindowTest::makeForm()
+std::unique_ptr<app::MainWindow> MainWindowTest::makeWindow()
 {
-    return std::make_unique<app::TForm1>(dialogs, clock);
+    return std::make_unique<app::MainWindow>(dialogs, clock);
 }
 
 void MainWindowTest::controls_data()
@@ -125,7 +128,7 @@ void MainWindowTest::controls()
     QFETCH(QString, text);
     QFETCH(QString, hint);
     QFETCH(bool, enabled);
-    auto form = makeForm();
+    auto form = makeWindow();
     auto *w = form->findChild<QWidget *>(name);
     QVERIFY2(w, qPrintable(name));
     QCOMPARE(shownText(w), text);
@@ -135,60 +138,60 @@ void MainWindowTest::controls()
 
 void MainWindowTest::geometry()
 {
-    auto form = makeForm();
+    auto form = makeWindow();
     QCOMPARE(form->windowTitle(), QStringLiteral("КАЛИНТОР"));
     QCOMPARE(form->size(), QSize(901, 647));
     QCOMPARE(form->minimumSize(), form->maximumSize());
-    QCOMPARE(form->PageControl1->geometry(), QRect(8, 56, 881, 521));
-    QCOMPARE(form->PageControl1->count(), 4);
+    QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->geometry(), QRect(8, 56, 881, 521));
+    QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->count(), 4);
     const QStringList tabs = {QStringLiteral("Настройки"), QStringLiteral("График"), QStringLiteral("Таблица"),
                               QStringLiteral("Индикаторы")};
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(form->PageControl1->tabText(i), tabs[i]);
-    QCOMPARE(form->PageControl1->currentIndex(), 0);
-    QCOMPARE(form->GroupBox1->geometry(), QRect(40, 192, 193, 201));
-    QCOMPARE(form->GroupBox2->geometry(), QRect(248, 192, 209, 201));
-    QCOMPARE(form->GroupBox3->geometry(), QRect(472, 192, 185, 129));
-    QCOMPARE(form->ComboBox1->pos(), QPoint(280, 120));
-    QCOMPARE(form->Shape1->geometry(), QRect(24, 14, 25, 25));
+        QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->tabText(i), tabs[i]);
+    QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->currentIndex(), 0);
+    QCOMPARE(test::control<QGroupBox>(*form, "GroupBox1")->geometry(), QRect(40, 192, 193, 201));
+    QCOMPARE(test::control<QGroupBox>(*form, "GroupBox2")->geometry(), QRect(248, 192, 209, 201));
+    QCOMPARE(test::control<QGroupBox>(*form, "GroupBox3")->geometry(), QRect(472, 192, 185, 129));
+    QCOMPARE(test::control<QComboBox>(*form, "ComboBox1")->pos(), QPoint(280, 120));
+    QCOMPARE(test::control<app::CircleShape>(*form, "Shape1")->geometry(), QRect(24, 14, 25, 25));
     const std::pair<QPushButton *, QRect> bar[] = {
-        {form->BitBtn6, {16, 600, 121, 33}}, {form->BitBtn5, {200, 600, 81, 33}},
-        {form->BitBtn4, {336, 600, 89, 33}}, {form->BitBtn3, {432, 600, 89, 33}},
-        {form->BitBtn2, {528, 600, 81, 33}}, {form->BitBtn7, {648, 600, 65, 33}},
-        {form->BitBtn1, {720, 600, 161, 33}},
+        {test::control<QPushButton>(*form, "BitBtn6"), {16, 600, 121, 33}}, {test::control<QPushButton>(*form, "BitBtn5"), {200, 600, 81, 33}},
+        {test::control<QPushButton>(*form, "BitBtn4"), {336, 600, 89, 33}}, {test::control<QPushButton>(*form, "BitBtn3"), {432, 600, 89, 33}},
+        {test::control<QPushButton>(*form, "BitBtn2"), {528, 600, 81, 33}}, {test::control<QPushButton>(*form, "BitBtn7"), {648, 600, 65, 33}},
+        {test::control<QPushButton>(*form, "BitBtn1"), {720, 600, 161, 33}},
     };
     for (const auto &[button, rect] : bar) {
         QCOMPARE(button->geometry(), rect);
         QVERIFY(!button->icon().isNull());
     }
-    QCOMPARE(form->ComboBox1->count(), 4);
-    QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("COM1"));
-    QCOMPARE(form->UpDown3->position(), 10);
-    QCOMPARE(form->UpDown3->minimum(), 1);
-    QCOMPARE(form->UpDown3->maximum(), 600);
-    QCOMPARE(form->UpDown2->position(), 20);
-    QCOMPARE(form->RadioGroup2->items(), QStringList({QStringLiteral("В"), QStringLiteral("мВ")}));
-    QCOMPARE(form->RadioGroup2->currentIndex(), 0);
-    QCOMPARE(form->RadioGroup1->currentIndex(), 0);
-    QVERIFY(form->CheckBox2->isChecked());
-    QCOMPARE(form->Timer1->interval(), 1000);
-    QVERIFY(!form->Timer1->isActive());
-    QCOMPARE(form->YDivisions, 20);
+    QCOMPARE(test::control<QComboBox>(*form, "ComboBox1")->count(), 4);
+    QCOMPARE(test::control<QComboBox>(*form, "ComboBox1")->currentText(), QStringLiteral("COM1"));
+    QCOMPARE(test::control<app::UpDown>(*form, "UpDown3")->position(), 10);
+    QCOMPARE(test::control<app::UpDown>(*form, "UpDown3")->minimum(), 1);
+    QCOMPARE(test::control<app::UpDown>(*form, "UpDown3")->maximum(), 600);
+    QCOMPARE(test::control<app::UpDown>(*form, "UpDown2")->position(), 20);
+    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup2")->items(), QStringList({QStringLiteral("В"), QStringLiteral("мВ")}));
+    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup2")->currentIndex(), 0);
+    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 0);
+    QVERIFY(test::control<QCheckBox>(*form, "CheckBox2")->isChecked());
+    QCOMPARE(form->samplingInterval(), 1000);
+    QVERIFY(!form->isRecording());
+    QCOMPARE(form->yDivisions(), 20);
     QCOMPARE(form->TableDecimals, 6);
-    QCOMPARE(form->CurrentValue, 0.0);
+    QCOMPARE(form->liveReading().currentValue(), 0.0);
 }
 
 void MainWindowTest::startWithoutDevice()
 {
-    auto form = makeForm();
+    auto form = makeWindow();
     QCOMPARE(dialogs.messages, QStringList(QStringLiteral("Порт COM1 занят или отсутствует!")));
-    QVERIFY(!form->Com1->isOpen());
-    QCOMPARE(form->Shape1->brushColor(), QColor(255, 0, 0));
-    QVERIFY(form->ReaderThread->isRunning());
-    QVERIFY(form->CheckBox1->isChecked());
-    QCOMPARE(form->StringGrid1->model()->index(0, 0).data().toString(), QStringLiteral("Время"));
-    QCOMPARE(form->StringGrid1->model()->index(0, 1).data().toString(), QStringLiteral("Значение"));
-    QCOMPARE(form->StringGrid1->model()->rowCount(), 2);
+    QVERIFY(!form->serialLink().isOpen());
+    QCOMPARE(test::control<app::CircleShape>(*form, "Shape1")->brushColor(), QColor(255, 0, 0));
+    QVERIFY(form->liveReading().readerThread()->isRunning());
+    QVERIFY(test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
+    QCOMPARE(test::control<QTableView>(*form, "StringGrid1")->model()->index(0, 0).data().toString(), QStringLiteral("Время"));
+    QCOMPARE(test::control<QTableView>(*form, "StringGrid1")->model()->index(0, 1).data().toString(), QStringLiteral("Значение"));
+    QCOMPARE(test::control<QTableView>(*form, "StringGrid1")->model()->rowCount(), 2);
 }
 
 void MainWindowTest::startWithDevice()
@@ -196,50 +199,50 @@ void MainWindowTest::startWithDevice()
     test::PtyPair pty;
     QVERIFY(pty.open());
     qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
-    auto form = makeForm();
+    auto form = makeWindow();
     QVERIFY(dialogs.messages.isEmpty());
-    QVERIFY(form->Com1->isOpen());
-    QVERIFY(form->CheckBox1->isChecked());
+    QVERIFY(form->serialLink().isOpen());
+    QVERIFY(test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
 }
 
 void MainWindowTest::pageGuard()
 {
-    auto form = makeForm();
-    QTabBar *tabs = form->PageControl1->tabBar();
+    auto form = makeWindow();
+    QTabBar *tabs = test::control<QTabWidget>(*form, "PageControl1")->tabBar();
     tabs->setCurrentIndex(2); // the operator reaches any page while stopped
     tabs->setCurrentIndex(0);
-    QCOMPARE(form->PageControl1->currentIndex(), 0);
+    QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->currentIndex(), 0);
 
-    form->BitBtn6->click();
-    QVERIFY(form->Timer1->isActive());
-    QCOMPARE(form->PageControl1->currentIndex(), 1);
+    test::control<QPushButton>(*form, "BitBtn6")->click();
+    QVERIFY(form->isRecording());
+    QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->currentIndex(), 1);
     tabs->setCurrentIndex(0);
-    QCOMPARE(form->PageControl1->currentIndex(), 1);
+    QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->currentIndex(), 1);
     tabs->setCurrentIndex(2);
-    QCOMPARE(form->PageControl1->currentIndex(), 2);
+    QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->currentIndex(), 2);
     tabs->setCurrentIndex(3);
-    QCOMPARE(form->PageControl1->currentIndex(), 3);
+    QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->currentIndex(), 3);
 
-    form->BitBtn6->click();
+    test::control<QPushButton>(*form, "BitBtn6")->click();
     tabs->setCurrentIndex(0);
-    QCOMPARE(form->PageControl1->currentIndex(), 0);
+    QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->currentIndex(), 0);
 }
 
 void MainWindowTest::informationBoxShowsToday()
 {
-    auto form = makeForm();
+    auto form = makeWindow();
     QString shown;
     for (int i = 0; i < 2; ++i) {
         QTimer::singleShot(0, form.get(), [&] {
-            shown = form->Form3->DateLabel->text();
-            form->Form3->OKButton->click();
+            shown = test::control<QLabel>(*form, "DateLabel")->text();
+            test::control<QPushButton>(*form, "OKButton")->click();
         });
-        form->BitBtn7->click();
-        QCOMPARE(shown, app::TForm3::dateLine(QDate::currentDate()));
-        QVERIFY(!form->Form3->isVisible());
+        test::control<QPushButton>(*form, "BitBtn7")->click();
+        QCOMPARE(shown, app::AboutBox::dateLine(QDate::currentDate()));
+        QVERIFY(!test::control<QDialog>(*form, "Form3")->isVisible());
     }
     QVERIFY(shown.startsWith(QStringLiteral("Текущая дата: ")));
-    QCOMPARE(app::TForm3::dateLine(QDate(2026, 3, 9)), QStringLiteral("Текущая дата: 09.03.2026"));
+    QCOMPARE(app::AboutBox::dateLine(QDate(2026, 3, 9)), QStringLiteral("Текущая дата: 09.03.2026"));
 }
 
 void MainWindowTest::exitClosesPortAndStopsReader()
@@ -247,13 +250,13 @@ void MainWindowTest::exitClosesPortAndStopsReader()
     test::PtyPair pty;
     QVERIFY(pty.open());
     qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
-    auto form = makeForm();
+    auto form = makeWindow();
     form->show();
-    QVERIFY(form->Com1->isOpen());
-    QPointer<reading::ReaderThread> reader = form->ReaderThread;
-    form->BitBtn1->click();
+    QVERIFY(form->serialLink().isOpen());
+    QPointer<reading::ReaderThread> reader = form->liveReading().readerThread();
+    test::control<QPushButton>(*form, "BitBtn1")->click();
     QVERIFY(!form->isVisible());
-    QVERIFY(!form->Com1->isOpen());
+    QVERIFY(!form->serialLink().isOpen());
     QVERIFY(reader->isFinished());
     QVERIFY(dialogs.messages.isEmpty());
 }

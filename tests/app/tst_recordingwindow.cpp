@@ -1,7 +1,9 @@
 // Recording in the real window with a test clock: start, ticks, stop, the interval and divisions fields,
 // the chart settings and printing through the printer dialog's seam.
 #include "app/controls.h"
-#include "app/unit1.h"
+#include "app/live_reading.h"
+#include "app/main_window.h"
+#include "support/window_controls.h"
 #include "recording/chart_glue.h"
 #include "recording/clock.h"
 #include "recording/sample_table_model.h"
@@ -42,8 +44,8 @@ private slots:
     void cancelledPrinterDialogPrintsNothing();
 
 private:
-    void tick(app::TForm1 &form, std::int64_t afterMs);
-    QString cell(app::TForm1 &form, int column, int row);
+    void tick(app::MainWindow &form, std::int64_t afterMs);
+    QString cell(app::MainWindow &form, int column, int row);
     test::ScriptedDialogs dialogs;
     recording::ManualClock clock{5'000 * Ms};
 };
@@ -54,36 +56,36 @@ void RecordingWindowTest::init()
     qputenv("KALINTOR_COM1", "/nonexistent/kalintor-test-device");
 }
 
-void RecordingWindowTest::tick(app::TForm1 &form, std::int64_t afterMs)
+void RecordingWindowTest::tick(app::MainWindow &form, std::int64_t afterMs)
 {
     clock.advanceMilliseconds(afterMs);
-    form.Timer1Timer();
+    form.takeSample();
 }
 
-QString RecordingWindowTest::cell(app::TForm1 &form, int column, int row)
+QString RecordingWindowTest::cell(app::MainWindow &form, int column, int row)
 {
-    return form.StringGrid1->model()->index(row, column).data().toString();
+    return test::control<QTableView>(form, "StringGrid1")->model()->index(row, column).data().toString();
 }
 
 void RecordingWindowTest::startTicksStopStart()
 {
-    app::TForm1 form(dialogs, clock);
-    form.BitBtn6->click();
-    QVERIFY(form.Timer1->isActive());
-    QCOMPARE(form.BitBtn6->text(), QStringLiteral("Стоп"));
-    QCOMPARE(form.PageControl1->currentIndex(), 1);
-    for (QPushButton *b : {form.BitBtn5, form.BitBtn4, form.BitBtn3, form.BitBtn2})
+    app::MainWindow form(dialogs, clock);
+    test::control<QPushButton>(form, "BitBtn6")->click();
+    QVERIFY(form.isRecording());
+    QCOMPARE(test::control<QPushButton>(form, "BitBtn6")->text(), QStringLiteral("Стоп"));
+    QCOMPARE(test::control<QTabWidget>(form, "PageControl1")->currentIndex(), 1);
+    for (QPushButton *b : {test::control<QPushButton>(form, "BitBtn5"), test::control<QPushButton>(form, "BitBtn4"), test::control<QPushButton>(form, "BitBtn3"), test::control<QPushButton>(form, "BitBtn2")})
         QVERIFY(!b->isEnabled());
-    QVERIFY(form.BitBtn1->isEnabled() && form.BitBtn7->isEnabled());
+    QVERIFY(test::control<QPushButton>(form, "BitBtn1")->isEnabled() && test::control<QPushButton>(form, "BitBtn7")->isEnabled());
 
     const double values[] = {1.5, -0.25, 1e-5};
     for (double v : values) {
-        form.CurrentValue = v;
+        form.liveReading().setCurrentValue(v);
         tick(form, 1000);
     }
-    QCOMPARE(form.Label16->text(), QStringLiteral("3"));
-    QCOMPARE(form.Label14->text(), QStringLiteral("0:00:03:000"));
-    QCOMPARE(form.StringGrid1->model()->rowCount(), 5);
+    QCOMPARE(test::control<QLabel>(form, "Label16")->text(), QStringLiteral("3"));
+    QCOMPARE(test::control<QLabel>(form, "Label14")->text(), QStringLiteral("0:00:03:000"));
+    QCOMPARE(test::control<QTableView>(form, "StringGrid1")->model()->rowCount(), 5);
     QCOMPARE(cell(form, 0, 1), QStringLiteral("0:00:01:000"));
     QCOMPARE(cell(form, 1, 1), QStringLiteral("1,5"));
     QCOMPARE(cell(form, 1, 2), QStringLiteral("-0,25"));
@@ -94,45 +96,45 @@ void RecordingWindowTest::startTicksStopStart()
     QCOMPARE(series->data()->at(1)->value, -0.25);
     QCOMPARE(series->data()->at(2)->key, 3.0 / 86400);
 
-    form.BitBtn6->click();
-    QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.BitBtn6->text(), QStringLiteral("Старт"));
-    for (QPushButton *b : {form.BitBtn5, form.BitBtn4, form.BitBtn3, form.BitBtn2})
+    test::control<QPushButton>(form, "BitBtn6")->click();
+    QVERIFY(!form.isRecording());
+    QCOMPARE(test::control<QPushButton>(form, "BitBtn6")->text(), QStringLiteral("Старт"));
+    for (QPushButton *b : {test::control<QPushButton>(form, "BitBtn5"), test::control<QPushButton>(form, "BitBtn4"), test::control<QPushButton>(form, "BitBtn3"), test::control<QPushButton>(form, "BitBtn2")})
         QVERIFY(b->isEnabled());
-    QCOMPARE(form.Samples().count(), 3u); // stop keeps the recording
+    QCOMPARE(form.samples().count(), 3u); // stop keeps the recording
     QCOMPARE(series->dataCount(), 3);
-    QCOMPARE(form.Label16->text(), QStringLiteral("3"));
+    QCOMPARE(test::control<QLabel>(form, "Label16")->text(), QStringLiteral("3"));
 
-    form.BitBtn6->click();
-    QCOMPARE(form.Samples().count(), 0u);
-    QCOMPARE(form.StringGrid1->model()->rowCount(), 2);
+    test::control<QPushButton>(form, "BitBtn6")->click();
+    QCOMPARE(form.samples().count(), 0u);
+    QCOMPARE(test::control<QTableView>(form, "StringGrid1")->model()->rowCount(), 2);
     QCOMPARE(series->dataCount(), 0);
-    QCOMPARE(form.Label14->text(), QStringLiteral("00:00:00"));
-    QCOMPARE(form.Label16->text(), QStringLiteral("0"));
+    QCOMPARE(test::control<QLabel>(form, "Label14")->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(test::control<QLabel>(form, "Label16")->text(), QStringLiteral("0"));
     tick(form, 250);
-    QCOMPARE(form.Label14->text(), QStringLiteral("0:00:00:250"));
+    QCOMPARE(test::control<QLabel>(form, "Label14")->text(), QStringLiteral("0:00:00:250"));
     QCOMPARE(cell(form, 1, 0), QStringLiteral("Значение"));
 }
 
 void RecordingWindowTest::scaleMilliChartsTimesThousand()
 {
-    app::TForm1 form(dialogs, clock);
+    app::MainWindow form(dialogs, clock);
     form.findChild<QAbstractButton *>(QStringLiteral("RadioGroup2_item1"))->click();
-    QVERIFY(form.ScaleMilli);
-    QCOMPARE(form.Chart1->yAxis->label(), QStringLiteral("\u0425 * 1000"));
-    form.BitBtn6->click();
-    form.CurrentValue = 0.0123;
+    QVERIFY(form.scaleMilli());
+    QCOMPARE(test::control<QCustomPlot>(form, "Chart1")->yAxis->label(), QStringLiteral("\u0425 * 1000"));
+    test::control<QPushButton>(form, "BitBtn6")->click();
+    form.liveReading().setCurrentValue(0.0123);
     tick(form, 1000);
-    QCOMPARE(form.Samples().at(1).value, 0.0123);
+    QCOMPARE(form.samples().at(1).value, 0.0123);
     QCOMPARE(cell(form, 1, 1), QStringLiteral("0,0123"));
     QCOMPARE(form.chart().series()->data()->at(0)->value, 0.0123 * 1000);
-    form.BitBtn6->click();
+    test::control<QPushButton>(form, "BitBtn6")->click();
 
     // Back to volts: the title goes and the chart is rebuilt unscaled from the store.
-    form.PageControl1->setCurrentIndex(0);
+    test::control<QTabWidget>(form, "PageControl1")->setCurrentIndex(0);
     form.findChild<QAbstractButton *>(QStringLiteral("RadioGroup2_item0"))->click();
-    QVERIFY(!form.ScaleMilli);
-    QCOMPARE(form.Chart1->yAxis->label(), QString());
+    QVERIFY(!form.scaleMilli());
+    QCOMPARE(test::control<QCustomPlot>(form, "Chart1")->yAxis->label(), QString());
     QCOMPARE(form.chart().series()->dataCount(), 1);
     QCOMPARE(form.chart().series()->data()->at(0)->value, 0.0123);
 }
@@ -140,33 +142,33 @@ void RecordingWindowTest::scaleMilliChartsTimesThousand()
 void RecordingWindowTest::monotonicClockDrivesTheTimes()
 {
     // Times come from the clock seam alone: what the wall clock does in between plays no part.
-    app::TForm1 form(dialogs, clock);
-    form.BitBtn6->click();
+    app::MainWindow form(dialogs, clock);
+    test::control<QPushButton>(form, "BitBtn6")->click();
     tick(form, 1000);
     tick(form, 25 * 3600 * 1000 - 1000);
-    QCOMPARE(form.Samples().at(1).time, 1.0 / 86400);
-    QCOMPARE(form.Samples().at(2).time, 25.0 / 24);
-    QCOMPARE(form.Label14->text(), QStringLiteral("25:00:00:000"));
+    QCOMPARE(form.samples().at(1).time, 1.0 / 86400);
+    QCOMPARE(form.samples().at(2).time, 25.0 / 24);
+    QCOMPARE(test::control<QLabel>(form, "Label14")->text(), QStringLiteral("25:00:00:000"));
     QCOMPARE(cell(form, 0, 2), QStringLiteral("25:00:00:000"));
-    QVERIFY(form.StartTime.isValid());
+    QVERIFY(form.startTime().isValid());
 }
 
 void RecordingWindowTest::fullStoreStopsRecording()
 {
-    app::TForm1 form(dialogs, clock, 3);
+    app::MainWindow form(dialogs, clock, 3);
     const qsizetype shownAtStart = dialogs.messages.size(); // the port message
-    form.BitBtn6->click();
+    test::control<QPushButton>(form, "BitBtn6")->click();
     for (int i = 1; i <= 3; ++i) {
-        form.CurrentValue = i;
+        form.liveReading().setCurrentValue(i);
         tick(form, 100);
     }
     QCOMPARE(dialogs.messages.size(), shownAtStart);
-    QVERIFY(form.Timer1->isActive());
+    QVERIFY(form.isRecording());
     tick(form, 100);
-    QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.BitBtn6->text(), QStringLiteral("Старт"));
-    QCOMPARE(form.Samples().count(), 3u);
-    QCOMPARE(form.Samples().at(3).value, 3.0);
+    QVERIFY(!form.isRecording());
+    QCOMPARE(test::control<QPushButton>(form, "BitBtn6")->text(), QStringLiteral("Старт"));
+    QCOMPARE(form.samples().count(), 3u);
+    QCOMPARE(form.samples().at(3).value, 3.0);
     QCOMPARE(dialogs.messages.size(), shownAtStart + 1);
     QVERIFY(dialogs.messages.last().contains(QStringLiteral("заполнено")));
 }
@@ -196,32 +198,32 @@ void RecordingWindowTest::intervalField()
     QFETCH(QString, text);
     QFETCH(int, interval);
     QFETCH(int, position);
-    app::TForm1 form(dialogs, clock);
+    app::MainWindow form(dialogs, clock);
     form.show();
-    form.Edit3->setText(start);
-    form.Edit3->setFocus();
-    form.Edit3->end(false);
-    QTest::keyClicks(form.Edit3, typed);
-    QCOMPARE(form.Edit3->text(), text);
-    QCOMPARE(form.Timer1->interval(), interval);
-    QCOMPARE(form.UpDown3->position(), position);
+    test::control<QLineEdit>(form, "Edit3")->setText(start);
+    test::control<QLineEdit>(form, "Edit3")->setFocus();
+    test::control<QLineEdit>(form, "Edit3")->end(false);
+    QTest::keyClicks(test::control<QLineEdit>(form, "Edit3"), typed);
+    QCOMPARE(test::control<QLineEdit>(form, "Edit3")->text(), text);
+    QCOMPARE(form.samplingInterval(), interval);
+    QCOMPARE(test::control<app::UpDown>(form, "UpDown3")->position(), position);
     QVERIFY(dialogs.errors.isEmpty());
 }
 
 void RecordingWindowTest::intervalArrows()
 {
-    app::TForm1 form(dialogs, clock);
-    form.Edit3->setText(QStringLiteral("1250"));
-    form.UpDown3->clickUp();
-    QCOMPARE(form.Edit3->text(), QStringLiteral("1300"));
-    QCOMPARE(form.Timer1->interval(), 1300);
-    form.Edit3->setText(QStringLiteral("60000"));
-    form.UpDown3->clickUp();
-    QCOMPARE(form.Edit3->text(), QStringLiteral("60000"));
-    form.Edit3->setText(QStringLiteral("100"));
-    form.UpDown3->clickDown();
-    QCOMPARE(form.Edit3->text(), QStringLiteral("100"));
-    QCOMPARE(form.UpDown3->position(), 1);
+    app::MainWindow form(dialogs, clock);
+    test::control<QLineEdit>(form, "Edit3")->setText(QStringLiteral("1250"));
+    test::control<app::UpDown>(form, "UpDown3")->clickUp();
+    QCOMPARE(test::control<QLineEdit>(form, "Edit3")->text(), QStringLiteral("1300"));
+    QCOMPARE(form.samplingInterval(), 1300);
+    test::control<QLineEdit>(form, "Edit3")->setText(QStringLiteral("60000"));
+    test::control<app::UpDown>(form, "UpDown3")->clickUp();
+    QCOMPARE(test::control<QLineEdit>(form, "Edit3")->text(), QStringLiteral("60000"));
+    test::control<QLineEdit>(form, "Edit3")->setText(QStringLiteral("100"));
+    test::control<app::UpDown>(form, "UpDown3")->clickDown();
+    QCOMPARE(test::control<QLineEdit>(form, "Edit3")->text(), QStringLiteral("100"));
+    QCOMPARE(test::control<app::UpDown>(form, "UpDown3")->position(), 1);
 }
 
 void RecordingWindowTest::pastedNonNumberIsRefused_data()
@@ -234,14 +236,14 @@ void RecordingWindowTest::pastedNonNumberIsRefused_data()
 void RecordingWindowTest::pastedNonNumberIsRefused()
 {
     QFETCH(QString, pasted);
-    app::TForm1 form(dialogs, clock);
-    form.Edit3->setText(QStringLiteral("2000"));
-    form.Edit3->selectAll();
-    form.Edit3->insert(pasted);
+    app::MainWindow form(dialogs, clock);
+    test::control<QLineEdit>(form, "Edit3")->setText(QStringLiteral("2000"));
+    test::control<QLineEdit>(form, "Edit3")->selectAll();
+    test::control<QLineEdit>(form, "Edit3")->insert(pasted);
     QCOMPARE(dialogs.errors, QStringList(QStringLiteral("'%1' is not a valid integer value.").arg(pasted)));
-    QCOMPARE(form.Edit3->text(), pasted);
-    QCOMPARE(form.Timer1->interval(), 2000);
-    QCOMPARE(form.UpDown3->position(), 20);
+    QCOMPARE(test::control<QLineEdit>(form, "Edit3")->text(), pasted);
+    QCOMPARE(form.samplingInterval(), 2000);
+    QCOMPARE(test::control<app::UpDown>(form, "UpDown3")->position(), 20);
 }
 
 void RecordingWindowTest::divisionsField_data()
@@ -260,46 +262,46 @@ void RecordingWindowTest::divisionsField()
     QFETCH(QString, typed);
     QFETCH(QString, text);
     QFETCH(int, divisions);
-    app::TForm1 form(dialogs, clock);
+    app::MainWindow form(dialogs, clock);
     form.show();
-    form.CheckBox2->click();
-    QVERIFY(form.Edit1->isEnabled() && form.UpDown2->isEnabled() && form.Label3->isEnabled());
-    form.Edit1->setFocus();
-    form.Edit1->selectAll();
-    QTest::keyClick(form.Edit1, Qt::Key_Backspace);
-    QTest::keyClicks(form.Edit1, typed);
-    QCOMPARE(form.Edit1->text(), text);
-    QCOMPARE(form.YDivisions, divisions);
-    QCOMPARE(form.UpDown2->position(), divisions);
+    test::control<QCheckBox>(form, "CheckBox2")->click();
+    QVERIFY(test::control<QLineEdit>(form, "Edit1")->isEnabled() && test::control<app::UpDown>(form, "UpDown2")->isEnabled() && test::control<QLabel>(form, "Label3")->isEnabled());
+    test::control<QLineEdit>(form, "Edit1")->setFocus();
+    test::control<QLineEdit>(form, "Edit1")->selectAll();
+    QTest::keyClick(test::control<QLineEdit>(form, "Edit1"), Qt::Key_Backspace);
+    QTest::keyClicks(test::control<QLineEdit>(form, "Edit1"), typed);
+    QCOMPARE(test::control<QLineEdit>(form, "Edit1")->text(), text);
+    QCOMPARE(form.yDivisions(), divisions);
+    QCOMPARE(test::control<app::UpDown>(form, "UpDown2")->position(), divisions);
 }
 
 void RecordingWindowTest::fixedDivisionsSetTheStep()
 {
-    app::TForm1 form(dialogs, clock);
+    app::MainWindow form(dialogs, clock);
     form.resize(901, 647);
     form.show();
-    form.PageControl1->setCurrentIndex(1);
-    form.BitBtn6->click();
+    test::control<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
+    test::control<QPushButton>(form, "BitBtn6")->click();
     for (int i = 0; i <= 10; ++i) {
-        form.CurrentValue = i;
+        form.liveReading().setCurrentValue(i);
         tick(form, 1000);
     }
-    form.BitBtn6->click();
-    form.Chart1->replot();
+    test::control<QPushButton>(form, "BitBtn6")->click();
+    test::control<QCustomPlot>(form, "Chart1")->replot();
     QCOMPARE(form.chart().leftAxisStep(), 0.0);
 
-    form.PageControl1->setCurrentIndex(0);
-    form.CheckBox2->click();
-    QVERIFY(!form.AutoYAxis);
-    form.Edit1->setText(QStringLiteral("5"));
-    form.Chart1->replot();
-    const QCPRange drawn = form.Chart1->yAxis->range();
+    test::control<QTabWidget>(form, "PageControl1")->setCurrentIndex(0);
+    test::control<QCheckBox>(form, "CheckBox2")->click();
+    QVERIFY(!form.autoYAxis());
+    test::control<QLineEdit>(form, "Edit1")->setText(QStringLiteral("5"));
+    test::control<QCustomPlot>(form, "Chart1")->replot();
+    const QCPRange drawn = test::control<QCustomPlot>(form, "Chart1")->yAxis->range();
     QCOMPARE(form.chart().leftAxisStep(), drawn.size() / 5);
 
-    form.CheckBox2->click();
-    QVERIFY(form.AutoYAxis);
-    QVERIFY(!form.Edit1->isEnabled());
-    form.Chart1->replot();
+    test::control<QCheckBox>(form, "CheckBox2")->click();
+    QVERIFY(form.autoYAxis());
+    QVERIFY(!test::control<QLineEdit>(form, "Edit1")->isEnabled());
+    test::control<QCustomPlot>(form, "Chart1")->replot();
     QCOMPARE(form.chart().leftAxisStep(), 0.0);
 }
 
@@ -307,20 +309,20 @@ void RecordingWindowTest::printsToPdf()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
-    app::TForm1 form(dialogs, clock);
-    form.BitBtn6->click();
+    app::MainWindow form(dialogs, clock);
+    test::control<QPushButton>(form, "BitBtn6")->click();
     for (int i = 0; i < 20; ++i) {
-        form.CurrentValue = std::sin(i / 3.0);
+        form.liveReading().setCurrentValue(std::sin(i / 3.0));
         tick(form, 1000);
     }
-    form.BitBtn6->click();
+    test::control<QPushButton>(form, "BitBtn6")->click();
     QString title;
     dialogs.onPrinter = [&](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
     };
-    form.BitBtn5->click();
+    test::control<QPushButton>(form, "BitBtn5")->click();
     QVERIFY(dialogs.errors.isEmpty());
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -333,7 +335,7 @@ void RecordingWindowTest::cancelledPrinterDialogPrintsNothing()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
-    app::TForm1 form(dialogs, clock);
+    app::MainWindow form(dialogs, clock);
     int asked = 0;
     dialogs.onPrinter = [&](QPrinter &printer) {
         ++asked;
@@ -341,7 +343,7 @@ void RecordingWindowTest::cancelledPrinterDialogPrintsNothing()
         printer.setOutputFileName(pdf);
         return false;
     };
-    form.BitBtn5->click();
+    test::control<QPushButton>(form, "BitBtn5")->click();
     QCOMPARE(asked, 1);
     QVERIFY(!QFile::exists(pdf));
 }

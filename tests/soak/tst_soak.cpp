@@ -6,7 +6,9 @@
 // KALINTOR_SOAK_LINES sets the length (36000 lines is one hour at 10 lines a second),
 // KALINTOR_SOAK_SEED the simulator's seed.
 #include "app/controls.h"
-#include "app/unit1.h"
+#include "app/live_reading.h"
+#include "app/main_window.h"
+#include "support/window_controls.h"
 #include "app/scripted_dialogs.h"
 #include "link/serial_link.h"
 #include "reading/reader_thread.h"
@@ -83,7 +85,7 @@ QSet<QString> knownHeadings()
 /// must be one the program knows.
 class HeaderWatch : public QObject {
 public:
-    explicit HeaderWatch(app::TForm1 &form) : form_(form), shown_(form.Label4->text())
+    explicit HeaderWatch(app::MainWindow &form) : form_(form), shown_(test::control<QLabel>(form, "Label4")->text())
     {
         connect(&poll_, &QTimer::timeout, this, &HeaderWatch::look);
         poll_.start(5);
@@ -95,10 +97,10 @@ public:
 
     void look()
     {
-        const QString heading = form_.Label8->text();
+        const QString heading = test::control<QLabel>(form_, "Label8")->text();
         if (!headings_.contains(heading))
             fault(QStringLiteral("heading '%1'").arg(heading));
-        const QString text = form_.Label4->text();
+        const QString text = test::control<QLabel>(form_, "Label4")->text();
         if (text == shown_)
             return;
         shown_ = text;
@@ -109,8 +111,8 @@ public:
         const std::optional<double> value = reading::convertField(text);
         if (!value)
             fault(QStringLiteral("reading '%1'").arg(text));
-        else if (*value != form_.CurrentValue)
-            fault(QStringLiteral("reading '%1' beside current value %2").arg(text).arg(form_.CurrentValue));
+        else if (*value != form_.liveReading().currentValue())
+            fault(QStringLiteral("reading '%1' beside current value %2").arg(text).arg(form_.liveReading().currentValue()));
         else
             ++readings;
     }
@@ -122,7 +124,7 @@ private:
             faults << what;
     }
 
-    app::TForm1 &form_;
+    app::MainWindow &form_;
     QString shown_;
     const QSet<QString> headings_ = knownHeadings();
     QTimer poll_;
@@ -131,10 +133,10 @@ private:
 /// Checks each tick as it happens: one new sample, the current value, a later time.
 class TickWatch : public QObject {
 public:
-    explicit TickWatch(app::TForm1 &form) : form_(form)
+    explicit TickWatch(app::MainWindow &form) : form_(form)
     {
         // Connected after the window's own handler, so each check sees the tick's sample.
-        connect(form.Timer1, &QTimer::timeout, this, &TickWatch::look);
+        connect(test::control<QTimer>(form, "Timer1"), &QTimer::timeout, this, &TickWatch::look);
     }
 
     qint64 ticks = 0;
@@ -143,18 +145,18 @@ public:
     void look()
     {
         ++ticks;
-        const recording::SampleStore &store = form_.Samples();
+        const recording::SampleStore &store = form_.samples();
         if (store.count() != ticks) {
             fault(QStringLiteral("tick %1 left %2 samples").arg(ticks).arg(store.count()));
             return;
         }
         const recording::Sample &last = store.at(store.count());
-        if (last.value != form_.CurrentValue)
-            fault(QStringLiteral("tick %1 stored %2, current value %3").arg(ticks).arg(last.value).arg(form_.CurrentValue));
+        if (last.value != form_.liveReading().currentValue())
+            fault(QStringLiteral("tick %1 stored %2, current value %3").arg(ticks).arg(last.value).arg(form_.liveReading().currentValue()));
         if (store.count() > 1 && !(last.time > store.at(store.count() - 1).time))
             fault(QStringLiteral("tick %1 did not move the time on").arg(ticks));
-        if (form_.Label16->text() != QString::number(store.count()))
-            fault(QStringLiteral("tick %1 counted '%2'").arg(ticks).arg(form_.Label16->text()));
+        if (test::control<QLabel>(form_, "Label16")->text() != QString::number(store.count()))
+            fault(QStringLiteral("tick %1 counted '%2'").arg(ticks).arg(test::control<QLabel>(form_, "Label16")->text()));
     }
 
 private:
@@ -164,7 +166,7 @@ private:
             faults << what;
     }
 
-    app::TForm1 &form_;
+    app::MainWindow &form_;
 };
 
 qint64 soakLines()
@@ -213,18 +215,18 @@ void SoakTest::lineSpeedMixWhileRecording()
 
     test::ScriptedDialogs dialogs;
     recording::SteadyClock clock;
-    app::TForm1 form(dialogs, clock);
+    app::MainWindow form(dialogs, clock);
     form.show();
-    QVERIFY(form.Com1->isOpen());
+    QVERIFY(form.serialLink().isOpen());
     HeaderWatch header(form);
     TickWatch tick(form);
 
-    form.Edit3->setText(QString::number(IntervalMs));
-    QCOMPARE(form.Timer1->interval(), IntervalMs);
+    test::control<QLineEdit>(form, "Edit3")->setText(QString::number(IntervalMs));
+    QCOMPARE(form.samplingInterval(), IntervalMs);
     QElapsedTimer elapsed;
     elapsed.start();
-    form.BitBtn6->click();
-    QVERIFY(form.Timer1->isActive());
+    test::control<QPushButton>(form, "BitBtn6")->click();
+    QVERIFY(form.isRecording());
 
     QTRY_VERIFY_WITH_TIMEOUT(tick.ticks >= WarmUpTicks, WarmUpTicks * IntervalMs * 10);
     const qint64 warmTicks = tick.ticks;
@@ -242,23 +244,23 @@ void SoakTest::lineSpeedMixWhileRecording()
     QVERIFY(sim.quit());
 
     // The meter's device goes and a meter of ours comes back on the same name.
-    QSignalSpy reconnected(form.Com1, &link::SerialLink::reconnected);
+    QSignalSpy reconnected(&form.serialLink(), &link::SerialLink::reconnected);
     test::PtyPair meter;
     QVERIFY(meter.open(device));
     QVERIFY(reconnected.wait(10000));
     QVERIFY(meter.writeToMaster(KnownLine.repeated(6)));
-    QTRY_COMPARE(form.Label4->text(), KnownText);
-    QCOMPARE(form.CurrentValue, KnownValue);
-    QCOMPARE(form.Label8->text(), QStringLiteral("Постоянное напряжение, В:"));
-    QTRY_COMPARE(form.Shape1->brushColor(), QColor(0, 128, 0));
-    QTRY_VERIFY(form.Samples().count() > 0 && form.Samples().at(form.Samples().count()).value == KnownValue);
+    QTRY_COMPARE(test::control<QLabel>(form, "Label4")->text(), KnownText);
+    QCOMPARE(form.liveReading().currentValue(), KnownValue);
+    QCOMPARE(test::control<QLabel>(form, "Label8")->text(), QStringLiteral("Постоянное напряжение, В:"));
+    QTRY_COMPARE(test::control<app::CircleShape>(form, "Shape1")->brushColor(), QColor(0, 128, 0));
+    QTRY_VERIFY(form.samples().count() > 0 && form.samples().at(form.samples().count()).value == KnownValue);
 
-    form.BitBtn6->click();
-    QVERIFY(!form.Timer1->isActive());
+    test::control<QPushButton>(form, "BitBtn6")->click();
+    QVERIFY(!form.isRecording());
     const qint64 rssEnd = residentBytes();
     header.look();
 
-    const recording::SampleStore &store = form.Samples();
+    const recording::SampleStore &store = form.samples();
     const qint64 samples = store.count();
     const qint64 growth = rssEnd - rssWarm;
     const qint64 bound = (samples - warmTicks) * BytesPerSample + SlackBytes;
@@ -269,15 +271,15 @@ void SoakTest::lineSpeedMixWhileRecording()
           sent.value(QStringLiteral("malformed-lines")), sent.value(QStringLiteral("random-bytes")),
           sent.value(QStringLiteral("dropped-bytes")));
     qInfo("soak: shown %lld readings and %lld overloads in %llu parse steps; recorded %lld samples",
-          readingsInMix, overloadsInMix, static_cast<unsigned long long>(form.ReaderThread->stepsRun()), samples);
+          readingsInMix, overloadsInMix, static_cast<unsigned long long>(form.liveReading().readerThread()->stepsRun()), samples);
     qInfo("soak: resident memory %.2f MB after %lld ticks, %.2f MB at the end: %+lld bytes (bound %lld)",
           static_cast<double>(rssWarm) / 1048576, warmTicks, static_cast<double>(rssEnd) / 1048576, growth, bound);
 
     QVERIFY2(tick.faults.isEmpty(), qPrintable(tick.faults.join(QLatin1Char('\n'))));
     QVERIFY2(header.faults.isEmpty(), qPrintable(header.faults.join(QLatin1Char('\n'))));
     QCOMPARE(samples, tick.ticks);
-    QCOMPARE(form.Label16->text(), QString::number(samples));
-    QCOMPARE(form.Label14->text(), recording::elapsedTimeText(store.at(store.count()).time));
+    QCOMPARE(test::control<QLabel>(form, "Label16")->text(), QString::number(samples));
+    QCOMPARE(test::control<QLabel>(form, "Label14")->text(), recording::elapsedTimeText(store.at(store.count()).time));
     for (quint32 i = 2; i <= store.count(); ++i)
         QVERIFY2(store.at(i).time > store.at(i - 1).time, qPrintable(QString::number(i)));
     QVERIFY(readingsInMix > 0);

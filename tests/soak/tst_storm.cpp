@@ -6,8 +6,10 @@
 // KALINTOR_STORM_ACTIONS sets the number of actions, KALINTOR_STORM_SEED the seed.
 #include "app/controls.h"
 #include "app/scripted_dialogs.h"
-#include "app/unit1.h"
-#include "app/unit3.h"
+#include "app/live_reading.h"
+#include "app/main_window.h"
+#include "support/window_controls.h"
+#include "app/about_box.h"
 #include "files/file_name_rule.h"
 #include "link/serial_link.h"
 #include "reading/reader_thread.h"
@@ -17,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -96,7 +99,7 @@ struct Action {
 
 class Storm {
 public:
-    Storm(app::TForm1 &form, test::ScriptedDialogs &dialogs, quint32 seed, const QString &folder)
+    Storm(app::MainWindow &form, test::ScriptedDialogs &dialogs, quint32 seed, const QString &folder)
         : form_(form), dialogs_(dialogs), random_(seed), folder_(folder)
     {
         dialogs_.onPrinter = [this](QPrinter &printer) { return answerPrinter(printer); };
@@ -121,7 +124,7 @@ public:
         checkNew(dialogs_.errors.mid(errorsBefore), allowed.errors, where + QStringLiteral(": error "));
         checkNew(dialogs_.messages.mid(messagesBefore), allowed.messages, where + QStringLiteral(": message "));
         checkInvariants(where);
-        if (form_.Com1->isOpen())
+        if (form_.serialLink().isOpen())
             ++actionsWithPortOpen;
     }
 
@@ -152,8 +155,8 @@ private:
     Allowed load();
     Allowed exportTable();
     Allowed showInformation();
-    Allowed typeInto(app::FilteredEdit *edit);
-    Allowed pasteInto(app::FilteredEdit *edit);
+    Allowed typeInto(QLineEdit *edit);
+    Allowed pasteInto(QLineEdit *edit);
     Allowed clickUpDown(app::UpDown *upDown);
     Allowed clickRadioItem(app::RadioGroup *group);
     Allowed switchTab();
@@ -169,7 +172,7 @@ private:
     bool chance(int percent) { return pick(100) < percent; }
     Allowed portMessages() const;
 
-    app::TForm1 &form_;
+    app::MainWindow &form_;
     test::ScriptedDialogs &dialogs_;
     QRandomGenerator random_;
     QString folder_;
@@ -181,7 +184,7 @@ private:
 
 void Storm::defineActions()
 {
-    app::TForm1 &f = form_;
+    app::MainWindow &f = form_;
     auto shown = [](QWidget *w) { return [w] { return reachable(w); }; };
     auto click = [](QAbstractButton *b) {
         return [b] {
@@ -190,29 +193,29 @@ void Storm::defineActions()
         };
     };
     actions_ = {
-        {"mode button", 8, shown(f.GroupBox1), [this] { return clickModeButton(); }},
-        {"restart", 2, shown(f.Button1), [this] { return restart(); }},
-        {"start/stop", 3, shown(f.BitBtn6), click(f.BitBtn6)},
-        {"print", 2, shown(f.BitBtn5), [this] { return print(); }},
-        {"save", 4, shown(f.BitBtn4), [this] { return save(); }},
-        {"load", 4, shown(f.BitBtn3), [this] { return load(); }},
-        {"export", 3, shown(f.BitBtn2), [this] { return exportTable(); }},
-        {"information", 2, shown(f.BitBtn7), [this] { return showInformation(); }},
-        {"type interval", 8, shown(f.Edit3), [this] { return typeInto(form_.Edit3); }},
-        {"paste interval", 5, shown(f.Edit3), [this] { return pasteInto(form_.Edit3); }},
-        {"type divisions", 6, shown(f.Edit1), [this] { return typeInto(form_.Edit1); }},
-        {"paste divisions", 4, shown(f.Edit1), [this] { return pasteInto(form_.Edit1); }},
-        {"interval arrows", 6, shown(f.UpDown3), [this] { return clickUpDown(form_.UpDown3); }},
-        {"divisions arrows", 5, shown(f.UpDown2), [this] { return clickUpDown(form_.UpDown2); }},
-        {"range item", 6, shown(f.RadioGroup1), [this] { return clickRadioItem(form_.RadioGroup1); }},
-        {"scale item", 4, shown(f.RadioGroup2), [this] { return clickRadioItem(form_.RadioGroup2); }},
-        {"auto range box", 4, shown(f.CheckBox1), click(f.CheckBox1)},
-        {"auto axis box", 4, shown(f.CheckBox2), click(f.CheckBox2)},
-        {"tab", 12, shown(f.PageControl1), [this] { return switchTab(); }},
-        {"port pick", 4, shown(f.ComboBox1), [this] { return pickPort(); }},
-        {"port typing", 2, shown(f.ComboBox1), [this] { return typePortName(); }},
+        {"mode button", 8, shown(test::control<QGroupBox>(f, "GroupBox1")), [this] { return clickModeButton(); }},
+        {"restart", 2, shown(test::control<QPushButton>(f, "Button1")), [this] { return restart(); }},
+        {"start/stop", 3, shown(test::control<QPushButton>(f, "BitBtn6")), click(test::control<QPushButton>(f, "BitBtn6"))},
+        {"print", 2, shown(test::control<QPushButton>(f, "BitBtn5")), [this] { return print(); }},
+        {"save", 4, shown(test::control<QPushButton>(f, "BitBtn4")), [this] { return save(); }},
+        {"load", 4, shown(test::control<QPushButton>(f, "BitBtn3")), [this] { return load(); }},
+        {"export", 3, shown(test::control<QPushButton>(f, "BitBtn2")), [this] { return exportTable(); }},
+        {"information", 2, shown(test::control<QPushButton>(f, "BitBtn7")), [this] { return showInformation(); }},
+        {"type interval", 8, shown(test::control<QLineEdit>(f, "Edit3")), [this] { return typeInto(test::control<QLineEdit>(form_, "Edit3")); }},
+        {"paste interval", 5, shown(test::control<QLineEdit>(f, "Edit3")), [this] { return pasteInto(test::control<QLineEdit>(form_, "Edit3")); }},
+        {"type divisions", 6, shown(test::control<QLineEdit>(f, "Edit1")), [this] { return typeInto(test::control<QLineEdit>(form_, "Edit1")); }},
+        {"paste divisions", 4, shown(test::control<QLineEdit>(f, "Edit1")), [this] { return pasteInto(test::control<QLineEdit>(form_, "Edit1")); }},
+        {"interval arrows", 6, shown(test::control<app::UpDown>(f, "UpDown3")), [this] { return clickUpDown(test::control<app::UpDown>(form_, "UpDown3")); }},
+        {"divisions arrows", 5, shown(test::control<app::UpDown>(f, "UpDown2")), [this] { return clickUpDown(test::control<app::UpDown>(form_, "UpDown2")); }},
+        {"range item", 6, shown(test::control<app::RadioGroup>(f, "RadioGroup1")), [this] { return clickRadioItem(test::control<app::RadioGroup>(form_, "RadioGroup1")); }},
+        {"scale item", 4, shown(test::control<app::RadioGroup>(f, "RadioGroup2")), [this] { return clickRadioItem(test::control<app::RadioGroup>(form_, "RadioGroup2")); }},
+        {"auto range box", 4, shown(test::control<QCheckBox>(f, "CheckBox1")), click(test::control<QCheckBox>(f, "CheckBox1"))},
+        {"auto axis box", 4, shown(test::control<QCheckBox>(f, "CheckBox2")), click(test::control<QCheckBox>(f, "CheckBox2"))},
+        {"tab", 12, shown(test::control<QTabWidget>(f, "PageControl1")), [this] { return switchTab(); }},
+        {"port pick", 4, shown(test::control<QComboBox>(f, "ComboBox1")), [this] { return pickPort(); }},
+        {"port typing", 2, shown(test::control<QComboBox>(f, "ComboBox1")), [this] { return typePortName(); }},
         {"wait for data", 10, [] { return true; }, [this] { return waitForData(); }},
-        {"tick", 10, [this] { return form_.Timer1->isActive(); }, [this] { return tick(); }},
+        {"tick", 10, [this] { return form_.isRecording(); }, [this] { return tick(); }},
         {"look", 3, [] { return true; }, [this] { return look(); }},
     };
 }
@@ -246,41 +249,41 @@ void Storm::checkNew(const QStringList &shown, const QStringList &allowed, const
 
 void Storm::checkInvariants(const QString &where)
 {
-    app::TForm1 &f = form_;
-    const quint32 count = f.Samples().count();
-    const int rows = f.StringGrid1->model()->rowCount();
+    app::MainWindow &f = form_;
+    const quint32 count = f.samples().count();
+    const int rows = test::control<QTableView>(f, "StringGrid1")->model()->rowCount();
     if (static_cast<qint64>(count) + 2 != rows)
         fault(where + QStringLiteral(": %1 samples but %2 table rows").arg(count).arg(rows));
-    const bool recording = f.Timer1->isActive();
-    for (QPushButton *b : {f.BitBtn5, f.BitBtn4, f.BitBtn3, f.BitBtn2}) {
+    const bool recording = f.isRecording();
+    for (QPushButton *b : {test::control<QPushButton>(f, "BitBtn5"), test::control<QPushButton>(f, "BitBtn4"), test::control<QPushButton>(f, "BitBtn3"), test::control<QPushButton>(f, "BitBtn2")}) {
         if (b->isEnabled() == recording)
             fault(where + QStringLiteral(": %1 enabled %2 while recording %3").arg(b->objectName()).arg(b->isEnabled()).arg(recording));
     }
-    if (recording && f.PageControl1->currentIndex() == 0)
+    if (recording && test::control<QTabWidget>(f, "PageControl1")->currentIndex() == 0)
         fault(where + QStringLiteral(": settings page shown while recording"));
-    if (recording && f.Label16->text() != QString::number(count))
-        fault(where + QStringLiteral(": count '%1' beside %2 samples").arg(f.Label16->text()).arg(count));
-    if (recording != (f.BitBtn6->text() == QStringLiteral("Стоп")))
-        fault(where + QStringLiteral(": start button says '%1'").arg(f.BitBtn6->text()));
+    if (recording && test::control<QLabel>(f, "Label16")->text() != QString::number(count))
+        fault(where + QStringLiteral(": count '%1' beside %2 samples").arg(test::control<QLabel>(f, "Label16")->text()).arg(count));
+    if (recording != (test::control<QPushButton>(f, "BitBtn6")->text() == QStringLiteral("Стоп")))
+        fault(where + QStringLiteral(": start button says '%1'").arg(test::control<QPushButton>(f, "BitBtn6")->text()));
     // COM1 is the meter; COM2..COM4 lead nowhere.
-    if (f.Com1->isOpen() != (f.Com1->port() == 1))
-        fault(where + QStringLiteral(": port %1 open %2").arg(f.Com1->port()).arg(f.Com1->isOpen()));
-    if (f.Form3->isVisible())
+    if (f.serialLink().isOpen() != (f.serialLink().port() == 1))
+        fault(where + QStringLiteral(": port %1 open %2").arg(f.serialLink().port()).arg(f.serialLink().isOpen()));
+    if (test::control<QDialog>(f, "Form3")->isVisible())
         fault(where + QStringLiteral(": information box left open"));
     // The header shows its first text, the overload, or the current value's own field.
-    const QString shown = f.Label4->text();
+    const QString shown = test::control<QLabel>(f, "Label4")->text();
     if (shown != QStringLiteral("0.000") && shown != QStringLiteral("ПЕРЕГРУЗКА")
-        && reading::convertField(shown) != f.CurrentValue)
-        fault(where + QStringLiteral(": reading '%1' beside current value %2").arg(shown).arg(f.CurrentValue));
+        && reading::convertField(shown) != f.liveReading().currentValue())
+        fault(where + QStringLiteral(": reading '%1' beside current value %2").arg(shown).arg(f.liveReading().currentValue()));
 }
 
 Allowed Storm::clickModeButton()
 {
-    const QList<QPushButton *> buttons = {form_.Button8, form_.Button9, form_.Button10, form_.Button11,
-                                          form_.Button12, form_.Button13, form_.Button14, form_.Button15};
+    const QList<QPushButton *> buttons = {test::control<QPushButton>(form_, "Button8"), test::control<QPushButton>(form_, "Button9"), test::control<QPushButton>(form_, "Button10"), test::control<QPushButton>(form_, "Button11"),
+                                          test::control<QPushButton>(form_, "Button12"), test::control<QPushButton>(form_, "Button13"), test::control<QPushButton>(form_, "Button14"), test::control<QPushButton>(form_, "Button15")};
     const char commands[] = "56789ABC";
     const int i = pick(static_cast<int>(buttons.size()));
-    if (form_.Com1->isOpen())
+    if (form_.serialLink().isOpen())
         commandsSent += QByteArray(1, commands[i]) + '\r';
     buttons[i]->click();
     return {};
@@ -288,10 +291,10 @@ Allowed Storm::clickModeButton()
 
 Allowed Storm::restart()
 {
-    if (form_.Com1->isOpen())
+    if (form_.serialLink().isOpen())
         commandsSent += "47\r";
-    form_.Button1->click();
-    if (form_.ReaderThread->isSuspended())
+    test::control<QPushButton>(form_, "Button1")->click();
+    if (form_.liveReading().readerThread()->isSuspended())
         fault(QStringLiteral("restart left the reader suspended"));
     return {{}, {RestartMessage}};
 }
@@ -310,7 +313,7 @@ Allowed Storm::print()
 {
     printedTo_.clear();
     const qsizetype errors = dialogs_.errors.size();
-    form_.BitBtn5->click();
+    test::control<QPushButton>(form_, "BitBtn5")->click();
     if (!printedTo_.isEmpty() && dialogs_.errors.size() == errors && QFileInfo(printedTo_).size() == 0)
         fault(QStringLiteral("print reported nothing but left no page in %1").arg(printedTo_));
     return {};
@@ -322,16 +325,16 @@ Allowed Storm::save()
     const QStringList choices = {QString(), fileName(QStringLiteral("rec")), missing};
     const QString chosen = choices[pick(3)];
     dialogs_.fileNames.append(chosen);
-    form_.BitBtn4->click();
+    test::control<QPushButton>(form_, "BitBtn4")->click();
     if (chosen == missing)
         return {{QStringLiteral("Invalid filename.")}, {}};
     if (chosen.isEmpty())
         return {};
     const QString written = files::applyFileNameRule(chosen, QStringLiteral(".mmt"));
     const QByteArray bytes = fileBytes(written);
-    const auto size = static_cast<qsizetype>(form_.Samples().count()) * 16;
-    if (bytes.size() != size || std::memcmp(bytes.constData(), form_.Samples().samples(), static_cast<size_t>(size)) != 0)
-        fault(QStringLiteral("saved %1 bytes for %2 samples").arg(bytes.size()).arg(form_.Samples().count()));
+    const auto size = static_cast<qsizetype>(form_.samples().count()) * 16;
+    if (bytes.size() != size || std::memcmp(bytes.constData(), form_.samples().samples(), static_cast<size_t>(size)) != 0)
+        fault(QStringLiteral("saved %1 bytes for %2 samples").arg(bytes.size()).arg(form_.samples().count()));
     saved_ << written;
     return {};
 }
@@ -368,13 +371,13 @@ Allowed Storm::load()
     const Choice chosen = choices[pick(static_cast<int>(choices.size()))];
     dialogs_.fileNames.append(chosen.name);
     const qsizetype errors = dialogs_.errors.size();
-    form_.BitBtn3->click();
+    test::control<QPushButton>(form_, "BitBtn3")->click();
     if (!chosen.name.isEmpty() && chosen.error.isEmpty() && dialogs_.errors.size() == errors) {
         const QByteArray bytes = fileBytes(chosen.name);
         const qsizetype whole = bytes.size() / 16 * 16;
-        const auto held = static_cast<qsizetype>(form_.Samples().count()) * 16;
-        if (held != whole || std::memcmp(bytes.constData(), form_.Samples().samples(), static_cast<size_t>(held)) != 0)
-            fault(QStringLiteral("loaded %1 samples from %2 bytes").arg(form_.Samples().count()).arg(bytes.size()));
+        const auto held = static_cast<qsizetype>(form_.samples().count()) * 16;
+        if (held != whole || std::memcmp(bytes.constData(), form_.samples().samples(), static_cast<size_t>(held)) != 0)
+            fault(QStringLiteral("loaded %1 samples from %2 bytes").arg(form_.samples().count()).arg(bytes.size()));
     }
     return {chosen.error.isEmpty() ? QStringList() : QStringList{chosen.error}, {}};
 }
@@ -385,7 +388,7 @@ Allowed Storm::exportTable()
     const QStringList choices = {QString(), fileName(QStringLiteral("table")), missing};
     const QString chosen = choices[pick(3)];
     dialogs_.fileNames.append(chosen);
-    form_.BitBtn2->click();
+    test::control<QPushButton>(form_, "BitBtn2")->click();
     if (chosen == missing)
         return {{QStringLiteral("Cannot create file %1.").arg(missing)}, {}};
     const QString written = files::applyFileNameRule(chosen, QStringLiteral(".xls"));
@@ -396,15 +399,15 @@ Allowed Storm::exportTable()
 
 Allowed Storm::showInformation()
 {
-    QTimer::singleShot(0, form_.Form3->OKButton, &QPushButton::click);
-    form_.BitBtn7->click();
-    if (form_.Form3->DateLabel->text() != app::TForm3::dateLine(QDate::currentDate()))
-        fault(QStringLiteral("information box dated '%1'").arg(form_.Form3->DateLabel->text()));
+    QTimer::singleShot(0, test::control<QPushButton>(form_, "OKButton"), &QPushButton::click);
+    test::control<QPushButton>(form_, "BitBtn7")->click();
+    if (test::control<QLabel>(form_, "DateLabel")->text() != app::AboutBox::dateLine(QDate::currentDate()))
+        fault(QStringLiteral("information box dated '%1'").arg(test::control<QLabel>(form_, "DateLabel")->text()));
     return {};
 }
 
 // Keys as an operator presses them: digits, letters and signs (which the box swallows), editing keys.
-Allowed Storm::typeInto(app::FilteredEdit *edit)
+Allowed Storm::typeInto(QLineEdit *edit)
 {
     const char typed[] = "0123456789019azZ,.-+ ";
     const Qt::Key editing[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_Left};
@@ -415,7 +418,7 @@ Allowed Storm::typeInto(app::FilteredEdit *edit)
     return {{notAnInteger(edit->text())}, {}};
 }
 
-Allowed Storm::pasteInto(app::FilteredEdit *edit)
+Allowed Storm::pasteInto(QLineEdit *edit)
 {
     static const QStringList texts = {
         QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("20"),
@@ -460,7 +463,7 @@ Allowed Storm::clickRadioItem(app::RadioGroup *group)
 
 Allowed Storm::switchTab()
 {
-    QTabBar *tabs = form_.PageControl1->tabBar();
+    QTabBar *tabs = test::control<QTabWidget>(form_, "PageControl1")->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(pick(tabs->count())).center());
     return {};
 }
@@ -474,7 +477,7 @@ Allowed Storm::portMessages() const
 Allowed Storm::pickPort()
 {
     // Up, towards COM1, more often: an operator who picked a dead port goes back to the meter.
-    QTest::keyClick(form_.ComboBox1, chance(65) ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(test::control<QComboBox>(form_, "ComboBox1"), chance(65) ? Qt::Key_Up : Qt::Key_Down);
     return portMessages();
 }
 
@@ -482,32 +485,32 @@ Allowed Storm::typePortName()
 {
     const char typed[] = "COM12345x";
     if (chance(75))
-        QTest::keyClick(form_.ComboBox1->lineEdit(), typed[pick(sizeof typed - 1)]);
+        QTest::keyClick(test::control<QComboBox>(form_, "ComboBox1")->lineEdit(), typed[pick(sizeof typed - 1)]);
     else
-        QTest::keyClick(form_.ComboBox1->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClick(test::control<QComboBox>(form_, "ComboBox1")->lineEdit(), Qt::Key_Backspace);
     return portMessages();
 }
 
 Allowed Storm::waitForData()
 {
-    if (!form_.Com1->isOpen())
+    if (!form_.serialLink().isOpen())
         return {};
-    QSignalSpy received(form_.Com1, &link::SerialLink::dataReceived);
+    QSignalSpy received(&form_.serialLink(), &link::SerialLink::dataReceived);
     received.wait(DataWaitMs);
     return {};
 }
 
 Allowed Storm::tick()
 {
-    form_.Timer1Timer();
+    form_.takeSample();
     return {};
 }
 
 // Paints the page now shown: the chart, the table or the instruments as they stand.
 Allowed Storm::look()
 {
-    if (form_.PageControl1->currentWidget()->grab().isNull())
-        fault(QStringLiteral("page %1 did not paint").arg(form_.PageControl1->currentIndex()));
+    if (test::control<QTabWidget>(form_, "PageControl1")->currentWidget()->grab().isNull())
+        fault(QStringLiteral("page %1 did not paint").arg(test::control<QTabWidget>(form_, "PageControl1")->currentIndex()));
     return {};
 }
 
@@ -550,12 +553,12 @@ void StormTest::randomOperatorWhileStreaming()
 
     test::ScriptedDialogs dialogs;
     recording::SteadyClock clock;
-    app::TForm1 form(dialogs, clock);
+    app::MainWindow form(dialogs, clock);
     form.show();
-    QVERIFY(form.Com1->isOpen());
+    QVERIFY(form.serialLink().isOpen());
     QVERIFY(dialogs.messages.isEmpty());
 
-    QSignalSpy chunks(form.Com1, &link::SerialLink::dataReceived);
+    QSignalSpy chunks(&form.serialLink(), &link::SerialLink::dataReceived);
     Storm storm(form, dialogs, seed, dir.path());
     QElapsedTimer elapsed;
     elapsed.start();
@@ -566,12 +569,12 @@ void StormTest::randomOperatorWhileStreaming()
     const qint64 stormMs = elapsed.elapsed();
     QTRY_COMPARE(sim.receivedBytes(), storm.commandsSent);
 
-    QPointer<reading::ReaderThread> reader = form.ReaderThread;
+    QPointer<reading::ReaderThread> reader = form.liveReading().readerThread();
     const qsizetype messages = dialogs.messages.size();
     const qsizetype errors = dialogs.errors.size();
-    form.BitBtn1->click();
+    test::control<QPushButton>(form, "BitBtn1")->click();
     QVERIFY(!form.isVisible());
-    QVERIFY(!form.Com1->isOpen());
+    QVERIFY(!form.serialLink().isOpen());
     QVERIFY(reader && reader->isFinished());
     QCOMPARE(dialogs.messages.size(), messages);
     QCOMPARE(dialogs.errors.size(), errors);
@@ -583,7 +586,7 @@ void StormTest::randomOperatorWhileStreaming()
     qInfo("storm: port open after %d of the actions", storm.actionsWithPortOpen);
     qInfo("storm: %lld chunks received, %lld error boxes, %lld messages, %u samples at the end, %lld command bytes sent",
           static_cast<long long>(chunks.size()), static_cast<long long>(errors), static_cast<long long>(messages),
-          form.Samples().count(),
+          form.samples().count(),
           static_cast<long long>(storm.commandsSent.size()));
     // A storm this long reaches every kind of action.
     if (actions >= DefaultActions)

@@ -20,6 +20,12 @@ using namespace kal::widgets;
 
 namespace {
 
+const std::pair<const char *, ButtonPicture> ButtonPictures[] = {
+    {"printer", ButtonPicture::Printer},         {"floppy disk", ButtonPicture::FloppyDisk},
+    {"open folder", ButtonPicture::OpenFolder},  {"spreadsheet", ButtonPicture::Spreadsheet},
+    {"information", ButtonPicture::Information}, {"exit door", ButtonPicture::ExitDoor},
+};
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -487,11 +493,13 @@ void WidgetsTest::descriptionsFollowState()
     lamp.setActive(true);
     QCOMPARE(description(&lamp), QStringLiteral("горит"));
 
+    // A styled label is read by its own text, and follows it as it changes.
     StyledLabel label(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 0,005"), 16);
-    label.setAccessibleName(QStringLiteral("VrLabel2"));
-    QCOMPARE(description(&label), QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 0,005"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name),
+             QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 0,005"));
     label.setText(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 5"));
-    QCOMPARE(description(&label), QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 5"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name),
+             QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 5"));
 
     for (QWidget *w : std::initializer_list<QWidget *>{&digits, &dial, &lamp})
         QVERIFY(!QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty());
@@ -567,8 +575,8 @@ void WidgetsTest::pictures_data()
 
     QTest::newRow("dial") << dialPicture() << QSize(24, 22);
     QTest::newRow("stop") << stopPicture() << QSize(20, 20);
-    for (const char *name : {"BitBtn5", "BitBtn4", "BitBtn3", "BitBtn2", "BitBtn7", "BitBtn1"})
-        QTest::newRow(name) << buttonPicture(QString::fromLatin1(name)) << QSize(20, 20);
+    for (const auto &[name, which] : ButtonPictures)
+        QTest::newRow(name) << buttonPicture(which) << QSize(20, 20);
 }
 
 void WidgetsTest::pictures()
@@ -587,13 +595,12 @@ void WidgetsTest::pictures()
 
 void WidgetsTest::buttonPicturesDiffer()
 {
-    QVERIFY(buttonPicture(QStringLiteral("BitBtn6")).isNull());
-    QVERIFY(buttonPicture(QStringLiteral("Кнопка")).isNull());
-
-    const QStringList names{"BitBtn5", "BitBtn4", "BitBtn3", "BitBtn2", "BitBtn7", "BitBtn1"};
+    QStringList names;
     QList<QImage> images;
-    for (const QString &name : names)
-        images << buttonPicture(name).pixmap(20, 20).toImage();
+    for (const auto &[name, which] : ButtonPictures) {
+        names << QString::fromLatin1(name);
+        images << buttonPicture(which).pixmap(20, 20).toImage();
+    }
     for (int i = 0; i < images.size(); ++i) {
         for (int j = i + 1; j < images.size(); ++j)
             QVERIFY2(images[i] != images[j], qPrintable(names[i] + " " + names[j]));

@@ -1,0 +1,24 @@
+#pragma once
+// The information box: the program's name and version and today's date.
+#include <QDialog>
+
+class QLabel;
+
+namespace kal::app {
+
+class AboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutBox(QWidget *parent = nullptr);
+
+    /// "Текущая дата: " + today's short date.
+    static QString dateLine(const QDate &today);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *dateLabel_;
+};
+
+} // namespace kal::app

@@ -1,0 +1,21 @@
+#include "app/error_guard.h"
+
+#include "app/dialogs.h"
+#include "common/user_error.h"
+
+#include <new>
+
+namespace kal::app {
+
+void ErrorGuard::operator()(const std::function<void()> &step) const
+{
+    try {
+        step();
+    } catch (const UserError &e) {
+        dialogs_.errorBox(parent_, errorBoxText(e.text()));
+    } catch (const std::bad_alloc &) {
+        dialogs_.errorBox(parent_, errorBoxText(QStringLiteral("Out of memory")));
+    }
+}
+
+} // namespace kal::app

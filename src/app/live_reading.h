@@ -1,0 +1,52 @@
+#pragma once
+// The live reading: received bytes kept in the receive window, the reader thread that asks for
+// parse steps, and each step's outcome (overload, heading, reading) announced to the window.
+#include <QByteArray>
+#include <QObject>
+
+namespace kal::reading { class ReaderThread; }
+
+namespace kal::app {
+
+class LiveReading : public QObject {
+    Q_OBJECT
+public:
+    explicit LiveReading(QObject *parent = nullptr);
+    ~LiveReading() override;
+
+    /// Starts the reader thread one step below normal priority.
+    void start();
+    /// Suspends and joins the reader; no step runs afterwards.
+    void shutdown();
+    /// Holds parse steps back (while the meter is restarted) and lets them go again.
+    void suspend();
+    void resume();
+
+    /// The last reading parsed without error, unscaled; 0 before the first.
+    double currentValue() const { return currentValue_; }
+    /// What the recording samples next; parse steps set it, and so may a test of the recording.
+    void setCurrentValue(double value) { currentValue_ = value; }
+    /// The newest received characters the parser works on.
+    const QByteArray &receiveWindow() const { return receiveWindow_; }
+    reading::ReaderThread *readerThread() const { return reader_; }
+
+public slots:
+    void receive(const QByteArray &chunk);
+    /// Something a parse step reads has changed (a range or the automatic-range box).
+    void requestStep();
+    /// One parse step over the receive window; runs on the UI thread, handed over by the reader.
+    void parseStep();
+
+signals:
+    void overloaded();
+    void headingChanged(const QString &heading, const QString &dialCaption);
+    /// A reading: its value and its text as the meter wrote it, with a decimal comma.
+    void readingChanged(double value, const QString &text);
+
+private:
+    QByteArray receiveWindow_;
+    double currentValue_ = 0;
+    reading::ReaderThread *reader_ = nullptr;
+};
+
+} // namespace kal::app

@@ -1,0 +1,215 @@
+// The main window: building the parts, wiring them, and shutting down.
+#include "app/main_window.h"
+
+#include "app/about_box.h"
+#include "app/dialogs.h"
+#include "app/live_reading.h"
+#include "app/pages/button_bar.h"
+#include "app/pages/chart_page.h"
+#include "app/pages/header_band.h"
+#include "app/pages/instrument_page.h"
+#include "app/pages/settings_page.h"
+#include "app/pages/table_page.h"
+#include "link/serial_link.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace kal::app {
+
+MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t storeCapacity, QWidget *parent)
+    : QWidget(parent), dialogs_(dialogs), clock_(clock), guard_(dialogs, this),
+      samples_(std::make_unique<recording::SampleStore>(storeCapacity))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("КАЛИНТОР"));
+    setFixedSize(901, 647);
+    QFont base = font();
+    base.setPixelSize(11);
+    setFont(base);
+
+    header_ = new HeaderBand(this);
+    buildPages();
+    buttons_ = new ButtonBar(this);
+
+    sampleTimer_ = new QTimer(this);
+    sampleTimer_->setObjectName(QStringLiteral("Timer1"));
+    sampleTimer_->setInterval(settings_->interval());
+    sampleTimer_->setTimerType(Qt::PreciseTimer);
+    silenceTimer_ = new QTimer(this);
+    silenceTimer_->setObjectName(QStringLiteral("Timer2"));
+    silenceTimer_->setInterval(1000);
+    link_ = new link::SerialLink(this);
+    link_->setObjectName(QStringLiteral("Com1"));
+    reading_ = new LiveReading(this);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connectParts();
+    openFirstPort();
+    reading_->start();
+    about_ = new AboutBox(this);
+}
+
+MainWindow::~MainWindow()
+{
+    shutdown();
+}
+
+void MainWindow::buildPages()
+{
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->setGeometry(8, 56, 881, 521);
+    settings_ = new SettingsPage(guard_);
+    chartPage_ = new ChartPage(*samples_);
+    tablePage_ = new TablePage(*samples_);
+    instruments_ = new InstrumentPage;
+    const struct {
+        QWidget *page;
+        const char *objectName;
+        QString caption;
+    } pages[] = {
+        {settings_, "TabSheet1", QStringLiteral("Настройки")},
+        {chartPage_, "TabSheet2", QStringLiteral("График")},
+        {tablePage_, "TabSheet3", QStringLiteral("Таблица")},
+        {instruments_, "TabSheet4", QStringLiteral("Индикаторы")},
+    };
+    for (const auto &p : pages) {
+        p.page->setObjectName(QLatin1String(p.objectName));
+        p.page->setAccessibleName(p.caption);
+        pages_->addTab(p.page, p.caption);
+    }
+    pages_->setCurrentIndex(0);
+    // The pages have their size only once the tab widget has laid them out.
+    pages_->ensurePolished();
+    for (const auto &p : pages)
+        p.page->resize(pages_->contentsRect().size() - QSize(4, 28));
+    chartPage_->fitChart();
+    tablePage_->fitTable();
+}
+
+void MainWindow::connectParts()
+{
+    connect(buttons_, &ButtonBar::startStopClicked, this, guarded(&MainWindow::toggleRecording));
+    connect(buttons_, &ButtonBar::printClicked, this, guarded(&MainWindow::printChart));
+    connect(buttons_, &ButtonBar::saveClicked, this, guarded(&MainWindow::saveRecording));
+    connect(buttons_, &ButtonBar::loadClicked, this, guarded(&MainWindow::loadRecording));
+    connect(buttons_, &ButtonBar::exportClicked, this, guarded(&MainWindow::exportSpreadsheet));
+    connect(buttons_, &ButtonBar::aboutClicked, this, &MainWindow::showAbout);
+    connect(buttons_, &ButtonBar::exitClicked, this, &QWidget::close);
+    connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::keepSettingsPageHidden);
+    connect(sampleTimer_, &QTimer::timeout, this, guarded(&MainWindow::takeSample));
+    connect(silenceTimer_, &QTimer::timeout, this, &MainWindow::markLinkSilent);
+
+    connect(settings_, &SettingsPage::portChosen, this, guarded(&MainWindow::choosePort));
+    connect(settings_, &SettingsPage::modeRequested, this, guarded(&MainWindow::sendMode));
+    connect(settings_, &SettingsPage::restartRequested, this, guarded(&MainWindow::restartMeter));
+    connect(settings_, &SettingsPage::intervalChanged, sampleTimer_, qOverload<int>(&QTimer::setInterval));
+    connect(settings_, &SettingsPage::scaleChanged, chartPage_, &ChartPage::setScaleMilli);
+    connect(settings_, &SettingsPage::autoYAxisChanged, chartPage_, &ChartPage::setAutoYAxis);
+    connect(settings_, &SettingsPage::divisionsChanged, chartPage_, &ChartPage::setDivisions);
+
+    connect(link_, &link::SerialLink::dataReceived, this, guarded(&MainWindow::receive));
+    connect(reading_, &LiveReading::overloaded, this, [this] {
+        header_->setReading(QStringLiteral("ПЕРЕГРУЗКА"));
+        instruments_->showOverload();
+    });
+    connect(reading_, &LiveReading::headingChanged, this, [this](const QString &heading, const QString &caption) {
+        header_->setHeading(heading);
+        instruments_->setDialCaption(caption);
+    });
+    connect(reading_, &LiveReading::readingChanged, this, [this](double value, const QString &text) {
+        header_->setReading(text);
+        instruments_->showReading(value, text);
+    });
+    // The reader sleeps until something a parse step reads has changed.
+    connect(instruments_, &InstrumentPage::rangeChosen, reading_, &LiveReading::requestStep);
+    connect(instruments_, &InstrumentPage::autoRangeToggled, reading_, &LiveReading::requestStep);
+}
+
+void MainWindow::openFirstPort()
+{
+    link_->setPort(1);
+    link_->open();
+    if (!link_->isOpen())
+        reportClosedPort(settings_->portEntry(settings_->portIndex()));
+}
+
+void MainWindow::reportClosedPort(const QString &name)
+{
+    dialogs_.message(this, QStringLiteral("Порт ") + name + QStringLiteral(" занят или отсутствует!"));
+}
+
+void MainWindow::shutdown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    reading_->shutdown();
+    if (link_->isOpen())
+        link_->close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    shutdown();
+    QWidget::closeEvent(event);
+}
+
+void MainWindow::showAbout()
+{
+    about_->exec();
+}
+
+void MainWindow::keepSettingsPageHidden()
+{
+    // While recording the settings stay as they are: the settings page gives way to the chart.
+    if (selectingPage_)
+        return;
+    if (isRecording() && pages_->currentIndex() == SettingsPageIndex)
+        showPage(ChartPageIndex);
+}
+
+void MainWindow::showPage(int index)
+{
+    const QScopedValueRollback<bool> fromCode(selectingPage_, true);
+    pages_->setCurrentIndex(index);
+}
+
+int MainWindow::samplingInterval() const
+{
+    return sampleTimer_->interval();
+}
+
+recording::ChartGlue &MainWindow::chart()
+{
+    return chartPage_->chart();
+}
+
+recording::SampleTableModel &MainWindow::tableModel()
+{
+    return tablePage_->model();
+}
+
+bool MainWindow::scaleMilli() const
+{
+    return chartPage_->scaleMilli();
+}
+
+bool MainWindow::autoYAxis() const
+{
+    return chartPage_->autoYAxis();
+}
+
+int MainWindow::yDivisions() const
+{
+    return chartPage_->divisions();
+}
+
+} // namespace kal::app

@@ -1,0 +1,121 @@
+#pragma once
+// The main window: the header band, the four pages and the button bar, wired to the serial link,
+// the live reading and the recording. Its slots are thin: they call into the libraries.
+#include "app/error_guard.h"
+#include "recording/clock.h"
+#include "recording/sample_store.h"
+
+#include <QDateTime>
+#include <QWidget>
+#include <memory>
+
+class QTabWidget;
+class QTimer;
+
+namespace kal::link { class SerialLink; }
+namespace kal::recording { class ChartGlue; class SampleTableModel; }
+
+namespace kal::app {
+
+class AboutBox;
+class ButtonBar;
+class ChartPage;
+class Dialogs;
+class HeaderBand;
+class InstrumentPage;
+class LiveReading;
+class SettingsPage;
+class TablePage;
+
+enum class RecordingState { Idle, Recording };
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    /// Builds the window, opens the first port and starts reading. `clock` drives elapsed times
+    /// (a test passes its own, and may give the store a smaller capacity).
+    MainWindow(Dialogs &dialogs, recording::Clock &clock,
+               std::uint32_t storeCapacity = recording::SampleStore::DefaultCapacity, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    RecordingState recordingState() const { return state_; }
+    bool isRecording() const { return state_ == RecordingState::Recording; }
+    /// The sampling interval in milliseconds.
+    int samplingInterval() const;
+    /// Local date and time at which the recording last started.
+    QDateTime startTime() const { return startTime_; }
+    /// Digits after the comma of values loaded from a file.
+    static constexpr int TableDecimals = 6;
+
+    const recording::SampleStore &samples() const { return *samples_; }
+    LiveReading &liveReading() { return *reading_; }
+    link::SerialLink &serialLink() { return *link_; }
+    recording::ChartGlue &chart();
+    recording::SampleTableModel &tableModel();
+    bool scaleMilli() const;
+    bool autoYAxis() const;
+    int yDivisions() const;
+
+public slots:
+    void toggleRecording();
+    void takeSample();
+    void receive(const QByteArray &chunk);
+    void markLinkSilent();
+    void choosePort(int index);
+    void sendMode(quint8 command);
+    void restartMeter();
+    void saveRecording();
+    void loadRecording();
+    void exportSpreadsheet();
+    void printChart();
+    void showAbout();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildPages();
+    void connectParts();
+    void openFirstPort();
+    void shutdown();
+    /// Sets every control that depends on the recording state from `state`.
+    void setRecordingState(RecordingState state);
+    void clearRecording();
+    void showRecordingCounters(const QString &elapsed, const QString &count);
+    void keepSettingsPageHidden();
+    void showPage(int index);
+    void reportClosedPort(const QString &name);
+    /// `slot` run under the guard: every step a person or a timer starts shows its failure in the error box.
+    template <typename... Args>
+    auto guarded(void (MainWindow::*slot)(Args...))
+    {
+        return [this, slot](Args... args) { guard_([&] { (this->*slot)(args...); }); };
+    }
+
+    static constexpr int SettingsPageIndex = 0;
+    static constexpr int ChartPageIndex = 1;
+
+    Dialogs &dialogs_;
+    recording::Clock &clock_;
+    ErrorGuard guard_;
+    std::unique_ptr<recording::SampleStore> samples_;
+    HeaderBand *header_ = nullptr;
+    QTabWidget *pages_ = nullptr;
+    SettingsPage *settings_ = nullptr;
+    ChartPage *chartPage_ = nullptr;
+    TablePage *tablePage_ = nullptr;
+    InstrumentPage *instruments_ = nullptr;
+    ButtonBar *buttons_ = nullptr;
+    QTimer *sampleTimer_ = nullptr;
+    QTimer *silenceTimer_ = nullptr;
+    link::SerialLink *link_ = nullptr;
+    LiveReading *reading_ = nullptr;
+    AboutBox *about_ = nullptr;
+    RecordingState state_ = RecordingState::Idle;
+    QDateTime startTime_;
+    std::int64_t startNs_ = 0;
+    bool selectingPage_ = false;
+    bool shutDown_ = false;
+};
+
+} // namespace kal::app

@@ -1,0 +1,72 @@
+// Recording: start and stop, the tick, and clearing.
+#include "app/main_window.h"
+
+#include "app/dialogs.h"
+#include "app/live_reading.h"
+#include "app/pages/button_bar.h"
+#include "app/pages/chart_page.h"
+#include "app/pages/header_band.h"
+#include "app/pages/table_page.h"
+#include "recording/sample_table_model.h"
+#include "recording/texts.h"
+
+#include <QTabWidget>
+#include <QTimer>
+
+namespace kal::app {
+
+void MainWindow::toggleRecording()
+{
+    if (!isRecording()) {
+        sampleTimer_->start();
+        showPage(ChartPageIndex);
+        setRecordingState(RecordingState::Recording);
+        clearRecording();
+        startTime_ = QDateTime::currentDateTime();
+        startNs_ = clock_.nowNanoseconds();
+    } else {
+        sampleTimer_->stop();
+        setRecordingState(RecordingState::Idle);
+    }
+}
+
+void MainWindow::setRecordingState(RecordingState state)
+{
+    state_ = state;
+    buttons_->showRecording(isRecording(), QStringLiteral("Старт"));
+    keepSettingsPageHidden();
+}
+
+void MainWindow::takeSample()
+{
+    if (samples_->isFull()) {
+        toggleRecording();
+        dialogs_.message(this, QStringLiteral("Хранилище замеров заполнено (%1 замеров): запись остановлена. "
+                                              "Все сделанные замеры сохранены.")
+                                   .arg(samples_->capacity()));
+        return;
+    }
+    const double t = recording::elapsedDays(startNs_, clock_.nowNanoseconds());
+    const quint32 index = samples_->nextIndex();
+    samples_->append({t, reading_->currentValue()});
+    showRecordingCounters(recording::elapsedTimeText(t), QString::number(index));
+    chartPage_->addSample(index);
+    tablePage_->model().samplesAppended();
+}
+
+void MainWindow::clearRecording()
+{
+    samples_->clear();
+    tablePage_->model().setValueStyle(recording::ValueStyle::General);
+    tablePage_->model().storeReset();
+    chartPage_->clear();
+    showRecordingCounters(QStringLiteral("00:00:00"), QStringLiteral("0"));
+}
+
+void MainWindow::showRecordingCounters(const QString &elapsed, const QString &count)
+{
+    header_->setElapsed(elapsed);
+    header_->setCount(count);
+}
+
+} // namespace kal::app

@@ -1,0 +1,34 @@
+#pragma once
+// The bar of buttons under the pages: start/stop, print, save, load, export, information, exit.
+#include <QObject>
+
+class QPushButton;
+class QWidget;
+
+namespace kal::app {
+
+class ButtonBar : public QObject {
+    Q_OBJECT
+public:
+    /// The buttons are children of `window`, along its bottom edge.
+    explicit ButtonBar(QWidget *window);
+
+    /// While recording the start button reads "Стоп" with the stop sign, and print, save, load and
+    /// export wait; at rest it reads `idleCaption` with the dial.
+    void showRecording(bool recording, const QString &idleCaption);
+
+signals:
+    void startStopClicked();
+    void printClicked();
+    void saveClicked();
+    void loadClicked();
+    void exportClicked();
+    void aboutClicked();
+    void exitClicked();
+
+private:
+    QPushButton *startStop_;
+    QPushButton *print_, *save_, *load_, *export_;
+};
+
+} // namespace kal::app

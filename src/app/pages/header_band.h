@@ -1,0 +1,35 @@
+#pragma once
+// The band above the pages: the link lamp, the quantity heading, the reading, and the time and
+// count of the recording.
+#include <QWidget>
+
+class QLabel;
+
+namespace kal::app {
+
+class CircleShape;
+
+class HeaderBand : public QObject {
+    Q_OBJECT
+public:
+    /// The band's controls are children of `window`, at their places in its top strip.
+    explicit HeaderBand(QWidget *window);
+
+    /// Green while data arrives, red once the line has been silent.
+    void setLinkAlive(bool alive);
+    bool isLinkAlive() const;
+    void setHeading(const QString &heading);
+    void setReading(const QString &text);
+    QString reading() const;
+    void setElapsed(const QString &text);
+    void setCount(const QString &text);
+
+private:
+    CircleShape *lamp_;
+    QLabel *heading_;
+    QLabel *reading_;
+    QLabel *elapsed_;
+    QLabel *count_;
+};
+
+} // namespace kal::app
