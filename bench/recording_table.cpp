@@ -1,4 +1,4 @@
-// StringGrid1 over 10,000,000 rows, with the fixed row heights the window sets: the model
+// The sample table over 10,000,000 rows, with the fixed row heights the window sets: the model
 // resets of a Start (to no rows) and of a file load (to all rows), and a scroll (a jump to a
 // far row and a paint of the rows in sight).
 #include "recording_support.h"

@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/translations.h"
 #include "recording/clock.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int runApplication(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("КАЛИНТОР"));
+    installQtTranslations(application);
     QtDialogs dialogs;
     recording::SteadyClock clock;
     MainWindow window(dialogs, clock);

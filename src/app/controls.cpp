@@ -32,6 +32,8 @@ RadioGroup::RadioGroup(const QString &name, const QString &caption, const QStrin
     : QGroupBox(caption, parent), items_(items)
 {
     setObjectName(name);
+    // Read by its caption, not by the caption of a box around it.
+    setAccessibleName(caption);
     auto *layout = new QVBoxLayout(this);
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i], this);

@@ -11,7 +11,7 @@ namespace kal::app {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    /// `filter` as the window gives it ("MMT|*.mmt"); an empty result means cancelled.
+    /// `filter` in the form "MMT|*.mmt"; an empty result means cancelled.
     virtual QString saveFileName(QWidget *parent, const QString &filter) = 0;
     virtual QString openFileName(QWidget *parent, const QString &filter) = 0;
     /// The printer set-up dialog: true when the operator confirms; `printer` then holds the choice.

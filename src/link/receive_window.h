@@ -1,5 +1,5 @@
 #pragma once
-// The receive window RxText: the newest received characters, at most 54.
+// The receive window: the newest received characters, at most 54.
 #include <QByteArray>
 
 namespace kal::link {

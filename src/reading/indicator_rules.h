@@ -5,7 +5,7 @@
 
 namespace kal::reading {
 
-/// The items of RadioGroup1: "0,2", "2", "20", "200", "400", "600".
+/// The items of the range choice on the instrument page: "0,2", "2", "20", "200", "400", "600".
 const QStringList &rangeItems();
 /// The number of item `index`, read with the decimal comma, to 4 decimal places;
 /// 0 for an index outside the list (no item selected).

@@ -28,7 +28,7 @@ Reply parseReply(const QByteArray &window);
 /// Values too large for a double fail.
 std::optional<double> convertField(const QString &field);
 
-/// Header heading for Label8 ("Постоянное напряжение, В:" ...), none for an unknown letter.
+/// The quantity heading of the header band ("Постоянное напряжение, В:" ...), none for an unknown letter.
 std::optional<QString> quantityHeading(char unit, bool alternating);
 /// Needle meter caption ("|Постоянное напряжение|В" ...), none for an unknown letter.
 std::optional<QString> meterCaption(char unit, bool alternating);

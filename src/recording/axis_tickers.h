@@ -1,5 +1,5 @@
 #pragma once
-// Tick placement and labels for Chart1's two axes.
+// Tick placement and labels for the chart's two axes.
 #include <qcustomplot.h>
 
 namespace kal::recording {

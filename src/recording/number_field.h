@@ -1,5 +1,5 @@
 #pragma once
-// The whole-number fields of the settings page (Edit3 interval, Edit1 divisions):
+// The whole-number fields of the settings page (the polling interval and the Y divisions):
 // key filter, clamping and the conversion that raises "'x' is not a valid integer value".
 #include <QChar>
 #include <QString>
@@ -15,13 +15,13 @@ int toInteger(const QString &text);
 /// The clamped text for a field with bounds [lo, hi]: the same text when it needs no change,
 /// "" stays ""; throws as toInteger does.
 QString clampedText(const QString &text, int lo, int hi);
-/// Interval from Edit3's text: its value, or 1000 when empty.
+/// Interval from the interval field's text: its value, or 1000 when empty.
 int intervalFromText(const QString &text);
-/// UpDown3 position: interval / 100 rounded half to even (150 -> 2, 250 -> 2, 1050 -> 10).
+/// Position of the interval arrows: interval / 100 rounded half to even (150 -> 2, 250 -> 2, 1050 -> 10).
 int intervalPosition(int intervalMs);
-/// Edit3's text for an UpDown3 position: the position times 100.
+/// The interval field's text for a position of its arrows: the position times 100.
 QString intervalTextForPosition(int position);
-/// Divisions from Edit1's text: its value, or 1 when empty.
+/// Divisions from the divisions field's text: its value, or 1 when empty.
 int divisionsFromText(const QString &text);
 
 } // namespace kal::recording

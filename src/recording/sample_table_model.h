@@ -1,5 +1,5 @@
 #pragma once
-// StringGrid1's model: reads the store, computes each cell's text on demand.
+// The sample table's model: reads the store, computes each cell's text on demand.
 #include <QAbstractTableModel>
 
 namespace kal::recording {

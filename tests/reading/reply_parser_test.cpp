@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(kal::reading::ReplyKind)
 
 namespace {
 
-/// The worked examples' setting: 'xx' CR LF, the line, CR LF, then the start of the next line.
+/// The usual setting of a reply: 'xx' CR LF, the line, CR LF, then the start of the next line.
 QByteArray framed(const QByteArray &line)
 {
     return QByteArray("xx\r\n") + line + "\r\n+1.2";
@@ -49,7 +49,7 @@ void ReplyParserTest::parse_data()
     const auto bad = ReplyKind::Unconvertible;
     const auto none = ReplyKind::NoLine;
 
-    // The worked examples.
+    // Typical replies.
     QTest::newRow("direct voltage") << framed("+1.23456V") << reading << "+1,23456" << 'V' << false << 1.23456;
     QTest::newRow("alternating voltage") << framed("A0.12345V") << reading << "0,12345" << 'V' << true << 0.12345;
     QTest::newRow("direct current, bare point") << framed("-.012345A") << reading << "-0,012345" << 'A' << false << -0.012345;

@@ -10,8 +10,7 @@ class QWidget;
 
 namespace kal::app {
 
-/// Names `widget` by its entry in the control table (its objectName: tests and readers trace it by
-/// that) and places it when `geometry` is valid.
+/// Gives `widget` its objectName (the name tests find it by) and places it when `geometry` is valid.
 template <typename W>
 W *placed(W *widget, const char *objectName, const QRect &geometry = {})
 {

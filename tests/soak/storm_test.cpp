@@ -594,4 +594,4 @@ void StormTest::randomOperatorWhileStreaming()
 }
 
 QTEST_MAIN(StormTest)
-#include "tst_storm.moc"
+#include "storm_test.moc"

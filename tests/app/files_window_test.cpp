@@ -201,4 +201,4 @@ void FilesWindowTest::exportRefusesTooManyRows()
 }
 
 QTEST_MAIN(FilesWindowTest)
-#include "tst_fileswindow.moc"
+#include "files_window_test.moc"

@@ -313,4 +313,4 @@ void LiveReadingTest::cleanExitWhileStreaming()
 }
 
 QTEST_MAIN(LiveReadingTest)
-#include "tst_livereading.moc"
+#include "live_reading_test.moc"

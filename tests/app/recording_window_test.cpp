@@ -349,4 +349,4 @@ void RecordingWindowTest::cancelledPrinterDialogPrintsNothing()
 }
 
 QTEST_MAIN(RecordingWindowTest)
-#include "tst_recordingwindow.moc"
+#include "recording_window_test.moc"

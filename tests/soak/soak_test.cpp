@@ -294,4 +294,4 @@ void SoakTest::lineSpeedMixWhileRecording()
 }
 
 QTEST_MAIN(SoakTest)
-#include "tst_soak.moc"
+#include "soak_test.moc"

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "support/window_controls.h"
 #include "app/about_box.h"
+#include "app/translations.h"
 #include "link/serial_link.h"
 #include "reading/reader_thread.h"
 #include "recording/clock.h"
@@ -20,6 +21,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QAccessible>
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace kal;
@@ -36,6 +39,10 @@ private slots:
     void pageGuard();
     void informationBoxShowsToday();
     void exitClosesPortAndStopsReader();
+    void accessibleNames_data();
+    void accessibleNames();
+    void accessibleNamesFollowTheWindow();
+    void qtDialogsSpeakRussian();
 
 private:
     std::unique_ptr<app::MainWindow> makeWindow();
@@ -261,5 +268,86 @@ void MainWindowTest::exitClosesPortAndStopsReader()
     QVERIFY(dialogs.messages.isEmpty());
 }
 
+static QString accessibleName(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
+
+// What a screen reader says for `w`: its name, or for a field whose name is its value, the label it
+// is labelled by.
+static QStringList announced(QWidget *w)
+{
+    QStringList said{accessibleName(w)};
+    for (const auto &[other, relation] : QAccessible::queryAccessibleInterface(w)->relations(QAccessible::Label))
+        said << other->text(QAccessible::Name);
+    return said;
+}
+
+void MainWindowTest::accessibleNames_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("name");
+
+    auto row = [](const char *objectName, const QString &name) {
+        QTest::newRow(objectName) << QString::fromLatin1(objectName) << name;
+    };
+    row("BitBtn6", QStringLiteral("Пуск"));
+    row("BitBtn1", QStringLiteral("Выход"));
+    row("Button8", QStringLiteral("= U"));
+    row("Button1", QStringLiteral("Перезапуск"));
+    row("Label4", QStringLiteral("0.000"));
+    row("Label8", QStringLiteral("Текущее напряжение"));
+    row("VrLabel2", QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 0,005"));
+    row("ComboBox1", QStringLiteral("Выберите COM порт !"));
+    row("Edit3", QStringLiteral("Интервал опроса, мл. сек."));
+    row("Edit1", QStringLiteral("Дискретность по оси Y, делений"));
+    row("UpDown3", QStringLiteral("Интервал опроса"));
+    row("RadioGroup2", QStringLiteral("Размер шкалы"));
+    row("CheckBox1", QStringLiteral("АВТО"));
+    row("Shape1", QStringLiteral("Наличие связи"));
+    row("Chart1", QStringLiteral("График"));
+    row("StringGrid1", QStringLiteral("Таблица"));
+    row("TabSheet4", QStringLiteral("Индикаторы"));
+    row("VrAngularMeter1", QStringLiteral("Стрелочный прибор"));
+}
+
+void MainWindowTest::accessibleNames()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, name);
+    auto form = makeWindow();
+    auto *w = form->findChild<QWidget *>(objectName);
+    QVERIFY2(w, qPrintable(objectName));
+    QVERIFY2(announced(w).contains(name), qPrintable(announced(w).join(QLatin1Char('|'))));
+}
+
+void MainWindowTest::accessibleNamesFollowTheWindow()
+{
+    auto form = makeWindow();
+    auto *start = test::control<QPushButton>(*form, "BitBtn6");
+    start->click();
+    QCOMPARE(accessibleName(start), QStringLiteral("Стоп"));
+    start->click();
+    QCOMPARE(accessibleName(start), QStringLiteral("Старт"));
+
+    form->liveReading().receive("xx\r\n+1.23456V\r\n+1.23456V\r\n");
+    form->liveReading().parseStep();
+    QCOMPARE(accessibleName(test::control<QLabel>(*form, "Label4")), QStringLiteral("+1,23456"));
+    QCOMPARE(accessibleName(test::control<QLabel>(*form, "Label8")), QStringLiteral("Постоянное напряжение, В:"));
+
+    // No control is announced by its objectName.
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (!w->objectName().isEmpty())
+            QVERIFY2(accessibleName(w) != w->objectName(), qPrintable(w->objectName()));
+    }
+}
+
+void MainWindowTest::qtDialogsSpeakRussian()
+{
+    QVERIFY(app::installQtTranslations(*QCoreApplication::instance()));
+    QMessageBox box(QMessageBox::NoIcon, {}, {}, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+}
+
 QTEST_MAIN(MainWindowTest)
-#include "tst_mainwindow.moc"
+#include "main_window_test.moc"
