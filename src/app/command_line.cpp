@@ -141,8 +141,6 @@ CommandLine window(const QCommandLineParser &parser)
         if (parser.isSet(name))
             return failure(QStringLiteral("параметр --") + name + QStringLiteral(" действует только с --record"));
     }
-    if (parser.isSet(Port) && parser.value(Port).isEmpty())
-        return failure(QStringLiteral("параметру «--port» нужно значение"));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return failure(QStringLiteral("лишний аргумент «") + files[1] + QStringLiteral("»"));
@@ -166,6 +164,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return {CommandAction::PrintHelp, {}, {}, {}, helpText()};
     if (parser.isSet(Version))
         return {CommandAction::PrintVersion, {}, {}, {}, versionText() + QLatin1Char('\n')};
+    // "--port --record" takes the next option for the device: no device name starts with "-".
+    if (parser.isSet(Port) && (parser.value(Port).isEmpty() || parser.value(Port).startsWith(QLatin1Char('-'))))
+        return failure(QStringLiteral("параметру «--port» нужно значение"));
     return parser.isSet(Record) ? headless(parser) : window(parser);
 }
 

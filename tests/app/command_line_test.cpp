@@ -99,6 +99,9 @@ void CommandLineTest::bad_data()
     QTest::newRow("--port without value") << QStringList{"--port"} << QStringLiteral("параметру «--port» нужно значение");
     QTest::newRow("-p without value") << QStringList{"-p"} << QStringLiteral("параметру «-p» нужно значение");
     QTest::newRow("--port empty") << QStringList{"--port="} << QStringLiteral("параметру «--port» нужно значение");
+    QTest::newRow("--port followed by an option")
+        << QStringList{"--port", "--record", "--count", "1", "--output", "o.csv"}
+        << QStringLiteral("параметру «--port» нужно значение");
     QTest::newRow("two files") << QStringList{"a.mmt", "b.mmt"} << QStringLiteral("лишний аргумент «b.mmt»");
     QTest::newRow("--count without --record") << QStringList{"--count", "5"} << QStringLiteral("--count действует только с --record");
     QTest::newRow("--interval without --record") << QStringList{"--interval", "500"} << QStringLiteral("--interval действует только с --record");
