@@ -18,4 +18,31 @@ QString deviceNameForPort(int portNumber)
 #endif
 }
 
+QString comPortName(int portNumber)
+{
+    if (portNumber < FirstPortNumber || portNumber > LastPortNumber)
+        return {};
+    return QStringLiteral("COM%1").arg(portNumber);
+}
+
+int comPortNumber(const QString &name)
+{
+    for (int number = FirstPortNumber; number <= LastPortNumber; ++number) {
+        if (name == comPortName(number))
+            return number;
+    }
+    return 0;
+}
+
+QString typedDevicePath(const QString &typed)
+{
+    const QString path = typed.trimmed();
+#ifdef Q_OS_WIN
+    const bool isDevice = path.startsWith(QLatin1String("\\\\.\\")) && path.size() > 4;
+#else
+    const bool isDevice = path.startsWith(QLatin1Char('/')) && path.size() > 1;
+#endif
+    return isDevice ? path : QString();
+}
+
 } // namespace kal::link

@@ -10,4 +10,14 @@ constexpr int LastPortNumber = 4;
 /// not empty, else /dev/ttyS(n-1). Empty for numbers outside 1..4.
 QString deviceNameForPort(int portNumber);
 
+/// "COM1" … "COM4" for port numbers 1..4; empty otherwise.
+QString comPortName(int portNumber);
+/// 1..4 for exactly "COM1" … "COM4"; 0 for any other text.
+int comPortNumber(const QString &name);
+
+/// The typed-path rule of the port box: text starting with "/" (on Windows "\\.\") names a
+/// device to open as it is. Returns that path (blanks around it removed), or an empty string
+/// when the text is not a device path and the box's COM-name behaviour applies.
+QString typedDevicePath(const QString &typed);
+
 } // namespace kal::link

@@ -13,6 +13,8 @@ struct SerialLink::Impl {
     QTimer pollTimer;
     QTimer reconnectTimer;
     int portNumber = FirstPortNumber;
+    QString chosenDevice; ///< a device path chosen in place of the port number
+    OpenFailure failure = OpenFailure::None;
     QString device;  ///< the device last opened
     bool reconnecting = false;
 };
@@ -107,16 +109,25 @@ void SerialLink::setPort(int portNumber)
         return;
     stopReconnecting();
     d->portNumber = portNumber;
+    d->chosenDevice.clear();
 }
 
 int SerialLink::port() const
 {
-    return d->portNumber;
+    return d->chosenDevice.isEmpty() ? d->portNumber : 0;
+}
+
+void SerialLink::setDevice(const QString &device)
+{
+    if (isOpen() || device.isEmpty())
+        return;
+    stopReconnecting();
+    d->chosenDevice = device;
 }
 
 QString SerialLink::deviceName() const
 {
-    return deviceNameForPort(d->portNumber);
+    return d->chosenDevice.isEmpty() ? deviceNameForPort(d->portNumber) : d->chosenDevice;
 }
 
 void SerialLink::open()
@@ -125,8 +136,17 @@ void SerialLink::open()
         return;
     stopReconnecting();
     d->device = deviceName();
-    if (openDevice(d->serial, d->device))
-        d->pollTimer.start();
+    if (!openDevice(d->serial, d->device)) {
+        d->failure = classifyOpenFailure(d->device);
+        return;
+    }
+    d->failure = OpenFailure::None;
+    d->pollTimer.start();
+}
+
+OpenFailure SerialLink::openFailure() const
+{
+    return d->failure;
 }
 
 void SerialLink::close()

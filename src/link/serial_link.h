@@ -3,6 +3,8 @@
 // 9600 8N1, no flow control, raw, exclusive; DTR and RTS raised where the device has them.
 // When the open device vanishes (adapter unplugged, pseudo-terminal gone), the driver closes it
 // quietly and tries to open the same device again once a second until it is back.
+#include "link/open_failure.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -24,11 +26,19 @@ public:
     /// Port number 1..4; ignored while open or when out of range. While reconnecting it is
     /// accepted and ends the retrying.
     void setPort(int portNumber);
+    /// The port number chosen last; 0 while a device path is chosen instead.
     int port() const;
-    /// Device name of the current port number (see deviceNameForPort).
+    /// Any device path ("/dev/ttyUSB0", a /dev/serial/by-id link), in place of a port number;
+    /// ignored while open or when empty. While reconnecting it is accepted and ends the retrying.
+    /// A link is opened, and reopened after a vanishing, by its own name, so it follows the
+    /// device it points at when that comes back under another name.
+    void setDevice(const QString &device);
+    /// The device to open: the chosen path, else the one of the port number (see deviceNameForPort).
     QString deviceName() const;
 
     void open();       ///< does nothing if open; failure leaves it closed; ends any retrying
+    /// Why the last open() failed; None after a successful one.
+    OpenFailure openFailure() const;
     void close();      ///< closes the device and ends any retrying
     /// True while the device is open; false while closed and while waiting for a vanished device.
     bool isOpen() const;

@@ -3,5 +3,6 @@
 
 int runReceiveWindowTests(int argc, char **argv);
 int runPortNamesTests(int argc, char **argv);
+int runPortEntriesTests(int argc, char **argv);
 int runCommPortDriverTests(int argc, char **argv);
 int runMeterSimTests(int argc, char **argv);

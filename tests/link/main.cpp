@@ -8,6 +8,7 @@ int main(int argc, char **argv)
     int failures = 0;
     failures += runReceiveWindowTests(argc, argv);
     failures += runPortNamesTests(argc, argv);
+    failures += runPortEntriesTests(argc, argv);
     failures += runCommPortDriverTests(argc, argv);
     failures += runMeterSimTests(argc, argv);
     return failures;

@@ -11,12 +11,19 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+using kal::link::OpenFailure;
 using kal::link::SerialLink;
 using kal::test::PtyPair;
+
+Q_DECLARE_METATYPE(kal::link::OpenFailure)
 
 namespace {
 
@@ -40,6 +47,45 @@ void pointPort(int port, const QString &device)
 
 // Everything a serial line should not have. PARODD and ECHOE may stay: without PARENB and
 // ICANON they do nothing.
+// The driver's verdict on opening `device`, as an unprivileged user: as root, from a child
+// that drops to "nobody" (root's own opens are never refused); otherwise the device's mode
+// is taken away from its owner, who is then refused as anyone else would be.
+std::optional<OpenFailure> openAsUnprivileged(const QString &device)
+{
+    if (::geteuid() != 0) {
+        if (::chmod(QFile::encodeName(device).constData(), 0) != 0)
+            return std::nullopt;
+        SerialLink driver;
+        driver.setDevice(device);
+        driver.open();
+        return driver.isOpen() ? OpenFailure::None : driver.openFailure();
+    }
+    const pid_t child = ::fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(100);
+        SerialLink driver;
+        driver.setDevice(device);
+        driver.open();
+        ::_exit(driver.isOpen() ? 0 : 1 + static_cast<int>(driver.openFailure()));
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 3)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0 ? OpenFailure::None : OpenFailure(WEXITSTATUS(status) - 1);
+}
+
+// Points the symbolic link at another device the way udev does: a new link renamed over it.
+bool repoint(const QString &link, const QString &device)
+{
+    const QString temporary = link + QStringLiteral(".new");
+    return QFile::link(device, temporary)
+        && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
 termios hostileSettings(termios settings)
 {
     cfsetispeed(&settings, B1200);
@@ -76,6 +122,12 @@ private slots:
     void vanishedDeviceIsReconnected();
     void closeStopsReconnecting();
     void otherPortStopsReconnecting();
+    void deviceByPath();
+    void devicePathIgnoredWhileOpen();
+    void linkFollowsReplugUnderOtherName();
+    void permissionDeniedIsTold();
+    void failureMessages_data();
+    void failureMessages();
 
 private:
     QTemporaryDir dir_;
@@ -255,6 +307,7 @@ void CommPortDriverTest::openFailsCleanly()
     driver.setPort(2);
     driver.open();
     QVERIFY(!driver.isOpen());
+    QCOMPARE(driver.openFailure(), OpenFailure::BusyOrAbsent);
     QVERIFY(!driver.isReconnecting());
     QVERIFY(!driver.writeByte('5'));
     driver.close();
@@ -280,11 +333,13 @@ void CommPortDriverTest::secondOpenFails()
     second.setPort(2);
     second.open();
     QVERIFY(!second.isOpen());
+    QCOMPARE(second.openFailure(), OpenFailure::BusyOrAbsent);
     QVERIFY(first.isOpen());
 
     first.close();
     second.open();
     QVERIFY(second.isOpen());
+    QCOMPARE(second.openFailure(), OpenFailure::None);
 }
 
 void CommPortDriverTest::writeWhileClosedReturnsAtOnce()
@@ -408,6 +463,104 @@ void CommPortDriverTest::otherPortStopsReconnecting()
     QVERIFY(!reconnected.wait(2 * SerialLink::ReconnectDelayMs));
     QVERIFY(driver.writeByte('9'));
     QCOMPARE(other.readFromMaster(1, WaitMs), QByteArray("9"));
+}
+
+void CommPortDriverTest::deviceByPath()
+{
+    PtyPair other;
+    QVERIFY(other.open());
+
+    SerialLink driver;
+    Received received(driver);
+    driver.setDevice(other.slavePath());
+    QCOMPARE(driver.port(), 0);
+    QCOMPARE(driver.deviceName(), other.slavePath());
+    driver.open();
+    QVERIFY(driver.isOpen());
+    QVERIFY(driver.writeByte('D'));
+    QCOMPARE(other.readFromMaster(1, WaitMs), QByteArray("D"));
+    QVERIFY(other.writeToMaster("+1.00000V\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(received.bytes(), QByteArray("+1.00000V\r\n"), WaitMs);
+    QCOMPARE(pty_->readAvailable(), QByteArray());
+
+    // A port number takes the place of the path again.
+    driver.close();
+    driver.setPort(1);
+    QCOMPARE(driver.port(), 1);
+    QCOMPARE(driver.deviceName(), pty_->linkPath());
+}
+
+void CommPortDriverTest::devicePathIgnoredWhileOpen()
+{
+    SerialLink driver;
+    driver.open();
+    QVERIFY(driver.isOpen());
+    driver.setDevice(QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(driver.deviceName(), pty_->linkPath());
+    driver.close();
+    driver.setDevice(QString());
+    QCOMPARE(driver.port(), 1);
+    driver.setDevice(QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(driver.deviceName(), QStringLiteral("/dev/ttyUSB0"));
+}
+
+void CommPortDriverTest::linkFollowsReplugUnderOtherName()
+{
+    // The adapter comes back as another device (ttyUSB0 -> ttyUSB1): the replacement exists
+    // before the first one goes, so it cannot get the first one's name.
+    PtyPair replacement;
+    QVERIFY(replacement.open());
+    const QString firstDevice = pty_->slavePath();
+    QVERIFY(replacement.slavePath() != firstDevice);
+
+    SerialLink driver;
+    Received received(driver);
+    QSignalSpy reconnected(&driver, &SerialLink::reconnected);
+    driver.setDevice(pty_->linkPath());
+    driver.open();
+    QVERIFY(driver.isOpen());
+
+    pty_->closeMaster();
+    QTRY_VERIFY_WITH_TIMEOUT(driver.isReconnecting(), WaitMs);
+    QVERIFY(repoint(pty_->linkPath(), replacement.slavePath()));
+    QTRY_COMPARE_WITH_TIMEOUT(reconnected.size(), 1, WaitMs);
+
+    QCOMPARE(driver.deviceName(), pty_->linkPath());
+    replacement.readAvailable(); // what it echoed before the driver set it raw
+    QVERIFY(driver.writeByte('R'));
+    QCOMPARE(replacement.readFromMaster(1, WaitMs), QByteArray("R"));
+    QVERIFY(replacement.writeToMaster("+3.00000V\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(received.bytes().endsWith("+3.00000V\r\n"), WaitMs);
+}
+
+void CommPortDriverTest::permissionDeniedIsTold()
+{
+    const std::optional<OpenFailure> failure = openAsUnprivileged(pty_->slavePath());
+    QVERIFY(failure.has_value());
+    QCOMPARE(*failure, OpenFailure::PermissionDenied);
+    QCOMPARE(kal::link::classifyOpenFailure(dir_.filePath(QStringLiteral("absent"))), OpenFailure::BusyOrAbsent);
+}
+
+void CommPortDriverTest::failureMessages_data()
+{
+    QTest::addColumn<OpenFailure>("failure");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("busy or absent") << OpenFailure::BusyOrAbsent << QStringLiteral("COM2")
+                                    << QStringLiteral("Порт COM2 занят или отсутствует!");
+    QTest::newRow("permission denied")
+        << OpenFailure::PermissionDenied << QStringLiteral("/dev/ttyUSB0")
+        << QStringLiteral("Нет доступа к порту /dev/ttyUSB0. Добавьте себя в группу dialout: "
+                          "sudo usermod -aG dialout $USER, затем войдите в систему заново.");
+    QTest::newRow("opened") << OpenFailure::None << QStringLiteral("COM1") << QString();
+}
+
+void CommPortDriverTest::failureMessages()
+{
+    QFETCH(OpenFailure, failure);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(kal::link::openFailureMessage(failure, name), expected);
 }
 
 int runCommPortDriverTests(int argc, char **argv)

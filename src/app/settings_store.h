@@ -1,0 +1,28 @@
+#pragma once
+// Settings that stay between runs: the port, the interval, the scale and the Y axis, in an
+// INI file in the user's config folder. Loading never fails: what is missing or nonsense
+// gives the default, and numbers come back as read, for the window to clamp as it clamps typing.
+#include <QString>
+
+namespace kal::app {
+
+struct StoredSettings {
+    QString port = QStringLiteral("COM1"); ///< last port opened: "COM1" … "COM4" or a device path
+    int intervalMs = 1000;                 ///< as stored; the window clamps it to 100 … 60000
+    bool scaleMilli = false;               ///< В (false) or мВ (true)
+    bool autoYAxis = true;
+    int divisions = 20;                    ///< as stored; the window clamps it to 1 … 20
+};
+
+/// "<config folder>/kalintor/kalintor.ini", the config folder being $XDG_CONFIG_HOME or ~/.config.
+QString settingsFilePath();
+
+/// The stored settings; the default of each value that is missing or not of its kind (a number
+/// outside the 32-bit range, a word where a number or a yes/no belongs, a port that is neither
+/// a COM name nor a device path).
+StoredSettings loadSettings();
+
+/// Writes all values; false when the file could not be written (the program goes on without).
+bool saveSettings(const StoredSettings &settings);
+
+} // namespace kal::app
