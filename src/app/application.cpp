@@ -1,24 +1,52 @@
 #include "app/application.h"
 
+#include "app/command_line.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/translations.h"
 #include "recording/clock.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace kal::app {
 
-int runApplication(int argc, char *argv[])
+namespace {
+
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int runWindow(int argc, char *argv[], const CommandLine &commandLine)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("КАЛИНТОР"));
     installQtTranslations(application);
     QtDialogs dialogs;
     recording::SteadyClock clock;
-    MainWindow window(dialogs, clock);
+    StartOptions options;
+    options.port = commandLine.port;
+    options.settings = loadSettings();
+    options.rememberSettings = true;
+    MainWindow window(dialogs, clock, recording::SampleStore::DefaultCapacity, options);
     window.show();
+    if (!commandLine.file.isEmpty())
+        QTimer::singleShot(0, &window, [&] { window.loadRecordingFrom(commandLine.file); });
     return QApplication::exec();
+}
+
+} // namespace
+
+int runApplication(int argc, char *argv[])
+{
+    const CommandLine commandLine = parseCommandLine(argumentList(argc, argv));
+    if (const int code = reportToConsole(commandLine); code >= 0)
+        return code;
+    return runWindow(argc, argv, commandLine);
 }
 
 } // namespace kal::app

@@ -2,6 +2,7 @@
 // Small controls of the main window whose behaviour the handlers rely on.
 #include <QButtonGroup>
 #include <QColor>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -82,6 +83,17 @@ protected:
 
 private:
     std::function<bool(QChar)> filter_;
+};
+
+/// A combo box that says when its list is about to open, so the list can be brought up to date.
+class PortBox : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+
+signals:
+    void aboutToShowPopup();
 };
 
 /// Paints row 0 and column 0 of a table as fixed title cells, in the button colour.

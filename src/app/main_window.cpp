@@ -10,6 +10,8 @@
 #include "app/pages/instrument_page.h"
 #include "app/pages/settings_page.h"
 #include "app/pages/table_page.h"
+#include "link/port_discovery.h"
+#include "link/port_names.h"
 #include "link/serial_link.h"
 
 #include <QCloseEvent>
@@ -21,10 +23,16 @@
 
 namespace kal::app {
 
-MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t storeCapacity, QWidget *parent)
+MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t storeCapacity,
+                       const StartOptions &options, QWidget *parent)
     : QWidget(parent), dialogs_(dialogs), clock_(clock), guard_(dialogs, this),
-      samples_(std::make_unique<recording::SampleStore>(storeCapacity))
+      samples_(std::make_unique<recording::SampleStore>(storeCapacity)), discovery_(options.discovery),
+      rememberSettings_(options.rememberSettings), openedPort_(options.settings.port)
 {
+    if (!discovery_) {
+        ownDiscovery_ = std::make_unique<link::SystemPortDiscovery>();
+        discovery_ = ownDiscovery_.get();
+    }
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("КАЛИНТОР"));
     setFixedSize(901, 647);
@@ -51,7 +59,9 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
         move(screen->availableGeometry().center() - rect().center());
 
     connectParts();
-    openFirstPort();
+    guard_([&] { settings_->restore(options.settings); });
+    refreshPortList();
+    openStartPort(options.port.isEmpty() ? options.settings.port : options.port);
     reading_->start();
     about_ = new AboutBox(this);
 }
@@ -108,6 +118,8 @@ void MainWindow::connectParts()
     connect(silenceTimer_, &QTimer::timeout, this, &MainWindow::markLinkSilent);
 
     connect(settings_, &SettingsPage::portChosen, this, guarded(&MainWindow::choosePort));
+    connect(settings_, &SettingsPage::devicePathTyped, this, guarded(&MainWindow::openDevicePath));
+    connect(settings_, &SettingsPage::portListRequested, this, &MainWindow::refreshPortList);
     connect(settings_, &SettingsPage::modeRequested, this, guarded(&MainWindow::sendMode));
     connect(settings_, &SettingsPage::restartRequested, this, guarded(&MainWindow::restartMeter));
     connect(settings_, &SettingsPage::intervalChanged, sampleTimer_, qOverload<int>(&QTimer::setInterval));
@@ -133,17 +145,21 @@ void MainWindow::connectParts()
     connect(instruments_, &InstrumentPage::autoRangeToggled, reading_, &LiveReading::requestStep);
 }
 
-void MainWindow::openFirstPort()
+void MainWindow::openStartPort(const QString &port)
 {
-    link_->setPort(1);
-    link_->open();
-    if (!link_->isOpen())
-        reportClosedPort(settings_->portEntry(settings_->portIndex()));
+    if (const int number = link::comPortNumber(port)) {
+        settings_->selectPort(number - 1);
+        link_->setPort(number);
+    } else {
+        settings_->showDevicePath(port);
+        link_->setDevice(port);
+    }
+    openLink(port, port);
 }
 
-void MainWindow::reportClosedPort(const QString &name)
+void MainWindow::refreshPortList()
 {
-    dialogs_.message(this, QStringLiteral("Порт ") + name + QStringLiteral(" занят или отсутствует!"));
+    settings_->setPortEntries(link::portEntries(discovery_->ports()));
 }
 
 void MainWindow::shutdown()
@@ -154,6 +170,11 @@ void MainWindow::shutdown()
     reading_->shutdown();
     if (link_->isOpen())
         link_->close();
+    if (rememberSettings_) {
+        StoredSettings kept = settings_->current();
+        kept.port = openedPort_;
+        saveSettings(kept);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 // The main window: the header band, the four pages and the button bar, wired to the serial link,
 // the live reading and the recording. Its slots are thin: they call into the libraries.
 #include "app/error_guard.h"
+#include "app/settings_store.h"
 #include "recording/clock.h"
 #include "recording/sample_store.h"
 
@@ -12,7 +13,7 @@
 class QTabWidget;
 class QTimer;
 
-namespace kal::link { class SerialLink; }
+namespace kal::link { class PortDiscovery; class SerialLink; }
 namespace kal::recording { class ChartGlue; class SampleTableModel; }
 
 namespace kal::app {
@@ -29,13 +30,25 @@ class TablePage;
 
 enum class RecordingState { Idle, Recording };
 
+/// How the window starts: which port, which settings, and whether they are written back at exit.
+struct StartOptions {
+    /// The port to open first ("COM1" … "COM4" or a device path); empty for the remembered one.
+    QString port;
+    StoredSettings settings;
+    /// Write the settings back when the window closes (the program does; tests do not).
+    bool rememberSettings = false;
+    /// Where the port box's devices come from; none for the system's own.
+    const link::PortDiscovery *discovery = nullptr;
+};
+
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
     /// Builds the window, opens the first port and starts reading. `clock` drives elapsed times
     /// (a test passes its own, and may give the store a smaller capacity).
     MainWindow(Dialogs &dialogs, recording::Clock &clock,
-               std::uint32_t storeCapacity = recording::SampleStore::DefaultCapacity, QWidget *parent = nullptr);
+               std::uint32_t storeCapacity = recording::SampleStore::DefaultCapacity,
+               const StartOptions &options = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     RecordingState recordingState() const { return state_; }
@@ -62,6 +75,9 @@ public slots:
     void receive(const QByteArray &chunk);
     void markLinkSilent();
     void choosePort(int index);
+    void openDevicePath(const QString &path);
+    /// Loads a measurement file as «Загрузить» does, the name given (a file named on the command line).
+    void loadRecordingFrom(const QString &fileName);
     void sendMode(quint8 command);
     void restartMeter();
     void saveRecording();
@@ -76,7 +92,11 @@ protected:
 private:
     void buildPages();
     void connectParts();
-    void openFirstPort();
+    void openStartPort(const QString &port);
+    void loadFile(const QString &chosen);
+    void refreshPortList();
+    /// Opens what the link is set to; on failure says why, naming the port as `name`.
+    void openLink(const QString &name, const QString &remembered);
     void shutdown();
     /// Sets every control that depends on the recording state from `state`.
     void setRecordingState(RecordingState state);
@@ -84,7 +104,6 @@ private:
     void showRecordingCounters(const QString &elapsed, const QString &count);
     void keepSettingsPageHidden();
     void showPage(int index);
-    void reportClosedPort(const QString &name);
     /// `slot` run under the guard: every step a person or a timer starts shows its failure in the error box.
     template <typename... Args>
     auto guarded(void (MainWindow::*slot)(Args...))
@@ -111,6 +130,11 @@ private:
     link::SerialLink *link_ = nullptr;
     LiveReading *reading_ = nullptr;
     AboutBox *about_ = nullptr;
+    std::unique_ptr<link::PortDiscovery> ownDiscovery_;
+    const link::PortDiscovery *discovery_ = nullptr;
+    bool rememberSettings_ = false;
+    /// The port last opened successfully, as the settings keep it.
+    QString openedPort_;
     RecordingState state_ = RecordingState::Idle;
     QDateTime startTime_;
     std::int64_t startNs_ = 0;

@@ -24,8 +24,19 @@ void MainWindow::saveRecording()
 void MainWindow::loadRecording()
 {
     const QString chosen = dialogs_.openFileName(this, QStringLiteral("MMT|*.mmt"));
-    if (chosen.isEmpty())
+    if (!chosen.isEmpty())
+        loadRecordingFrom(chosen);
+}
+
+void MainWindow::loadRecordingFrom(const QString &fileName)
+{
+    if (isRecording())
         return;
+    guard_([&] { loadFile(fileName); });
+}
+
+void MainWindow::loadFile(const QString &chosen)
+{
     // Whatever part of the file was read stays shown, also when a read fails midway;
     // the chart is built once at the end, which is far quicker than point by point.
     struct ShowLoaded {

@@ -5,6 +5,7 @@
 #include "app/live_reading.h"
 #include "app/pages/header_band.h"
 #include "app/pages/settings_page.h"
+#include "link/open_failure.h"
 #include "link/serial_link.h"
 
 #include <QTimer>
@@ -29,12 +30,33 @@ void MainWindow::choosePort(int index)
     settings_->showPortEntry(index);
     if (link_->isOpen())
         link_->close();
+    const link::PortEntry entry = settings_->portEntry(index);
     if (index >= 0 && index <= 3)
         link_->setPort(index + 1);
+    else if (!entry.device.isEmpty())
+        link_->setDevice(entry.device);
+    openLink(entry.text, link::portToRemember(entry));
+}
+
+void MainWindow::openDevicePath(const QString &path)
+{
+    if (link_->isOpen() && link_->deviceName() == path)
+        return;
+    settings_->showDevicePath(path);
+    if (link_->isOpen())
+        link_->close();
+    link_->setDevice(path);
+    openLink(path, path);
+}
+
+void MainWindow::openLink(const QString &name, const QString &remembered)
+{
     if (!link_->isOpen())
         link_->open();
-    if (!link_->isOpen())
-        reportClosedPort(settings_->portEntry(index));
+    if (link_->isOpen())
+        openedPort_ = remembered;
+    else
+        dialogs_.message(this, link::openFailureMessage(link_->openFailure(), name));
 }
 
 void MainWindow::sendMode(quint8 command)

@@ -45,4 +45,14 @@ QString typedDevicePath(const QString &typed)
     return isDevice ? path : QString();
 }
 
+bool beginsDevicePath(const QString &typed)
+{
+    const QString path = typed.trimmed();
+#ifdef Q_OS_WIN
+    return path.startsWith(QLatin1Char('\\'));
+#else
+    return path.startsWith(QLatin1Char('/'));
+#endif
+}
+
 } // namespace kal::link

@@ -19,5 +19,7 @@ int comPortNumber(const QString &name);
 /// device to open as it is. Returns that path (blanks around it removed), or an empty string
 /// when the text is not a device path and the box's COM-name behaviour applies.
 QString typedDevicePath(const QString &typed);
+/// True while typed text is on its way to a device path ("/", "\\."), so the box leaves it be.
+bool beginsDevicePath(const QString &typed);
 
 } // namespace kal::link

@@ -9,6 +9,7 @@
 #include "reading/reader_thread.h"
 #include "recording/clock.h"
 #include "scripted_dialogs.h"
+#include "support/listed_ports.h"
 #include "support/pty_pair.h"
 
 #include <QCheckBox>
@@ -43,22 +44,37 @@ private slots:
     void accessibleNames();
     void accessibleNamesFollowTheWindow();
     void qtDialogsSpeakRussian();
+    void portBoxListsTheSystemsDevices();
+    void typedDevicePathOpens();
+    void startPortGivenByName();
+    void storedSettingsPassTheControlsRules_data();
+    void storedSettingsPassTheControlsRules();
+    void settingsAreKeptAtExit();
 
 private:
     std::unique_ptr<app::MainWindow> makeWindow();
     test::ScriptedDialogs dialogs;
+    std::unique_ptr<app::MainWindow> makeWindow(app::StartOptions options);
     recording::ManualClock clock;
+    test::ListedPorts ports;
 };
 
 void MainWindowTest::init()
 {
     dialogs = {};
+    ports.listed.clear();
     qputenv("KALINTOR_COM1", "/nonexistent/kalintor-test-device");
 }
 
 std::unique_ptr<app::MainWindow> MainWindowTest::makeWindow()
 {
-    return std::make_unique<app::MainWindow>(dialogs, clock);
+    return makeWindow({});
+}
+
+std::unique_ptr<app::MainWindow> MainWindowTest::makeWindow(app::StartOptions options)
+{
+    options.discovery = &ports;
+    return std::make_unique<app::MainWindow>(dialogs, clock, 1000, options);
 }
 
 void MainWindowTest::controls_data()
@@ -347,6 +363,133 @@ void MainWindowTest::qtDialogsSpeakRussian()
     QVERIFY(app::installQtTranslations(*QCoreApplication::instance()));
     QMessageBox box(QMessageBox::NoIcon, {}, {}, QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+}
+
+void MainWindowTest::portBoxListsTheSystemsDevices()
+{
+    auto form = makeWindow();
+    auto *box = test::control<QComboBox>(*form, "ComboBox1");
+    QCOMPARE(box->count(), 4);
+    // An adapter plugged in after start-up appears when the list is opened.
+    ports.listed = {{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FTDI, FT232R, серийный номер A1"),
+                     QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_A1-if00-port0")}};
+    box->showPopup();
+    box->hidePopup();
+    QCOMPARE(box->count(), 5);
+    QCOMPARE(box->itemText(4), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(box->itemData(4, Qt::ToolTipRole).toString(), QStringLiteral("FTDI, FT232R, серийный номер A1"));
+    QCOMPARE(box->itemData(4, Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("FTDI, FT232R, серийный номер A1"));
+    QCOMPARE(box->currentText(), QStringLiteral("COM1")); // the choice stays
+
+    // Picking the adapter opens it through its stable link.
+    box->setCurrentIndex(4);
+    emit box->activated(4);
+    QCOMPARE(form->serialLink().deviceName(), QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_A1-if00-port0"));
+    QCOMPARE(dialogs.messages.last(), QStringLiteral("Порт /dev/ttyUSB0 занят или отсутствует!"));
+}
+
+void MainWindowTest::typedDevicePathOpens()
+{
+    test::PtyPair pty;
+    QVERIFY(pty.open());
+    auto form = makeWindow();
+    dialogs.messages.clear();
+    auto *box = test::control<QComboBox>(*form, "ComboBox1");
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), pty.slavePath());
+    QCOMPARE(box->currentText(), pty.slavePath()); // typing a path keeps what is typed
+    QVERIFY(!form->serialLink().isOpen());
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QVERIFY(form->serialLink().isOpen());
+    QCOMPARE(form->serialLink().deviceName(), pty.slavePath());
+    QCOMPARE(box->currentText(), pty.slavePath());
+    QVERIFY(dialogs.messages.isEmpty());
+
+    // A COM name pasted afterwards behaves as it always did: it chooses its entry.
+    box->lineEdit()->setText(QStringLiteral("COM2"));
+    emit box->lineEdit()->textEdited(QStringLiteral("COM2"));
+    QCOMPARE(box->currentText(), QStringLiteral("COM2"));
+    QCOMPARE(box->currentIndex(), 1);
+    QCOMPARE(form->serialLink().port(), 2);
+}
+
+void MainWindowTest::startPortGivenByName()
+{
+    app::StartOptions options;
+    options.port = QStringLiteral("/dev/kalintor-no-such-device");
+    auto form = makeWindow(options);
+    QCOMPARE(dialogs.messages, QStringList(QStringLiteral("Порт /dev/kalintor-no-such-device занят или отсутствует!")));
+    QCOMPARE(test::control<QComboBox>(*form, "ComboBox1")->currentText(), options.port);
+
+    test::PtyPair pty;
+    QVERIFY(pty.open());
+    dialogs.messages.clear();
+    options.port = pty.slavePath();
+    auto second = makeWindow(options);
+    QVERIFY(second->serialLink().isOpen());
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void MainWindowTest::storedSettingsPassTheControlsRules_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("divisions");
+    QTest::addColumn<int>("shownInterval");
+    QTest::addColumn<int>("shownDivisions");
+
+    QTest::newRow("as stored") << 2500 << 7 << 2500 << 7;
+    QTest::newRow("too short, too many") << 5 << 99 << 100 << 20;
+    QTest::newRow("too long, too few") << 999999 << 0 << 60000 << 1;
+    QTest::newRow("negative") << -3 << -3 << 100 << 1;
+}
+
+void MainWindowTest::storedSettingsPassTheControlsRules()
+{
+    QFETCH(int, interval);
+    QFETCH(int, divisions);
+    QFETCH(int, shownInterval);
+    QFETCH(int, shownDivisions);
+    app::StartOptions options;
+    options.settings.intervalMs = interval;
+    options.settings.divisions = divisions;
+    options.settings.scaleMilli = true;
+    options.settings.autoYAxis = false;
+    auto form = makeWindow(options);
+    QCOMPARE(form->samplingInterval(), shownInterval);
+    QCOMPARE(test::control<QLineEdit>(*form, "Edit3")->text(), QString::number(shownInterval));
+    QCOMPARE(form->yDivisions(), shownDivisions);
+    QCOMPARE(test::control<QLineEdit>(*form, "Edit1")->text(), QString::number(shownDivisions));
+    QVERIFY(form->scaleMilli());
+    QVERIFY(!form->autoYAxis());
+    QVERIFY(test::control<QLineEdit>(*form, "Edit1")->isEnabled());
+    QVERIFY(dialogs.errors.isEmpty());
+}
+
+void MainWindowTest::settingsAreKeptAtExit()
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    test::PtyPair pty;
+    QVERIFY(pty.open());
+    app::StartOptions options;
+    options.port = pty.slavePath();
+    options.rememberSettings = true;
+    {
+        auto form = makeWindow(options);
+        QVERIFY(form->serialLink().isOpen());
+        test::control<QLineEdit>(*form, "Edit3")->setText(QStringLiteral("1300"));
+        test::control<app::RadioGroup>(*form, "RadioGroup2")->setCurrentIndex(1);
+        form->close();
+    }
+    const app::StoredSettings kept = app::loadSettings();
+    QCOMPARE(kept.port, pty.slavePath());
+    QCOMPARE(kept.intervalMs, 1300);
+    QVERIFY(kept.scaleMilli);
+    QVERIFY(kept.autoYAxis);
+    QCOMPARE(kept.divisions, 20);
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 QTEST_MAIN(MainWindowTest)

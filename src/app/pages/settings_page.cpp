@@ -3,10 +3,10 @@
 #include "app/controls.h"
 #include "app/error_guard.h"
 #include "app/pages/page_tools.h"
+#include "link/port_names.h"
 #include "recording/number_field.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -45,30 +45,38 @@ void SettingsPage::buildPortBox()
     caption->setFont(big);
     caption->adjustSize();
 
-    portBox_ = placed(new QComboBox(this), "ComboBox1", {280, 120, 145, 29});
-    portBox_->setAccessibleName(caption->text());
+    portBox_ = placed(new PortBox(this), "ComboBox1", {280, 120, 145, 29});
     caption->setBuddy(portBox_);
     portBox_->setEditable(true);
     portBox_->setInsertPolicy(QComboBox::NoInsert);
     portBox_->setCompleter(nullptr);
-    portBox_->addItems({QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4")});
+    setPortEntries(link::portEntries({}));
     portBox_->setCurrentIndex(0);
     portBox_->setFont(big);
     setTextColor(portBox_, DarkBlue);
 
-    // Picking an entry shows it and opens its port; typing selects the entry it names (or none) and
-    // opens that; leaving the box shows the chosen entry again.
+    // Picking an entry shows it and opens its port; typing a name selects the entry it names (or
+    // none) and opens that; a typed device path opens on Enter or on leaving the box; leaving the
+    // box otherwise shows the chosen entry again.
+    connect(portBox_, &PortBox::aboutToShowPopup, this, &SettingsPage::portListRequested);
     connect(portBox_, &QComboBox::activated, this, [this](int index) {
         showPortEntry(index);
         emit portChosen(index);
     });
     connect(portBox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &typed) {
+        if (link::beginsDevicePath(typed))
+            return;
         const int entry = portBox_->findText(typed, Qt::MatchFixedString);
         {
             const QSignalBlocker quiet(portBox_);
             portBox_->setCurrentIndex(entry);
         }
         emit portChosen(entry);
+    });
+    connect(portBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString path = link::typedDevicePath(portBox_->currentText());
+        if (!path.isEmpty())
+            emit devicePathTyped(path);
     });
     portBox_->installEventFilter(this);
     portBox_->lineEdit()->installEventFilter(this);
@@ -146,9 +154,25 @@ void SettingsPage::buildChartBox()
             [this] { divisionsEdit_->setText(QString::number(divisionsArrows_->position())); });
 }
 
-QString SettingsPage::portEntry(int index) const
+void SettingsPage::setPortEntries(const QList<link::PortEntry> &entries)
 {
-    return portBox_->itemText(index);
+    const QString shown = portBox_->currentText();
+    const QString chosen = portEntry(portBox_->currentIndex()).text;
+    const QSignalBlocker quiet(portBox_);
+    portEntries_ = entries;
+    portBox_->clear();
+    for (int i = 0; i < entries.size(); ++i) {
+        portBox_->addItem(entries[i].text);
+        portBox_->setItemData(i, entries[i].description, Qt::ToolTipRole);
+        portBox_->setItemData(i, entries[i].description, Qt::AccessibleDescriptionRole);
+    }
+    portBox_->setCurrentIndex(chosen.isEmpty() ? -1 : portBox_->findText(chosen));
+    portBox_->setEditText(shown);
+}
+
+link::PortEntry SettingsPage::portEntry(int index) const
+{
+    return index >= 0 && index < portEntries_.size() ? portEntries_[index] : link::PortEntry{};
 }
 
 int SettingsPage::portIndex() const
@@ -156,9 +180,42 @@ int SettingsPage::portIndex() const
     return portBox_->currentIndex();
 }
 
+void SettingsPage::selectPort(int index)
+{
+    const QSignalBlocker quiet(portBox_);
+    portBox_->setCurrentIndex(index);
+    showPortEntry(index);
+}
+
 void SettingsPage::showPortEntry(int index)
 {
     portBox_->setEditText(portBox_->itemText(index));
+}
+
+void SettingsPage::showDevicePath(const QString &path)
+{
+    const QSignalBlocker quiet(portBox_);
+    portBox_->setCurrentIndex(-1);
+    portBox_->setEditText(path);
+}
+
+void SettingsPage::restore(const StoredSettings &stored)
+{
+    intervalEdit_->setText(QString::number(stored.intervalMs));
+    scale_->setCurrentIndex(stored.scaleMilli ? 1 : 0);
+    if (autoY_->isChecked() != stored.autoYAxis)
+        autoY_->click();
+    divisionsEdit_->setText(QString::number(stored.divisions));
+}
+
+StoredSettings SettingsPage::current() const
+{
+    StoredSettings s;
+    s.intervalMs = interval_;
+    s.scaleMilli = scaleMilli();
+    s.autoYAxis = autoYAxis();
+    s.divisions = divisions_;
+    return s;
 }
 
 bool SettingsPage::scaleMilli() const
@@ -175,8 +232,17 @@ bool SettingsPage::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == portBox_ || watched == portBox_->lineEdit()) && event->type() == QEvent::FocusOut
         && !portBox_->hasFocus())
-        showPortEntry(portBox_->currentIndex());
+        finishTyping();
     return QWidget::eventFilter(watched, event);
+}
+
+void SettingsPage::finishTyping()
+{
+    const QString path = link::typedDevicePath(portBox_->currentText());
+    if (path.isEmpty())
+        showPortEntry(portBox_->currentIndex());
+    else if (portBox_->currentIndex() < 0 || path != portBox_->itemText(portBox_->currentIndex()))
+        emit devicePathTyped(path);
 }
 
 void SettingsPage::applyIntervalText()

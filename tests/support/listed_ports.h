@@ -1,0 +1,14 @@
+#pragma once
+// A port discovery that lists what the test gives it, so a window test does not depend on the
+// serial devices of the machine it runs on.
+#include "link/port_discovery.h"
+
+namespace kal::test {
+
+class ListedPorts : public link::PortDiscovery {
+public:
+    QList<link::DiscoveredPort> listed;
+    QList<link::DiscoveredPort> ports() const override { return listed; }
+};
+
+} // namespace kal::test
