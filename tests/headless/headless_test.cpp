@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -197,6 +198,27 @@ private slots:
                                                                    : labelCount(bytes) / 2;
         QVERIFY2(written >= shown, qPrintable(QStringLiteral("%1 < %2").arg(written).arg(shown)));
         QVERIFY(errorText().contains(QStringLiteral("Записано замеров: %1").arg(written)));
+    }
+
+    void reconnectsWhenTheDeviceComesBack()
+    {
+        // The link's own name for the device stays; the device behind it vanishes and returns.
+        const QString link = file(QStringLiteral("meter-link"));
+        meter_ = std::make_unique<MeterSimProcess>();
+        QVERIFY(meter_->start({QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--link"), link}));
+        const QString out = file(QStringLiteral("run.csv"));
+        startRunner(link, 100, QStringLiteral("count"), 40, out);
+        QTRY_VERIFY_WITH_TIMEOUT(lastProgressCount(errorText()) >= 3, 30000);
+        QVERIFY(meter_->send(QStringLiteral("reopen")));
+        QVERIFY(meter_->waitForNewDevice());
+        QCOMPARE(finishedExitCode(), 0);
+        const QList<CsvRow> rows = csvRows(readAll(out));
+        QCOMPARE(rows.size(), 40);
+        // Readings again at the end: without the reconnection the last value would just repeat.
+        QSet<double> lastValues;
+        for (qsizetype i = rows.size() - 5; i < rows.size(); ++i)
+            lastValues.insert(rows[i].value);
+        QVERIFY(lastValues.size() > 1);
     }
 
     void exitCodes_data()
