@@ -63,12 +63,32 @@ bool comesFirst(const std::unique_ptr<LeftoverJournal> &a, const std::unique_ptr
     return a->header().startTime > b->header().startTime;
 }
 
+// A journal is named only once its header is on the disk; one that never got there holds no
+// samples, and once nobody holds its lock it is only litter. A minute's age keeps the finder off
+// a file another program has just created and not yet locked.
+void removeUnfinishedJournals(const QDir &dir)
+{
+    const QDateTime settled = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList unfinished = dir.entryInfoList({QStringLiteral(".journal-*.tmp")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &info : unfinished) {
+        if (info.lastModified().toUTC() > settled)
+            continue;
+        const QByteArray path = QFile::encodeName(info.filePath());
+        const int fd = lockLeftover(path);
+        if (fd < 0)
+            continue;
+        ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 std::vector<std::unique_ptr<LeftoverJournal>> LeftoverJournal::findAll(const QString &folder)
 {
     std::vector<std::unique_ptr<LeftoverJournal>> found;
     const QDir dir(folder);
+    removeUnfinishedJournals(dir);
     for (const QString &name : dir.entryList({QStringLiteral("journal-*.kjr")}, QDir::Files, QDir::Name)) {
         const QString path = dir.filePath(name);
         const int fd = lockLeftover(QFile::encodeName(path));

@@ -22,7 +22,8 @@ public:
 
     /// The leftovers in `folder`, each locked by the returned object so that no other program
     /// takes it too; recoverable ones first, the latest start first. Journals of running
-    /// programs are left alone.
+    /// programs are left alone. Journal files that a crash left before their header was written
+    /// (no samples in them) are removed.
     static std::vector<std::unique_ptr<LeftoverJournal>> findAll(const QString &folder);
 
     ~LeftoverJournal(); ///< releases the lock; the file stays unless removed or set aside

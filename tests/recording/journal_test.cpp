@@ -88,6 +88,7 @@ private slots:
     void startRemovesTheObjectsPreviousJournal();
     void recoveredJournalStaysUntilRemoved();
     void loadRefusesMoreThanTheStoreHolds();
+    void unfinishedJournalsAreCleared();
     void unwritableFolder();
     void writeFailureStopsJournaling();
     void recoveryQuestionText_data();
@@ -308,6 +309,30 @@ void JournalTest::loadRefusesMoreThanTheStoreHolds()
     QVERIFY_THROWS_EXCEPTION(kal::UserError, load());
     QVERIFY(!cleared);
     QCOMPARE(store.count(), 1u);
+}
+
+void JournalTest::unfinishedJournalsAreCleared()
+{
+    QTemporaryDir dir;
+    Journal running(dir.path());
+    QVERIFY(running.start(sampleHeader()));
+    const QString dead = dir.filePath(QStringLiteral(".journal-1-a.tmp"));
+    writeFile(dead, encodeJournalHeader(sampleHeader()).left(10));
+    const QString young = dir.filePath(QStringLiteral(".journal-2-b.tmp")); // perhaps being made now
+    writeFile(young, QByteArray());
+    {
+        QFile old(dead);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-120), QFileDevice::FileModificationTime));
+    }
+    const QString other = dir.filePath(QStringLiteral("notes.tmp"));
+    writeFile(other, "not ours");
+    QVERIFY(LeftoverJournal::findAll(dir.path()).empty());
+    QVERIFY(!QFile::exists(dead));
+    QVERIFY(QFile::exists(young));
+    QVERIFY(QFile::exists(other));
+    QVERIFY(QFile::exists(running.filePath()));
+    running.discard();
 }
 
 void JournalTest::unwritableFolder()
