@@ -1,14 +1,17 @@
 // One sampler tick as Timer1Timer does it, without the widget repaint that follows later:
 // the elapsed time, the store append, the header texts, the table notice and the chart point.
 // Measured with 1,000 and 1,000,000 samples already stored; the cost must not grow with the store.
+// BM_TickJournal adds the journal's append (its writer thread writes and syncs meanwhile).
 #include "recording_support.h"
 
 #include "recording/chart_glue.h"
 #include "recording/clock.h"
+#include "recording/journal.h"
 #include "recording/sample_table_model.h"
 #include "recording/texts.h"
 
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <qcustomplot.h>
 
@@ -20,7 +23,7 @@ using namespace kal::recording;
 
 constexpr int TicksPerRun = 20'000;
 
-void tick(benchmark::State &state, bool withView)
+void tick(benchmark::State &state, bool withView, Journal *journal = nullptr)
 {
     const auto stored = static_cast<std::uint32_t>(state.range(0));
     SampleStore store;
@@ -44,6 +47,8 @@ void tick(benchmark::State &state, bool withView)
         const double t = elapsedDays(0, clock.nowNanoseconds());
         const std::uint32_t index = store.nextIndex();
         store.append({t, reading});
+        if (journal)
+            journal->append({t, reading});
         benchmark::DoNotOptimize(elapsedTimeText(t));
         benchmark::DoNotOptimize(QString::number(index));
         chart.addPoint(index, false);
@@ -57,6 +62,35 @@ void BM_Tick(benchmark::State &state)
     tick(state, false);
 }
 
+void BM_TickJournal(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    Journal journal(folder.path());
+    if (!journal.start(JournalHeader{QDateTime::currentDateTime(), 100, QStringLiteral("Постоянное напряжение, В:")})) {
+        state.SkipWithError("the journal did not start");
+        return;
+    }
+    tick(state, false, &journal);
+    journal.discard();
+}
+
+// The journal's part of the tick alone.
+void BM_JournalAppend(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    Journal journal(folder.path());
+    if (!journal.start(JournalHeader{QDateTime::currentDateTime(), 100, QString()})) {
+        state.SkipWithError("the journal did not start");
+        return;
+    }
+    double t = 0;
+    for (auto _ : state) {
+        t += 1.0 / 864'000;
+        journal.append({t, 1.23456});
+    }
+    journal.discard();
+}
+
 void BM_TickWithTableView(benchmark::State &state)
 {
     tick(state, true);
@@ -66,5 +100,9 @@ void BM_TickWithTableView(benchmark::State &state)
 
 BENCHMARK(BM_Tick)->Arg(1'000)->Arg(1'000'000)->Iterations(TicksPerRun)->Repetitions(5)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickJournal)->Arg(1'000)->Arg(1'000'000)->Iterations(TicksPerRun)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalAppend)->Iterations(TicksPerRun)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TickWithTableView)->Arg(1'000)->Arg(1'000'000)->Arg(10'000'000)->Iterations(TicksPerRun)->Repetitions(5)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

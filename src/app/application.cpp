@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/dialogs.h"
+#include "app/headless_recorder.h"
 #include "app/main_window.h"
 #include "app/translations.h"
 #include "recording/clock.h"
@@ -46,6 +47,10 @@ int runApplication(int argc, char *argv[])
     const CommandLine commandLine = parseCommandLine(argumentList(argc, argv));
     if (const int code = reportToConsole(commandLine); code >= 0)
         return code;
+    if (commandLine.action == CommandAction::RecordHeadless) {
+        QCoreApplication application(argc, argv);
+        return runHeadlessRecording(commandLine.recording);
+    }
     return runWindow(argc, argv, commandLine);
 }
 

@@ -104,9 +104,11 @@ QString checkBound(const QCommandLineParser &parser, HeadlessOptions &options)
     if (parser.isSet(Count) == parser.isSet(Duration))
         return QStringLiteral("для --record нужен ровно один из параметров --count и --duration");
     if (parser.isSet(Count)) {
-        if (!readWhole(parser.value(Count), options.count) || options.count < 1)
+        qint64 count = 0;
+        if (!readWhole(parser.value(Count), count) || count < 1)
             return QStringLiteral("число замеров должно быть целым и не меньше 1, а не «")
                 + parser.value(Count) + QStringLiteral("»");
+        options.count = count;
         return {};
     }
     double seconds = 0;
@@ -128,6 +130,7 @@ CommandLine headless(const QCommandLineParser &parser)
     CommandLine result;
     result.action = CommandAction::RecordHeadless;
     result.port = parser.value(Port);
+    result.recording.device = result.port;
     result.recording.output = parser.value(Output);
     QString fault = checkInterval(parser, result.recording);
     if (fault.isEmpty())

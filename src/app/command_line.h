@@ -1,5 +1,7 @@
 #pragma once
 // The program's command line: what to do at start, read before any window or display exists.
+#include "app/headless_options.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -17,20 +19,11 @@ enum class CommandAction {
     Fail,           ///< print `text` (the fault and the usage) to stderr, exit 1
 };
 
-/// The unattended recording's options, all checked: interval 100 … 60000 ms, exactly one of
-/// count and duration, an output file.
-struct HeadlessOptions {
-    int intervalMs = 1000;
-    qint64 count = 0;      ///< samples to take, ≥ 1; 0 when the duration bounds the run
-    qint64 durationMs = 0; ///< length of the run, ≥ 1; 0 when the count bounds it
-    QString output;        ///< the file to write; its extension tells the format
-};
-
 struct CommandLine {
     CommandAction action = CommandAction::RunWindow;
     QString port;              ///< --port DEVICE; empty when not given
     QString file;              ///< measurement file to load at start-up; empty when none
-    HeadlessOptions recording; ///< meaningful for RecordHeadless
+    HeadlessOptions recording; ///< checked: interval 100 … 60000 ms, exactly one of count and duration
     QString text;              ///< what to print for PrintHelp, PrintVersion and Fail
 };
 

@@ -91,6 +91,11 @@ int ReplacingFile::write(const void *data, std::size_t size)
     return 0;
 }
 
+int ReplacingFile::sync()
+{
+    return ::fdatasync(fd_) == 0 ? 0 : errno;
+}
+
 int ReplacingFile::close()
 {
     // Without the sync a crash soon after the rename could leave an empty target.

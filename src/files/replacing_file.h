@@ -22,6 +22,8 @@ public:
     int create();
     /// Writes all `size` bytes; a write that stores nothing counts as ENOSPC.
     int write(const void *data, std::size_t size);
+    /// Puts the data written so far on the disk; the file stays open for more.
+    int sync();
     /// Puts the data on the disk and closes the file.
     int close();
     /// Renames the closed file over the target.

@@ -81,8 +81,8 @@ void CommandLineTest::good()
     QCOMPARE(parsed.port, port);
     QCOMPARE(parsed.file, file);
     QCOMPARE(parsed.recording.intervalMs, intervalMs);
-    QCOMPARE(parsed.recording.count, count);
-    QCOMPARE(parsed.recording.durationMs, durationMs);
+    QCOMPARE(parsed.recording.count.value_or(0), count);
+    QCOMPARE(parsed.recording.durationMs.value_or(0), durationMs);
     QCOMPARE(parsed.recording.output, output);
     QVERIFY(parsed.text.isEmpty());
 }

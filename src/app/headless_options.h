@@ -1,0 +1,34 @@
+#pragma once
+// What a recording without a window is told: the port, the interval, when to end, the file.
+#include <QString>
+
+#include <optional>
+
+namespace kal::app {
+
+struct HeadlessOptions {
+    QString device;                     ///< serial device path, e.g. /dev/ttyUSB0
+    int intervalMs = 1000;              ///< 100 .. 60000, the window's rule
+    std::optional<qint64> count;        ///< samples to take; exactly one of count and duration
+    std::optional<qint64> durationMs;   ///< length of the run in milliseconds
+    QString output;                     ///< .csv, .mmt or .xls: the extension picks the format
+};
+
+/// The exit codes of a recording without a window.
+enum HeadlessExit {
+    HeadlessDone = 0,
+    HeadlessBadArguments = 1,
+    HeadlessPortUnavailable = 2,
+    HeadlessOutputUnwritable = 3,
+};
+
+enum class OutputFormat { Csv, Measurement, Spreadsheet };
+
+/// The format the output's extension names (case ignored), none for any other.
+std::optional<OutputFormat> outputFormatOf(const QString &fileName);
+
+/// Why the options cannot run (a line for stderr), empty when they can. A spreadsheet of more
+/// rows than it can hold is refused here, before anything starts.
+QString headlessOptionsError(const HeadlessOptions &options);
+
+} // namespace kal::app

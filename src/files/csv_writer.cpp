@@ -1,0 +1,56 @@
+#include "files/csv_writer.h"
+
+#include "files/sample_stream_file.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kal::files {
+namespace {
+
+constexpr double MsPerDay = 86'400'000.0;
+constexpr double SecondsPerDay = 86'400.0;
+
+// The shortest text that reads back as exactly `v`, with a decimal point whatever the locale.
+void appendNumber(QByteArray &out, double v)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, v);
+    out.append(text, result.ptr - text);
+}
+
+} // namespace
+
+QByteArray csvHeaderRow()
+{
+    return QByteArrayLiteral("elapsed_s,value,time\r\n");
+}
+
+CsvRows::CsvRows(const QDateTime &startTime)
+    : startMs_(startTime.toMSecsSinceEpoch()), offsetSeconds_(startTime.offsetFromUtc())
+{
+}
+
+void CsvRows::append(QByteArray &out, const recording::Sample &s) const
+{
+    appendNumber(out, s.time * SecondsPerDay);
+    out.append(',');
+    appendNumber(out, s.value);
+    out.append(',');
+    const auto elapsedMs = static_cast<qint64>(std::llround(s.time * MsPerDay));
+    out.append(QDateTime::fromMSecsSinceEpoch(startMs_ + elapsedMs, Qt::OffsetFromUTC, offsetSeconds_)
+                   .toString(Qt::ISODateWithMs)
+                   .toLatin1());
+    out.append("\r\n");
+}
+
+void saveCsvFile(const QString &fileName, const recording::SampleStore &store, const QDateTime &startTime)
+{
+    SampleStreamFile file(fileName, StreamFormat::Csv, startTime);
+    file.open();
+    for (quint32 i = 1; i <= store.count(); ++i)
+        file.append(store.at(i));
+    file.commit();
+}
+
+} // namespace kal::files

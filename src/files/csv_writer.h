@@ -1,0 +1,34 @@
+#pragma once
+// CSV for other tools (RFC 4180): comma-separated, CRLF line ends, a header row
+// "elapsed_s,value,time", then one row per sample: the elapsed seconds and the value with a decimal
+// point in the shortest text that reads back to the same double, and the sample's wall-clock time
+// in ISO 8601 with milliseconds and the offset from UTC ("2025-02-03T14:05:09.100+03:00").
+#include "recording/sample_store.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace kal::files {
+
+/// "elapsed_s,value,time\r\n".
+QByteArray csvHeaderRow();
+
+/// The rows of one recording, its wall-clock times counted from `startTime` in its own offset.
+class CsvRows {
+public:
+    explicit CsvRows(const QDateTime &startTime);
+    /// Appends the row of `s` (CRLF included) to `out`.
+    void append(QByteArray &out, const recording::Sample &s) const;
+
+private:
+    qint64 startMs_;
+    int offsetSeconds_;
+};
+
+/// Writes every stored sample to `fileName` as CSV; no row limit. The target is replaced only when
+/// everything is written and synced. Throws kal::UserError with the operator's text
+/// ("File access denied", "Disk full", "Invalid filename" ...).
+void saveCsvFile(const QString &fileName, const recording::SampleStore &store, const QDateTime &startTime);
+
+} // namespace kal::files

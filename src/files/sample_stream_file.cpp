@@ -1,0 +1,67 @@
+#include "files/sample_stream_file.h"
+
+#include "common/user_error.h"
+#include "files/io_error.h"
+#include "files/measurement_file.h"
+
+namespace kal::files {
+namespace {
+
+constexpr qsizetype BufferBytes = 1 << 20;
+
+void throwIfFailed(int error)
+{
+    if (error != 0)
+        throw UserError(ioErrorText(error));
+}
+
+} // namespace
+
+SampleStreamFile::SampleStreamFile(const QString &fileName, StreamFormat format, const QDateTime &startTime)
+    : fileName_(fileName), format_(format), rows_(startTime), file_(fileName)
+{
+    buffer_.reserve(BufferBytes + 256);
+}
+
+void SampleStreamFile::open()
+{
+    if (const int error = file_.create())
+        throw UserError(openErrorText(fileName_, error));
+    if (format_ == StreamFormat::Csv)
+        buffer_.append(csvHeaderRow());
+}
+
+void SampleStreamFile::append(const recording::Sample &s)
+{
+    if (format_ == StreamFormat::Csv) {
+        rows_.append(buffer_, s);
+    } else {
+        unsigned char record[RecordSize];
+        encodeRecord(s, record);
+        buffer_.append(reinterpret_cast<const char *>(record), RecordSize);
+    }
+    if (buffer_.size() >= BufferBytes)
+        writeBuffer();
+}
+
+void SampleStreamFile::flush()
+{
+    writeBuffer();
+    throwIfFailed(file_.sync());
+}
+
+void SampleStreamFile::commit()
+{
+    writeBuffer();
+    throwIfFailed(file_.close());
+    throwIfFailed(file_.replaceTarget());
+}
+
+void SampleStreamFile::writeBuffer()
+{
+    const int error = file_.write(buffer_.constData(), static_cast<std::size_t>(buffer_.size()));
+    buffer_.clear(); // what could not be written is not tried twice
+    throwIfFailed(error);
+}
+
+} // namespace kal::files
