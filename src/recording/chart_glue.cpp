@@ -168,6 +168,10 @@ double ChartGlue::leftAxisStep() const
 void ChartGlue::setShown(bool shown)
 {
     shown_ = shown;
+    if (!shown_ && statisticsTimer_.isActive()) {
+        statisticsTimer_.stop();
+        stale_ = true;
+    }
     if (!shown_ || !stale_)
         return;
     stale_ = false;
