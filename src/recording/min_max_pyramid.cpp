@@ -171,8 +171,11 @@ void MinMaxPyramid::columns(double lower, double upper, int n, std::vector<Colum
     out.resize(static_cast<std::size_t>(std::max(n, 0)));
     const double width = (upper - lower) / n;
     std::uint32_t first = order_.lowerBound(lower);
+    std::uint32_t step = 0; // the previous column's samples: the guess for the next boundary
     for (int c = 0; c < n; ++c) {
-        const std::uint32_t last = c + 1 == n ? order_.upperBound(upper) : order_.lowerBound(lower + (c + 1) * width);
+        const std::uint32_t last = c + 1 == n ? order_.upperBound(upper)
+                                              : order_.lowerBoundNear(lower + (c + 1) * width, first + step);
+        step = last - first;
         Column &column = out[static_cast<std::size_t>(c)];
         column.first = first;
         column.last = std::max(first, last);

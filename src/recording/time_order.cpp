@@ -72,6 +72,37 @@ std::uint32_t TimeOrder::lowerBound(double t) const
     return lo;
 }
 
+std::uint32_t TimeOrder::lowerBoundNear(double t, std::uint32_t guess) const
+{
+    if (size_ == 0)
+        return 0;
+    guess = std::min(guess, size_ - 1);
+    // A bracket [lo, hi] holding the answer, widened from the guess by doubling steps.
+    std::uint32_t lo = guess;
+    std::uint32_t hi = guess;
+    std::uint32_t step = 1;
+    if (at(guess).time < t) {
+        lo = hi = guess + 1;
+        for (; hi < size_ && at(hi).time < t; step *= 2) {
+            lo = hi + 1;
+            hi = size_ - hi > step ? hi + step : size_;
+        }
+    } else {
+        for (; lo > 0 && at(lo - 1).time >= t; step *= 2) {
+            hi = lo - 1;
+            lo = hi > step ? hi - step : 0;
+        }
+    }
+    while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (at(mid).time < t)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 std::uint32_t TimeOrder::upperBound(double t) const
 {
     std::uint32_t lo = 0;

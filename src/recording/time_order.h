@@ -35,6 +35,9 @@ public:
 
     /// The first position whose time is >= t (size() when none).
     std::uint32_t lowerBound(double t) const;
+    /// lowerBound(t), searched outwards from `guess`: O(log distance), so a guess near the
+    /// answer reads only the few samples around it.
+    std::uint32_t lowerBoundNear(double t, std::uint32_t guess) const;
     /// The first position whose time is > t (size() when none).
     std::uint32_t upperBound(double t) const;
     /// The position whose time is nearest to t, the earlier one on a tie; size() when empty.
