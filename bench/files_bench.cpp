@@ -131,8 +131,9 @@ void BM_PlainRead(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
 }
 
-// The load as the window does it: clear, fixed decimals, one chart point per sample from
-// onBlock, the table reset at the end. Arg 1 builds the chart in one pass afterwards instead.
+// The load as the window does it: clear, fixed decimals, the chart's min/max summary taken in
+// block by block from onBlock while the block is fresh in the cache, the table reset at the end.
+// Arg 1 builds the summary in one pass after the load instead.
 void BM_LoadIntoWindow(benchmark::State &state)
 {
     const QString path = savedFile();
@@ -149,11 +150,9 @@ void BM_LoadIntoWindow(benchmark::State &state)
                 chart.clear();
                 table.setValueStyle(kal::recording::ValueStyle::Fixed, 6);
             },
-            [&](quint32 first, quint32 last) {
-                if (bulkChart)
-                    return;
-                for (quint32 i = first; i <= last; ++i)
-                    chart.addPoint(i, false);
+            [&](quint32, quint32 last) {
+                if (!bulkChart)
+                    chart.addPoint(last, false);
             });
         if (bulkChart)
             chart.rebuild(false);

@@ -1,5 +1,5 @@
-// Resident memory per stored sample at 10,000,000 samples: the store, the chart's points
-// (appended tick by tick, then rebuilt in bulk), and the table view's per-row share.
+// Resident memory per stored sample at 10,000,000 samples: the store, the chart's min/max
+// summary (appended tick by tick, then rebuilt in bulk), and the table view's per-row share.
 // Read from /proc/self/statm before and after; blocks this large are fresh mappings,
 // so the differences are theirs alone.
 #include "recording_support.h"
@@ -30,7 +30,7 @@ void BM_MemoryPerSample(benchmark::State &state)
     for (auto _ : state) {
         SampleStore store;
         QCustomPlot plot;
-        plot.resize(869, 465);
+        plot.resize(873, 489);
         ChartGlue chart(&plot, store);
         chart.configure();
 
@@ -54,6 +54,7 @@ void BM_MemoryPerSample(benchmark::State &state)
         state.counters["store_chart_B"] = perSample(empty, charted);
         state.counters["chart_rebuilt_B"] = perSample(stored, rebuilt);
         state.counters["table_view_B"] = perSample(rebuilt, viewed);
+        state.counters["chart_heap_B"] = double(chart.pyramid().memoryBytes()) / Samples;
     }
 }
 

@@ -1,7 +1,7 @@
-// Chart redraw with 1,000,000 and 10,000,000 points: QCustomPlot's replot into its pixmap
-// buffers and onto the (offscreen) window, chart-page sized; adaptive sampling on, as the
-// chart glue sets it.
-// Also the rebuild of Series1 from the store (Replot, on a change of scale).
+// Chart redraw with 1,000,000 to 100,000,000 samples, the whole recording in view: QCustomPlot's
+// replot into its pixmap buffers and onto the (offscreen) window, at the chart page's size.
+// Series1 draws from the store through its min/max summary.
+// Also the rebuild of that summary from the store (Replot, on a change of scale).
 #include "recording_support.h"
 
 #include "recording/chart_glue.h"
@@ -18,7 +18,7 @@ struct Charted {
     explicit Charted(std::uint32_t n) : store(n), chart(&plot, store)
     {
         kal::bench::fillStore(store, n);
-        plot.resize(869, 465);
+        plot.resize(873, 489);
         chart.configure();
         chart.rebuild(false);
         kal::bench::showExposed(plot);
@@ -33,7 +33,6 @@ void BM_Redraw(benchmark::State &state)
     Charted c(static_cast<std::uint32_t>(state.range(0)));
     for (auto _ : state)
         c.plot.replot(QCustomPlot::rpImmediateRefresh);
-    state.counters["adaptive"] = c.chart.series()->adaptiveSampling();
 }
 
 void BM_RebuildFromStore(benchmark::State &state)
@@ -48,12 +47,12 @@ void BM_RebuildFromStore(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Redraw)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw)->Arg(1'000'000)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildFromStore)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// The file loader's way: one addPoint per loaded sample into an emptied chart.
+// A running recording's way: one addPoint per sample into an emptied chart.
 void BM_AddPointsOneByOne(benchmark::State &state)
 {
     Charted c(static_cast<std::uint32_t>(state.range(0)));

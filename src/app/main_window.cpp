@@ -59,6 +59,7 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
         move(screen->availableGeometry().center() - rect().center());
 
     connectParts();
+    chartPage_->setShown(false);
     guard_([&] { settings_->restore(options.settings); });
     refreshPortList();
     openStartPort(options.port.isEmpty() ? options.settings.port : options.port);
@@ -114,6 +115,7 @@ void MainWindow::connectParts()
     connect(buttons_, &ButtonBar::aboutClicked, this, &MainWindow::showAbout);
     connect(buttons_, &ButtonBar::exitClicked, this, &QWidget::close);
     connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::keepSettingsPageHidden);
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { chartPage_->setShown(pages_->currentWidget() == chartPage_); });
     connect(sampleTimer_, &QTimer::timeout, this, guarded(&MainWindow::takeSample));
     connect(silenceTimer_, &QTimer::timeout, this, &MainWindow::markLinkSilent);
 

@@ -7,6 +7,7 @@
 #include "files/file_name_rule.h"
 #include "files/measurement_file.h"
 #include "files/xls_writer.h"
+#include "recording/chart_glue.h"
 #include "recording/sample_table_model.h"
 
 #include <QPrinter>
@@ -47,14 +48,19 @@ void MainWindow::loadFile(const QString &chosen)
             if (!cleared)
                 return;
             window.tablePage_->model().storeReset();
-            window.chartPage_->rebuild();
+            window.chart().requestRepaint();
         }
     } show{*this};
-    files::loadMeasurementFile(files::applyFileNameRule(chosen, QStringLiteral(".mmt")), *samples_, [&] {
-        clearRecording();
-        tablePage_->model().setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
-        show.cleared = true;
-    });
+    files::loadMeasurementFile(
+        files::applyFileNameRule(chosen, QStringLiteral(".mmt")), *samples_,
+        [&] {
+            clearRecording();
+            tablePage_->model().setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
+            chartPage_->setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
+            show.cleared = true;
+        },
+        // The chart's summary is built block by block while each block is still in the cache.
+        [&](quint32, quint32 last) { chartPage_->addSample(last); });
 }
 
 void MainWindow::exportSpreadsheet()

@@ -59,6 +59,7 @@ void MainWindow::clearRecording()
     samples_->clear();
     tablePage_->model().setValueStyle(recording::ValueStyle::General);
     tablePage_->model().storeReset();
+    chartPage_->setValueStyle(recording::ValueStyle::General, TableDecimals);
     chartPage_->clear();
     showRecordingCounters(QStringLiteral("00:00:00"), QStringLiteral("0"));
 }

@@ -3,7 +3,10 @@
 #include "common/user_error.h"
 #include "recording/axis_step.h"
 #include "recording/axis_tickers.h"
+#include "recording/chart_navigation.h"
 #include "recording/sample_store.h"
+#include "recording/store_series.h"
+#include "recording/texts.h"
 
 #include <QFontMetrics>
 #include <QPrinter>
@@ -17,24 +20,17 @@ constexpr double MarginFraction = 0.01;
 /// What an empty chart shows: the first minute, values 0 to 1.
 const QCPRange EmptyKeys(0, 1.0 / 1440);
 const QCPRange EmptyValues(0, 1);
-
-/// The chart point of a sample; false when its time cannot be placed.
-bool chartPoint(const Sample &s, bool scaleMilli, QCPGraphData &point)
-{
-    if (!std::isfinite(s.time))
-        return false;
-    const double y = scaleMilli ? s.value * 1000 : s.value;
-    point = QCPGraphData(s.time, std::isfinite(y) ? y : std::numeric_limits<double>::quiet_NaN());
-    return true;
-}
+/// The statistics follow a running recording at most this often.
+constexpr int StatisticsIntervalMs = 100;
+const QString MarkerLayer = QStringLiteral("overlay");
 
 /// A range that QCustomPlot accepts: a single value gets a little room around it.
-QCPRange shownRange(double lo, double hi)
+QCPRange shownRange(const QCPRange &data)
 {
-    if (lo < hi)
-        return {lo, hi};
-    const double room = lo == 0 ? 1 : std::fabs(lo) * 0.05;
-    return {lo - room, hi + room};
+    if (data.lower < data.upper)
+        return data;
+    const double room = data.lower == 0 ? 1 : std::fabs(data.lower) * 0.05;
+    return {data.lower - room, data.upper + room};
 }
 
 int rounded(double v)
@@ -42,32 +38,19 @@ int rounded(double v)
     return static_cast<int>(std::lround(v));
 }
 
-} // namespace
-
-/// Series1's points. A rebuild writes straight into the vector the chart draws from,
-/// reusing its memory: no second copy of millions of points, no fresh pages to fault in.
-class SeriesPoints : public QCPGraphDataContainer {
-public:
-    /// Empty, with room for n points; fill by appending to points(), then sort() if needed.
-    QVector<QCPGraphData> &emptiedFor(qsizetype n)
-    {
-        clear(); // also drops any room kept in front for prepends
-        mData.reserve(n);
-        return mData;
-    }
-};
-
-void ChartGlue::Bounds::include(double v)
+double scaleFor(bool scaleMilli)
 {
-    if (!std::isfinite(v))
-        return;
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
+    return scaleMilli ? 1000 : 1;
 }
 
+} // namespace
+
 ChartGlue::ChartGlue(QCustomPlot *chart, const SampleStore &store, QObject *parent)
-    : QObject(parent), chart_(chart), store_(store)
+    : QObject(parent), chart_(chart), pyramid_(store)
 {
+    statisticsTimer_.setSingleShot(true);
+    statisticsTimer_.setInterval(StatisticsIntervalMs);
+    connect(&statisticsTimer_, &QTimer::timeout, this, &ChartGlue::emitStatistics);
 }
 
 ChartGlue::~ChartGlue() = default;
@@ -81,16 +64,25 @@ void ChartGlue::configure()
     valueTicker_ = QSharedPointer<ValueTicker>::create();
     chart_->yAxis->setTicker(valueTicker_);
 
-    series_ = chart_->addGraph(chart_->xAxis, chart_->yAxis);
-    points_ = QSharedPointer<SeriesPoints>::create();
-    series_->setData(points_);
+    series_ = new StoreSeries(chart_->xAxis, chart_->yAxis, pyramid_);
     series_->setObjectName(QStringLiteral("Series1"));
     series_->setName(QStringLiteral("Series1"));
     series_->setPen(QPen(Qt::red));
-    series_->setLineStyle(QCPGraph::lsLine);
-    series_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
-    // Millions of points draw as fast as a few thousand: one line per pixel column.
-    series_->setAdaptiveSampling(true);
+
+    // The marker sits on the buffered overlay, so moving it redraws that layer alone.
+    marker_ = new QCPItemTracer(chart_);
+    marker_->setLayer(MarkerLayer);
+    marker_->setStyle(QCPItemTracer::tsCircle);
+    marker_->setSize(9);
+    marker_->setPen(QPen(Qt::black));
+    marker_->setVisible(false);
+
+    navigation_ = new ChartNavigation(chart_);
+    connect(navigation_, &ChartNavigation::wholeRequested, this, &ChartGlue::showWhole);
+    connect(navigation_, &ChartNavigation::pointerMoved, this, &ChartGlue::trackPointer);
+    connect(navigation_, &ChartNavigation::pointerLeft, this, [this] { trackPointer({-1, -1}); });
+    for (QCPAxis *axis : {chart_->xAxis, chart_->yAxis})
+        connect(axis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this, &ChartGlue::rangeChangedByUser);
 
     connect(chart_, &QCustomPlot::beforeReplot, this, &ChartGlue::beforeDraw);
     clear();
@@ -98,50 +90,44 @@ void ChartGlue::configure()
 
 void ChartGlue::addPoint(std::uint32_t i, bool scaleMilli)
 {
-    QCPGraphData point;
-    if (!chartPoint(store_.at(i), scaleMilli, point))
-        return;
-    // Keys arrive in ascending order, so this appends at the end without re-sorting.
-    points_->add(point);
-    keys_.include(point.key);
-    values_.include(point.value);
+    series_->setScale(scaleFor(scaleMilli));
+    pyramid_.update(i);
     requestRepaint();
+    scheduleStatistics();
 }
 
 void ChartGlue::rebuild(bool scaleMilli)
 {
-    QVector<QCPGraphData> &points = points_->emptiedFor(static_cast<qsizetype>(store_.count()));
-    Bounds keys;
-    Bounds values;
-    bool sorted = true;
-    const Sample *samples = store_.samples();
-    for (std::uint32_t n = 0; n < store_.count(); ++n) {
-        QCPGraphData point;
-        if (!chartPoint(samples[n], scaleMilli, point))
-            continue;
-        sorted = sorted && (points.isEmpty() || points.constLast().key <= point.key);
-        points.append(point);
-        keys.include(point.key);
-        values.include(point.value);
+    const double scale = scaleFor(scaleMilli);
+    if (zoomed_ && scale != series_->scale()) {
+        // A zoomed view keeps showing the same values in the new unit.
+        const double factor = scale / series_->scale();
+        const QCPRange values = chart_->yAxis->range();
+        settingRanges_ = true;
+        chart_->yAxis->setRange(values.lower * factor, values.upper * factor);
+        settingRanges_ = false;
     }
-    if (!sorted)
-        points_->sort();
-    keys_ = keys;
-    values_ = values;
+    series_->setScale(scale);
+    pyramid_.rebuild();
     requestRepaint();
+    scheduleStatistics();
 }
 
 void ChartGlue::clear()
 {
-    points_->clear();
-    points_->squeeze();
-    keys_ = {};
-    values_ = {};
+    pyramid_.clear();
+    zoomed_ = false;
+    trackPointer({-1, -1});
     requestRepaint();
+    scheduleStatistics();
 }
 
 void ChartGlue::requestRepaint()
 {
+    if (!shown_) {
+        stale_ = true;
+        return;
+    }
     chart_->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -151,12 +137,18 @@ void ChartGlue::setLeftTitle(const QString &text)
     requestRepaint();
 }
 
+void ChartGlue::setValueStyle(ValueStyle style, int decimals)
+{
+    valueStyle_ = style;
+    decimals_ = decimals;
+}
+
 void ChartGlue::applyLeftAxisStep(bool autoY, int divisions)
 {
     lastAutoY_ = autoY;
     lastDivisions_ = divisions;
     double step = 0;
-    if (!values_.empty()) {
+    if (pyramid_.summary(0, pyramid_.size()).count > 0) {
         const QCPRange drawn = chart_->yAxis->range();
         const int labelPixels = QFontMetrics(chart_->yAxis->tickLabelFont()).height();
         step = coarsenedStep(leftIncrement(autoY, drawn.upper, drawn.lower, divisions), drawn.size(),
@@ -171,6 +163,46 @@ void ChartGlue::applyLeftAxisStep(bool autoY, int divisions)
 double ChartGlue::leftAxisStep() const
 {
     return valueTicker_->fixedStep();
+}
+
+void ChartGlue::setShown(bool shown)
+{
+    shown_ = shown;
+    if (!shown_ && statisticsTimer_.isActive()) {
+        statisticsTimer_.stop();
+        stale_ = true;
+    }
+    if (!shown_ || !stale_)
+        return;
+    stale_ = false;
+    requestRepaint();
+    scheduleStatistics();
+}
+
+void ChartGlue::showWhole()
+{
+    zoomed_ = false;
+    requestRepaint();
+    scheduleStatistics();
+}
+
+ChartStatistics ChartGlue::shownStatistics() const
+{
+    const TimeOrder &order = pyramid_.order();
+    if (!zoomed_)
+        return chartStatistics(pyramid_.summary(0, order.size()), series_->scale());
+    const QCPRange keys = chart_->xAxis->range();
+    return chartStatistics(pyramid_.summary(order.lowerBound(keys.lower), order.upperBound(keys.upper)),
+                           series_->scale());
+}
+
+QString ChartGlue::readoutAt(QPointF pos) const
+{
+    const std::uint32_t position = nearestPosition(pos);
+    if (position >= pyramid_.size())
+        return {};
+    const Sample &s = pyramid_.order().at(position);
+    return elapsedTimeText(s.time) + QStringLiteral("  ") + styledValueText(s.value, valueStyle_, decimals_);
 }
 
 void ChartGlue::print(QPrinter &printer)
@@ -204,8 +236,9 @@ void ChartGlue::print(QPrinter &printer)
 void ChartGlue::beforeDraw()
 {
     applyMargins();
-    // Both axes follow the data; set once per draw rather than once per point.
-    applyRanges();
+    // Both axes follow the data unless the user holds the view; set once per draw.
+    if (!zoomed_)
+        applyRanges();
 }
 
 void ChartGlue::applyMargins()
@@ -218,8 +251,60 @@ void ChartGlue::applyMargins()
 
 void ChartGlue::applyRanges()
 {
-    chart_->xAxis->setRange(keys_.empty() ? EmptyKeys : shownRange(keys_.lo, keys_.hi));
-    chart_->yAxis->setRange(values_.empty() ? EmptyValues : shownRange(values_.lo, values_.hi));
+    bool keysFound = false;
+    bool valuesFound = false;
+    const QCPRange keys = series_->getKeyRange(keysFound);
+    const QCPRange values = series_->getValueRange(valuesFound);
+    settingRanges_ = true;
+    chart_->xAxis->setRange(keysFound ? shownRange(keys) : EmptyKeys);
+    chart_->yAxis->setRange(valuesFound ? shownRange(values) : EmptyValues);
+    settingRanges_ = false;
+}
+
+void ChartGlue::rangeChangedByUser()
+{
+    if (settingRanges_)
+        return;
+    zoomed_ = true;
+    scheduleStatistics();
+}
+
+void ChartGlue::scheduleStatistics()
+{
+    if (shown_ && !statisticsTimer_.isActive())
+        statisticsTimer_.start();
+}
+
+void ChartGlue::emitStatistics()
+{
+    emit statisticsChanged(shownStatistics());
+}
+
+void ChartGlue::trackPointer(QPointF pos)
+{
+    const std::uint32_t position = nearestPosition(pos);
+    const bool found = position < pyramid_.size();
+    const Sample *s = found ? &pyramid_.order().at(position) : nullptr;
+    const bool marked = s && std::isfinite(s->value);
+    if (marked)
+        marker_->position->setCoords(s->time, s->value * series_->scale());
+    if (marked || marker_->visible()) {
+        marker_->setVisible(marked);
+        if (shown_)
+            chart_->layer(MarkerLayer)->replot();
+    }
+    const QString text = readoutAt(pos);
+    if (text == readout_)
+        return;
+    readout_ = text;
+    emit readoutChanged(readout_);
+}
+
+std::uint32_t ChartGlue::nearestPosition(QPointF pos) const
+{
+    if (!chart_->axisRect()->rect().contains(pos.toPoint()))
+        return pyramid_.size();
+    return pyramid_.order().nearest(chart_->xAxis->pixelToCoord(pos.x()));
 }
 
 } // namespace kal::recording

@@ -1,22 +1,28 @@
 #pragma once
-// Chart1 and its one line Series1: the fixed look, the points taken from the store,
-// the left-axis step applied after each draw, and printing.
+// Chart1 and its one line Series1: the fixed look, the series drawn from the store through
+// its min/max summary, the left-axis step applied after each draw, zoom and pan, the
+// readout under the pointer, the statistics of what is shown, and printing.
+#include "recording/chart_statistics.h"
+#include "recording/min_max_pyramid.h"
+#include "recording/value_texts.h"
+
 #include <QObject>
+#include <QPointF>
 #include <QSharedPointer>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
-#include <limits>
 
 class QCustomPlot;
-class QCPGraph;
+class QCPItemTracer;
 class QPrinter;
 
 namespace kal::recording {
 
 class SampleStore;
-struct Sample;
+class StoreSeries;
 class ValueTicker;
-class SeriesPoints;
+class ChartNavigation;
 
 class ChartGlue : public QObject {
     Q_OBJECT
@@ -25,23 +31,31 @@ public:
     ~ChartGlue() override;
 
     /// Once, before use: no title or legend, white and flat, 1 % margins, the time and value
-    /// axes, and Series1 as a red line without markers.
+    /// axes, Series1 as a red line without markers, the readout marker, zoom and pan.
     void configure();
-    QCPGraph *series() const { return series_; }
+    StoreSeries *series() const { return series_; }
+    /// The circle on the sample the readout names; hidden while there is none.
+    QCPItemTracer *readoutMarker() const { return marker_; }
+    /// The summary Series1 draws from (in time order; positions, not store slots).
+    const MinMaxPyramid &pyramid() const { return pyramid_; }
 
-    /// Appends store sample i (Y x 1000 when scaleMilli); the repaint follows later, and with
-    /// it the axes' ranges, which every draw sets from the data's running bounds.
+    /// Takes in the store's samples up to slot i (Y x 1000 when scaleMilli): one per tick, or
+    /// a loaded block at once. The repaint follows later, and with it the axes' ranges,
+    /// which every draw sets from the data unless the view is zoomed.
     /// A sample without a finite time has no place on the axis and is left out;
     /// a non-finite value is drawn as a gap.
     void addPoint(std::uint32_t i, bool scaleMilli);
-    /// Rebuilds Series1 from the whole store in one pass, in the memory of the points it replaces.
+    /// Takes in the whole store again in one pass, with the given scale.
     void rebuild(bool scaleMilli);
-    /// Empties Series1 and gives its memory back.
+    /// Empties Series1.
     void clear();
-    /// Coalesced: many requests before the event loop runs give one draw.
+    /// Coalesced: many requests before the event loop runs give one draw. While the chart is
+    /// not shown it only marks the chart stale.
     void requestRepaint();
     /// The left axis's title, "Х * 1000" or empty.
     void setLeftTitle(const QString &text);
+    /// The table's value texts, which the readout and the statistics texts repeat.
+    void setValueStyle(ValueStyle style, int decimals = 6);
 
     /// After every draw: the left-axis step from the range just drawn (0 when autoY, else
     /// range / divisions, coarsened along 1-2-5 until its labels fit). A changed step asks
@@ -50,32 +64,60 @@ public:
     /// The step in force; 0 while QCustomPlot chooses it.
     double leftAxisStep() const;
 
+    /// Whether the chart's page is in sight. A hidden chart is not drawn; shown again, it is
+    /// drawn once if anything changed meanwhile.
+    void setShown(bool shown);
+    /// True while the user's zoom or pan holds the view; false while it follows the data.
+    bool isZoomed() const { return zoomed_; }
+
+    /// Statistics of the visible time range (the whole recording unless zoomed), in the unit
+    /// of the value axis.
+    ChartStatistics shownStatistics() const;
+    /// The readout for the pointer at `pos` (plot widget coordinates): "<elapsed time>  <value>"
+    /// of the sample nearest in time, "" outside the plot area or without samples.
+    QString readoutAt(QPointF pos) const;
+
     /// One page titled "Chart1": the chart as on screen, stretched into the page less 1 %
     /// margins on each side. Sets the printer to the screen's resolution. Throws kal::UserError when the printer cannot start; a failure
     /// while drawing aborts the job and is passed on.
     void print(QPrinter &printer);
 
-private:
-    struct Bounds {
-        double lo = std::numeric_limits<double>::infinity();
-        double hi = -std::numeric_limits<double>::infinity();
-        void include(double v);
-        bool empty() const { return lo > hi; }
-    };
+public slots:
+    /// Back to the whole recording; the view follows the data again.
+    void showWhole();
 
+signals:
+    /// The readout text changed (see readoutAt); "" when the pointer left the plot.
+    void readoutChanged(const QString &text);
+    /// The statistics of what is shown changed; at most ten times a second.
+    void statisticsChanged(const kal::recording::ChartStatistics &statistics);
+
+private:
     void beforeDraw();
     void applyMargins();
     void applyRanges();
+    void rangeChangedByUser();
+    void scheduleStatistics();
+    void emitStatistics();
+    void trackPointer(QPointF pos);
+    std::uint32_t nearestPosition(QPointF pos) const;
 
     QCustomPlot *chart_;
-    const SampleStore &store_;
-    QCPGraph *series_ = nullptr;
-    QSharedPointer<SeriesPoints> points_;
+    MinMaxPyramid pyramid_;
+    StoreSeries *series_ = nullptr;
+    QCPItemTracer *marker_ = nullptr;
+    ChartNavigation *navigation_ = nullptr;
     QSharedPointer<ValueTicker> valueTicker_;
-    Bounds keys_;
-    Bounds values_;
+    QTimer statisticsTimer_;
+    QString readout_;
+    ValueStyle valueStyle_ = ValueStyle::General;
+    int decimals_ = 6;
     bool lastAutoY_ = true;
     int lastDivisions_ = 1;
+    bool zoomed_ = false;
+    bool settingRanges_ = false;
+    bool shown_ = true;
+    bool stale_ = false;
 };
 
 } // namespace kal::recording

@@ -34,7 +34,7 @@ QString SampleTableModel::cellText(int column, int row) const
     const Sample &s = store_.at(static_cast<std::uint32_t>(row));
     if (column == 0)
         return elapsedTimeText(s.time);
-    return style_ == ValueStyle::General ? generalValueText(s.value) : fixedValueText(s.value, decimals_);
+    return styledValueText(s.value, style_, decimals_);
 }
 
 void SampleTableModel::samplesAppended()

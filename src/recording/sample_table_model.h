@@ -1,13 +1,12 @@
 #pragma once
 // The sample table's model: reads the store, computes each cell's text on demand.
+#include "recording/value_texts.h"
+
 #include <QAbstractTableModel>
 
 namespace kal::recording {
 
 class SampleStore;
-
-/// How the value column is written: sampled rows in general text, loaded rows in fixed decimals.
-enum class ValueStyle { General, Fixed };
 
 /// Row 0 holds the titles "Время" / "Значение"; rows 1..count() the samples; one empty row follows.
 /// rowCount() == nextIndex + 1 once the store's change has been announced by samplesAppended()

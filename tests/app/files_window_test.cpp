@@ -2,6 +2,7 @@
 #include "app/controls.h"
 #include "app/live_reading.h"
 #include "app/main_window.h"
+#include "recording/store_series.h"
 #include "support/window_controls.h"
 #include "recording/chart_glue.h"
 #include "recording/clock.h"
@@ -154,8 +155,8 @@ void FilesWindowTest::loadWithScaleMilli()
     test::control<QPushButton>(form, "BitBtn3")->click();
     QCOMPARE(form.samples().at(1).value, 0.0123);
     QCOMPARE(cell(form, 1, 1), QStringLiteral("0,012300"));
-    QCOMPARE(form.chart().series()->data()->at(0)->value, 0.0123 * 1000);
-    QCOMPARE(form.chart().series()->data()->at(1)->value, 500.0);
+    QCOMPARE(form.chart().series()->point(0).y(), 0.0123 * 1000);
+    QCOMPARE(form.chart().series()->point(1).y(), 500.0);
 }
 
 void FilesWindowTest::failedLoadKeepsTheRecording()

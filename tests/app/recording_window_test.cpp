@@ -3,6 +3,7 @@
 #include "app/controls.h"
 #include "app/live_reading.h"
 #include "app/main_window.h"
+#include "recording/store_series.h"
 #include "support/window_controls.h"
 #include "recording/chart_glue.h"
 #include "recording/clock.h"
@@ -91,10 +92,10 @@ void RecordingWindowTest::startTicksStopStart()
     QCOMPARE(cell(form, 1, 2), QStringLiteral("-0,25"));
     QCOMPARE(cell(form, 1, 3), QStringLiteral("1E-5"));
     QCOMPARE(cell(form, 0, 4), QString());
-    QCPGraph *series = form.chart().series();
+    const recording::StoreSeries *series = form.chart().series();
     QCOMPARE(series->dataCount(), 3);
-    QCOMPARE(series->data()->at(1)->value, -0.25);
-    QCOMPARE(series->data()->at(2)->key, 3.0 / 86400);
+    QCOMPARE(series->point(1).y(), -0.25);
+    QCOMPARE(series->point(2).x(), 3.0 / 86400);
 
     test::control<QPushButton>(form, "BitBtn6")->click();
     QVERIFY(!form.isRecording());
@@ -127,7 +128,7 @@ void RecordingWindowTest::scaleMilliChartsTimesThousand()
     tick(form, 1000);
     QCOMPARE(form.samples().at(1).value, 0.0123);
     QCOMPARE(cell(form, 1, 1), QStringLiteral("0,0123"));
-    QCOMPARE(form.chart().series()->data()->at(0)->value, 0.0123 * 1000);
+    QCOMPARE(form.chart().series()->point(0).y(), 0.0123 * 1000);
     test::control<QPushButton>(form, "BitBtn6")->click();
 
     // Back to volts: the title goes and the chart is rebuilt unscaled from the store.
@@ -136,7 +137,7 @@ void RecordingWindowTest::scaleMilliChartsTimesThousand()
     QVERIFY(!form.scaleMilli());
     QCOMPARE(test::control<QCustomPlot>(form, "Chart1")->yAxis->label(), QString());
     QCOMPARE(form.chart().series()->dataCount(), 1);
-    QCOMPARE(form.chart().series()->data()->at(0)->value, 0.0123);
+    QCOMPARE(form.chart().series()->point(0).y(), 0.0123);
 }
 
 void RecordingWindowTest::monotonicClockDrivesTheTimes()

@@ -1,9 +1,11 @@
 // Chart1's glue on a real QCustomPlot, offscreen: points, scale, rebuild, the left-axis step
 // after each draw, and printing to a PDF that is then rendered and looked at.
+// The series' points are read through StoreSeries, which draws them from the store.
 #include "common/user_error.h"
 #include "recording/axis_tickers.h"
 #include "recording/chart_glue.h"
 #include "recording/sample_store.h"
+#include "recording/store_series.h"
 
 #include <QDir>
 #include <QImage>
@@ -55,9 +57,12 @@ struct Fixture {
     int divisions = 20;
 };
 
-QVector<QCPGraphData> points(const QCPGraph *graph)
+QVector<QCPGraphData> points(const StoreSeries *series)
 {
-    return {graph->data()->constBegin(), graph->data()->constEnd()};
+    QVector<QCPGraphData> result;
+    for (int k = 0; k < series->dataCount(); ++k)
+        result.append(QCPGraphData(series->point(k).x(), series->point(k).y()));
+    return result;
 }
 
 bool isDark(QColor c)
@@ -108,14 +113,12 @@ private slots:
     void configuredAsSeries1RedLine()
     {
         Fixture f;
-        QCPGraph *series = f.glue.series();
+        StoreSeries *series = f.glue.series();
         QVERIFY(series);
-        QCOMPARE(f.plot.graphCount(), 1);
+        QCOMPARE(f.plot.plottableCount(), 1);
+        QCOMPARE(f.plot.plottable(0), series);
         QCOMPARE(series->objectName(), QStringLiteral("Series1"));
         QCOMPARE(series->pen().color(), QColor(Qt::red));
-        QCOMPARE(series->lineStyle(), QCPGraph::lsLine);
-        QCOMPARE(series->scatterStyle().shape(), QCPScatterStyle::ssNone);
-        QVERIFY(series->adaptiveSampling());
         QVERIFY(!f.plot.legend->visible());
         QVERIFY(f.plot.yAxis->label().isEmpty());
         QVERIFY(f.plot.xAxis->ticker().dynamicCast<ElapsedTimeTicker>());
@@ -161,7 +164,7 @@ private slots:
     {
         Fixture f;
         f.record(1, 0.0123, true);
-        QCOMPARE(f.glue.series()->data()->at(0)->value, 0.0123 * 1000);
+        QCOMPARE(f.glue.series()->point(0).y(), 0.0123 * 1000);
         QCOMPARE(f.store.at(1).value, 0.0123);
     }
 
@@ -184,15 +187,15 @@ private slots:
         QCOMPARE(f.plot.yAxis->range().upper, 25.0);
     }
 
-    void replotReusesThePointsMemory()
+    void replotKeepsNoCopyOfThePoints()
     {
         Fixture f;
         for (int n = 1; n <= 1000; ++n)
             f.record(n, n);
         f.glue.rebuild(false);
-        const QCPGraphData *before = &*f.glue.series()->data()->constBegin();
+        QCOMPARE(&f.glue.pyramid().order().at(0), f.store.samples());
         f.glue.rebuild(true);
-        QCOMPARE(&*f.glue.series()->data()->constBegin(), before);
+        QCOMPARE(&f.glue.pyramid().order().at(0), f.store.samples());
         QCOMPARE(f.glue.series()->dataCount(), 1000);
     }
 
@@ -203,7 +206,7 @@ private slots:
         for (int n = 10; n >= 1; --n)
             f.record(n, n);
         QCOMPARE(f.glue.series()->dataCount(), 10);
-        QCOMPARE(f.glue.series()->data()->constBegin()->key, 1 * Second);
+        QCOMPARE(f.glue.series()->point(0).x(), 1 * Second);
         f.glue.rebuild(false);
         const QVector<QCPGraphData> p = points(f.glue.series());
         QCOMPARE(p.size(), 10);

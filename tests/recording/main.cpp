@@ -11,5 +11,6 @@ int main(int argc, char **argv)
     failures += runAxisStepTests(argc, argv);
     failures += runSampleTableModelTests(argc, argv);
     failures += runClockTests(argc, argv);
+    failures += runMinMaxPyramidTests(argc, argv);
     return failures;
 }

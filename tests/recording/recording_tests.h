@@ -5,3 +5,4 @@ int runNumberFieldTests(int argc, char **argv);
 int runAxisStepTests(int argc, char **argv);
 int runSampleTableModelTests(int argc, char **argv);
 int runClockTests(int argc, char **argv);
+int runMinMaxPyramidTests(int argc, char **argv);

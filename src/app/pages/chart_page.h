@@ -1,14 +1,19 @@
 #pragma once
-// The chart page: the recording drawn against elapsed time, with the scale and value-axis choices.
+// The chart page: the recording drawn against elapsed time, with the scale and value-axis choices,
+// a way back to the whole recording, the readout under the pointer and the statistics of what is
+// shown.
+#include "recording/value_texts.h"
+
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
 
 class QCustomPlot;
+class QLabel;
 class QPrinter;
 
-namespace kal::recording { class ChartGlue; class SampleStore; }
+namespace kal::recording { class ChartGlue; class SampleStore; struct ChartStatistics; }
 
 namespace kal::app {
 
@@ -18,7 +23,7 @@ public:
     ChartPage(const recording::SampleStore &store, QWidget *parent = nullptr);
     ~ChartPage() override;
 
-    /// Lays the chart over the page once the page has its size.
+    /// Lays the chart and the strip under it over the page once the page has its size.
     void fitChart();
 
     bool scaleMilli() const { return scaleMilli_; }
@@ -27,9 +32,14 @@ public:
     recording::ChartGlue &chart() { return *chart_; }
 
     void addSample(std::uint32_t index);
+    /// Takes in the store again after it was refilled (a load).
     void rebuild();
     void clear();
     void print(QPrinter &printer);
+    /// The table's value texts, which the readout and the statistics repeat.
+    void setValueStyle(recording::ValueStyle style, int decimals);
+    /// Whether the page is in sight: a hidden chart is not drawn.
+    void setShown(bool shown);
 
 public slots:
     /// Values in millivolts (×1000) with the axis titled so, or in volts.
@@ -38,10 +48,17 @@ public slots:
     void setDivisions(int divisions);
 
 private:
+    void buildStrip();
     void applyLeftAxisStep();
+    void showStatistics(const recording::ChartStatistics &statistics);
 
     QCustomPlot *plot_;
     std::unique_ptr<recording::ChartGlue> chart_;
+    QWidget *strip_ = nullptr;
+    QLabel *readout_ = nullptr;
+    QLabel *count_ = nullptr, *min_ = nullptr, *max_ = nullptr, *mean_ = nullptr, *deviation_ = nullptr;
+    recording::ValueStyle valueStyle_ = recording::ValueStyle::General;
+    int decimals_ = 6;
     bool scaleMilli_ = false;
     bool autoYAxis_ = true;
     int divisions_ = 20;

@@ -1,0 +1,88 @@
+// The whole store once: 100,000,000 synthetic samples written straight into a store of the
+// default capacity, then what a person does with it, each step timed on its own:
+// draw the whole chart, zoom into 1 % of it, read the statistics of the view, jump the
+// table to its last row, save the recording and load it back into the window's parts.
+#include "files/measurement_file.h"
+#include "recording/chart_glue.h"
+#include "recording/sample_store.h"
+#include "recording/sample_table_model.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <cmath>
+#include <qcustomplot.h>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace kal::recording;
+
+double elapsedMs(QElapsedTimer &timer)
+{
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    return ms;
+}
+
+void BM_FullStore(benchmark::State &state)
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("full.mmt"));
+    for (auto _ : state) {
+        SampleStore store;
+        for (std::uint32_t i = 1; i <= store.capacity(); ++i)
+            store.append({i * 0.1 / 86'400, 12.5 * std::sin(i * 1e-5) + ((i * 2654435761u) >> 24) / 2550.0});
+        QCustomPlot plot;
+        plot.resize(873, 489);
+        ChartGlue chart(&plot, store);
+        chart.configure();
+        SampleTableModel table(store);
+        QTableView view;
+        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view.resize(400, 460);
+        view.setModel(&table);
+        plot.show();
+        view.show();
+        QCoreApplication::processEvents();
+
+        QElapsedTimer timer;
+        timer.start();
+        chart.rebuild(false);
+        table.storeReset();
+        state.counters["build_ms"] = elapsedMs(timer);
+        plot.replot(QCustomPlot::rpImmediateRefresh);
+        state.counters["draw_ms"] = elapsedMs(timer);
+        const QCPRange whole = plot.xAxis->range();
+        plot.xAxis->setRange(whole.center(), whole.size() / 100, Qt::AlignCenter);
+        plot.replot(QCustomPlot::rpImmediateRefresh);
+        state.counters["zoomed_draw_ms"] = elapsedMs(timer);
+        const ChartStatistics shown = chart.shownStatistics();
+        state.counters["statistics_ms"] = elapsedMs(timer);
+        view.scrollToBottom();
+        view.repaint();
+        state.counters["table_end_ms"] = elapsedMs(timer);
+        kal::files::saveMeasurementFile(path, store);
+        state.counters["save_ms"] = elapsedMs(timer);
+        kal::files::loadMeasurementFile(
+            path, store,
+            [&] {
+                chart.clear();
+                table.setValueStyle(ValueStyle::Fixed, 6);
+            },
+            [&](quint32, quint32 last) { chart.addPoint(last, false); });
+        table.storeReset();
+        state.counters["load_ms"] = elapsedMs(timer);
+        plot.replot(QCustomPlot::rpImmediateRefresh);
+        state.counters["draw_after_load_ms"] = elapsedMs(timer);
+        state.counters["shown_count"] = shown.count;
+        state.counters["loaded"] = store.count();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FullStore)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -1,0 +1,195 @@
+#include "recording/min_max_pyramid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kal::recording {
+namespace {
+
+void include(Summary &s, double value)
+{
+    if (!std::isfinite(value))
+        return;
+    s.min = std::min(s.min, value);
+    s.max = std::max(s.max, value);
+    const double d = value - s.shift;
+    s.sum += d;
+    s.squares += d * d;
+    ++s.count;
+}
+
+} // namespace
+
+double Summary::mean() const
+{
+    return count == 0 ? std::numeric_limits<double>::quiet_NaN() : shift + sum / count;
+}
+
+double Summary::deviation() const
+{
+    if (count == 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    const double m = sum / count;
+    return std::sqrt(std::max(0.0, squares / count - m * m));
+}
+
+MinMaxPyramid::MinMaxPyramid(const SampleStore &store) : store_(store), order_(store)
+{
+}
+
+void MinMaxPyramid::update(std::uint32_t upTo)
+{
+    if (levels_.empty())
+        reserveLevels();
+    if (order_.update(upTo)) {
+        // A sample came in before others: the blocks no longer hold what their positions do.
+        for (std::vector<Block> &level : levels_)
+            level.clear();
+        shiftSearched_ = 0;
+        hasShift_ = false;
+    }
+    findShift();
+    appendBlocks();
+}
+
+void MinMaxPyramid::rebuild()
+{
+    clear();
+    update(store_.count());
+}
+
+void MinMaxPyramid::clear()
+{
+    order_.clear();
+    for (std::vector<Block> &level : levels_)
+        level.clear();
+    shiftSearched_ = 0;
+    hasShift_ = false;
+    shift_ = 0;
+}
+
+void MinMaxPyramid::reserveLevels()
+{
+    std::size_t blocks = store_.capacity() / BlockSize;
+    while (blocks > 0) {
+        levels_.emplace_back().reserve(blocks);
+        blocks /= Fanout;
+    }
+    if (levels_.empty())
+        levels_.emplace_back();
+}
+
+void MinMaxPyramid::findShift()
+{
+    for (; !hasShift_ && shiftSearched_ < order_.size(); ++shiftSearched_) {
+        const double v = order_.at(shiftSearched_).value;
+        if (std::isfinite(v)) {
+            shift_ = v;
+            hasShift_ = true;
+        }
+    }
+}
+
+void MinMaxPyramid::appendBlocks()
+{
+    std::vector<Block> &blocks = levels_.front();
+    for (std::uint32_t first = static_cast<std::uint32_t>(blocks.size()) * BlockSize;
+         first + BlockSize <= order_.size(); first += BlockSize) {
+        Summary s;
+        s.shift = shift_;
+        includeSamples(s, first, first + BlockSize);
+        pushBlock(0, {s.min, s.max, s.sum, s.squares, s.count});
+    }
+}
+
+void MinMaxPyramid::pushBlock(std::size_t level, const Block &block)
+{
+    std::vector<Block> &blocks = levels_[level];
+    blocks.push_back(block);
+    if (level + 1 == levels_.size() || blocks.size() % Fanout != 0)
+        return;
+    Summary s;
+    includeBlocks(s, blocks, blocks.size() - Fanout, blocks.size());
+    pushBlock(level + 1, {s.min, s.max, s.sum, s.squares, s.count});
+}
+
+void MinMaxPyramid::includeSamples(Summary &s, std::uint32_t first, std::uint32_t last) const
+{
+    if (const Sample *samples = order_.contiguous()) {
+        for (std::uint32_t p = first; p < last; ++p)
+            include(s, samples[p].value);
+        return;
+    }
+    for (std::uint32_t p = first; p < last; ++p)
+        include(s, order_.at(p).value);
+}
+
+void MinMaxPyramid::includeBlocks(Summary &s, const std::vector<Block> &level, std::size_t first, std::size_t last)
+{
+    for (std::size_t b = first; b < last; ++b) {
+        const Block &block = level[b];
+        s.min = std::min(s.min, block.min);
+        s.max = std::max(s.max, block.max);
+        s.sum += block.sum;
+        s.squares += block.squares;
+        s.count += block.count;
+    }
+}
+
+Summary MinMaxPyramid::summary(std::uint32_t first, std::uint32_t last) const
+{
+    Summary s;
+    s.shift = shift_;
+    last = std::min(last, order_.size());
+    if (first >= last)
+        return s;
+    // The samples at either end that do not fill a whole block, then the same per level.
+    std::size_t lo = (first + BlockSize - 1) / BlockSize;
+    std::size_t hi = last / BlockSize;
+    if (levels_.empty() || lo >= hi) {
+        includeSamples(s, first, last);
+        return s;
+    }
+    includeSamples(s, first, static_cast<std::uint32_t>(lo * BlockSize));
+    includeSamples(s, static_cast<std::uint32_t>(hi * BlockSize), last);
+    for (std::size_t level = 0;; ++level) {
+        const std::size_t upLo = (lo + Fanout - 1) / Fanout;
+        const std::size_t upHi = hi / Fanout;
+        if (level + 1 == levels_.size() || upLo >= upHi) {
+            includeBlocks(s, levels_[level], lo, hi);
+            return s;
+        }
+        includeBlocks(s, levels_[level], lo, upLo * Fanout);
+        includeBlocks(s, levels_[level], upHi * Fanout, hi);
+        lo = upLo;
+        hi = upHi;
+    }
+}
+
+void MinMaxPyramid::columns(double lower, double upper, int n, std::vector<Column> &out) const
+{
+    out.resize(static_cast<std::size_t>(std::max(n, 0)));
+    const double width = (upper - lower) / n;
+    std::uint32_t first = order_.lowerBound(lower);
+    std::uint32_t step = 0; // the previous column's samples: the guess for the next boundary
+    for (int c = 0; c < n; ++c) {
+        const std::uint32_t last = c + 1 == n ? order_.upperBound(upper)
+                                              : order_.lowerBoundNear(lower + (c + 1) * width, first + step);
+        step = last - first;
+        Column &column = out[static_cast<std::size_t>(c)];
+        column.first = first;
+        column.last = std::max(first, last);
+        column.summary = summary(column.first, column.last);
+        first = column.last;
+    }
+}
+
+std::size_t MinMaxPyramid::memoryBytes() const
+{
+    std::size_t bytes = order_.memoryBytes();
+    for (const std::vector<Block> &level : levels_)
+        bytes += level.size() * sizeof(Block);
+    return bytes;
+}
+
+} // namespace kal::recording

@@ -1,0 +1,132 @@
+#include "recording/time_order.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace kal::recording {
+
+TimeOrder::TimeOrder(const SampleStore &store) : store_(store)
+{
+}
+
+bool TimeOrder::update(std::uint32_t upTo)
+{
+    const Sample *samples = store_.samples();
+    const std::uint32_t count = std::min(upTo, store_.count());
+    bool moved = false;
+    for (; taken_ < count; ++taken_) {
+        const double t = samples[taken_].time;
+        if (storeOrder_) {
+            if (std::isfinite(t) && (taken_ == 0 || t >= samples[taken_ - 1].time)) {
+                ++size_;
+                continue;
+            }
+            leaveStoreOrder(taken_);
+        }
+        if (!std::isfinite(t))
+            continue;
+        moved = moved || (!slots_.empty() && t < samples[slots_.back()].time);
+        slots_.push_back(taken_);
+        ++size_;
+    }
+    if (moved)
+        std::stable_sort(slots_.begin(), slots_.end(),
+                         [samples](std::uint32_t a, std::uint32_t b) { return samples[a].time < samples[b].time; });
+    return moved;
+}
+
+void TimeOrder::leaveStoreOrder(std::uint32_t taken)
+{
+    storeOrder_ = false;
+    slots_.resize(taken);
+    std::iota(slots_.begin(), slots_.end(), 0u);
+}
+
+void TimeOrder::rebuild()
+{
+    clear();
+    update(store_.count());
+}
+
+void TimeOrder::clear()
+{
+    slots_.clear();
+    slots_.shrink_to_fit();
+    storeOrder_ = true;
+    taken_ = 0;
+    size_ = 0;
+}
+
+std::uint32_t TimeOrder::lowerBound(double t) const
+{
+    std::uint32_t lo = 0;
+    std::uint32_t hi = size_;
+    while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (at(mid).time < t)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+std::uint32_t TimeOrder::lowerBoundNear(double t, std::uint32_t guess) const
+{
+    if (size_ == 0)
+        return 0;
+    guess = std::min(guess, size_ - 1);
+    // A bracket [lo, hi] holding the answer, widened from the guess by doubling steps.
+    std::uint32_t lo = guess;
+    std::uint32_t hi = guess;
+    std::uint32_t step = 1;
+    if (at(guess).time < t) {
+        lo = hi = guess + 1;
+        for (; hi < size_ && at(hi).time < t; step *= 2) {
+            lo = hi + 1;
+            hi = size_ - hi > step ? hi + step : size_;
+        }
+    } else {
+        for (; lo > 0 && at(lo - 1).time >= t; step *= 2) {
+            hi = lo - 1;
+            lo = hi > step ? hi - step : 0;
+        }
+    }
+    while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (at(mid).time < t)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+std::uint32_t TimeOrder::upperBound(double t) const
+{
+    std::uint32_t lo = 0;
+    std::uint32_t hi = size_;
+    while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (at(mid).time <= t)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+std::uint32_t TimeOrder::nearest(double t) const
+{
+    if (size_ == 0 || std::isnan(t))
+        return size_;
+    const std::uint32_t after = lowerBound(t);
+    if (after == 0)
+        return 0;
+    if (after == size_)
+        return size_ - 1;
+    return t - at(after - 1).time <= at(after).time - t ? after - 1 : after;
+}
+
+} // namespace kal::recording

@@ -1,0 +1,335 @@
+// The recording's time order, its min/max summary and the statistics drawn from it,
+// each against a plain scan of the same samples.
+#include "recording_tests.h"
+
+#include "recording/chart_statistics.h"
+#include "recording/min_max_pyramid.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+using namespace kal::recording;
+
+namespace {
+
+constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+/// What a plain scan of positions [first, last) of a time-ordered store finds.
+struct Scan {
+    std::uint32_t count = 0;
+    double min = Inf;
+    double max = -Inf;
+    double sum = 0;
+    double squares = 0;
+};
+
+Scan scan(const SampleStore &store, std::uint32_t first, std::uint32_t last)
+{
+    Scan s;
+    for (std::uint32_t p = first; p < last; ++p) {
+        const double v = store.samples()[p].value;
+        if (!std::isfinite(v))
+            continue;
+        ++s.count;
+        s.min = std::min(s.min, v);
+        s.max = std::max(s.max, v);
+        s.sum += v;
+    }
+    const double mean = s.sum / s.count;
+    for (std::uint32_t p = first; p < last; ++p) {
+        const double v = store.samples()[p].value;
+        if (std::isfinite(v))
+            s.squares += (v - mean) * (v - mean);
+    }
+    return s;
+}
+
+/// n samples one second apart around 5 V; `gaps` of every 100 are NaN or infinite.
+void fill(SampleStore &store, std::uint32_t n, int gaps, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const int roll = random.bounded(100);
+        const double v = roll < gaps ? (roll % 3 == 0 ? Nan : (roll % 3 == 1 ? Inf : -Inf))
+                                     : 5 + random.generateDouble() - 0.5;
+        store.append({i / 86400.0, v});
+    }
+}
+
+bool close(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+}
+
+void compareSummary(const MinMaxPyramid &pyramid, const SampleStore &store, std::uint32_t first, std::uint32_t last)
+{
+    const Summary got = pyramid.summary(first, last);
+    const Scan want = scan(store, first, last);
+    QCOMPARE(got.count, want.count);
+    if (want.count == 0) {
+        QVERIFY(std::isnan(got.mean()));
+        return;
+    }
+    QCOMPARE(got.min, want.min);
+    QCOMPARE(got.max, want.max);
+    QVERIFY2(close(got.mean() * got.count, want.sum), qPrintable(QStringLiteral("%1 %2").arg(first).arg(last)));
+    QVERIFY(close(got.deviation(), std::sqrt(want.squares / want.count)));
+}
+
+} // namespace
+
+class MinMaxPyramidTest : public QObject {
+    Q_OBJECT
+private slots:
+    void summaryMatchesAScan_data()
+    {
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("gaps");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("empty store") << 0 << 0 << 0 << 0;
+        QTest::newRow("one sample") << 1 << 0 << 0 << 1;
+        QTest::newRow("empty range") << 500 << 0 << 100 << 100;
+        QTest::newRow("inside one block") << 1000 << 0 << 70 << 100;
+        QTest::newRow("one whole block") << 1000 << 0 << 64 << 128;
+        QTest::newRow("across blocks") << 5000 << 0 << 63 << 4097;
+        QTest::newRow("the incomplete tail") << 5000 << 0 << 4000 << 5000;
+        QTest::newRow("many levels") << 300000 << 0 << 17 << 299999;
+        QTest::newRow("non-finite values") << 3000 << 30 << 5 << 2900;
+        QTest::newRow("only gaps") << 200 << 100 << 0 << 200;
+    }
+
+    void summaryMatchesAScan()
+    {
+        QFETCH(int, samples);
+        QFETCH(int, gaps);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        const auto n = static_cast<std::uint32_t>(samples);
+        SampleStore store(std::max(n, 1u));
+        fill(store, n, gaps, 7);
+        // Sample by sample as a recording grows, and in one pass as after a load.
+        MinMaxPyramid grown(store);
+        for (std::uint32_t i = 1; i <= n; ++i)
+            grown.update(i);
+        MinMaxPyramid built(store);
+        built.rebuild();
+        for (const MinMaxPyramid *pyramid : {&grown, &built}) {
+            QCOMPARE(pyramid->size(), n);
+            compareSummary(*pyramid, store, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
+            QRandomGenerator random(11);
+            for (int k = 0; k < 200 && n > 0; ++k) {
+                const std::uint32_t a = random.bounded(n + 1);
+                const std::uint32_t b = random.bounded(n + 1);
+                compareSummary(*pyramid, store, std::min(a, b), std::max(a, b));
+            }
+        }
+    }
+
+    void clearForgetsEverything()
+    {
+        SampleStore store(1000);
+        fill(store, 1000, 0, 3);
+        MinMaxPyramid pyramid(store);
+        pyramid.rebuild();
+        pyramid.clear();
+        QCOMPARE(pyramid.size(), 0u);
+        QCOMPARE(pyramid.summary(0, 1000).count, 0u);
+        store.clear();
+        store.append({0, -3});
+        pyramid.update(1);
+        QCOMPARE(pyramid.summary(0, 1).max, -3.0);
+    }
+
+    void smallRippleOnALargeValueKeepsItsDeviation()
+    {
+        SampleStore store(100000);
+        for (std::uint32_t i = 0; i < 100000; ++i)
+            store.append({i / 86400.0, 230 + (i % 2 == 0 ? 1e-4 : -1e-4)});
+        MinMaxPyramid pyramid(store);
+        pyramid.rebuild();
+        QVERIFY(std::fabs(pyramid.summary(0, 100000).deviation() - 1e-4) < 1e-9);
+    }
+
+    void columnsMatchAScan_data()
+    {
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::newRow("many samples per column") << 100000 << 300 << 0.0 << 99999.0;
+        QTest::newRow("a zoomed middle") << 100000 << 873 << 1234.5 << 5678.9;
+        QTest::newRow("fewer samples than columns") << 50 << 400 << 0.0 << 49.0;
+        QTest::newRow("beyond the recording") << 1000 << 100 << 900.0 << 2000.0;
+    }
+
+    void columnsMatchAScan()
+    {
+        QFETCH(int, samples);
+        QFETCH(int, columns);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        const auto n = static_cast<std::uint32_t>(samples);
+        SampleStore store(n);
+        QRandomGenerator random(5);
+        double t = 0;
+        for (std::uint32_t i = 0; i < n; ++i, t += 0.5 + random.generateDouble()) // uneven steps
+            store.append({t * 0.5, random.bounded(100) < 3 ? Nan : random.generateDouble()});
+        MinMaxPyramid pyramid(store);
+        pyramid.rebuild();
+        std::vector<Column> got;
+        pyramid.columns(lower, upper, columns, got);
+        QCOMPARE(got.size(), std::size_t(columns));
+        const double width = (upper - lower) / columns;
+        for (int c = 0; c < columns; ++c) {
+            const double from = lower + c * width;
+            const double to = lower + (c + 1) * width;
+            std::uint32_t first = 0;
+            std::uint32_t last = 0;
+            for (std::uint32_t p = 0; p < n; ++p) {
+                const double time = store.samples()[p].time;
+                first += time < from;
+                last += c + 1 == columns ? time <= upper : time < to;
+            }
+            const Column &column = got[std::size_t(c)];
+            QCOMPARE(column.first, first);
+            QCOMPARE(column.last, last);
+            const Scan want = scan(store, first, last);
+            QCOMPARE(column.summary.count, want.count);
+            if (want.count > 0) {
+                QCOMPARE(column.summary.min, want.min);
+                QCOMPARE(column.summary.max, want.max);
+            }
+        }
+    }
+
+    void nearestSample_data()
+    {
+        QTest::addColumn<double>("time");
+        QTest::addColumn<int>("position");
+        QTest::newRow("before the first") << -5.0 << 0;
+        QTest::newRow("on the first") << 1.0 << 0;
+        QTest::newRow("nearer the first") << 1.4 << 0;
+        QTest::newRow("halfway takes the earlier") << 1.5 << 0;
+        QTest::newRow("nearer the second") << 1.6 << 1;
+        QTest::newRow("halfway over a wide step") << 3.0 << 1;
+        QTest::newRow("on the last") << 4.0 << 2;
+        QTest::newRow("after the last") << 100.0 << 2;
+        QTest::newRow("no time") << Nan << 3;
+    }
+
+    void nearestSample()
+    {
+        QFETCH(double, time);
+        QFETCH(int, position);
+        SampleStore store(3);
+        for (const double t : {1.0, 2.0, 4.0})
+            store.append({t, t * 10});
+        TimeOrder order(store);
+        order.rebuild();
+        QCOMPARE(order.nearest(time), std::uint32_t(position));
+    }
+
+    void nearestInAnEmptyRecording()
+    {
+        SampleStore store(3);
+        TimeOrder order(store);
+        order.rebuild();
+        QCOMPARE(order.nearest(1.0), 0u);
+        QCOMPARE(order.size(), 0u);
+    }
+
+    void loadedTimesOutOfOrderAreSorted()
+    {
+        SampleStore store(10);
+        const Sample loaded[] = {{3, 30}, {Nan, 1}, {1, 10}, {2, 20}, {Inf, 4}, {2, 21}};
+        store.appendMany(loaded, std::size(loaded));
+        MinMaxPyramid pyramid(store);
+        for (std::uint32_t i = 1; i <= store.count(); ++i)
+            pyramid.update(i);
+        QCOMPARE(pyramid.size(), 4u);
+        QVERIFY(!pyramid.order().contiguous());
+        const double values[] = {10, 20, 21, 30}; // equal times keep their store order
+        for (std::uint32_t p = 0; p < 4; ++p)
+            QCOMPARE(pyramid.order().at(p).value, values[p]);
+        QCOMPARE(pyramid.summary(1, 4).min, 20.0);
+        QCOMPARE(pyramid.order().lowerBound(2), 1u);
+        QCOMPARE(pyramid.order().upperBound(2), 3u);
+    }
+
+    void aRecordingKeepsTheStoreOrder()
+    {
+        SampleStore store(1000);
+        fill(store, 1000, 10, 1);
+        MinMaxPyramid pyramid(store);
+        pyramid.rebuild();
+        QCOMPARE(pyramid.order().contiguous(), store.samples());
+        QCOMPARE(pyramid.order().memoryBytes(), std::size_t{0});
+    }
+
+    void statisticsInTheScaleUnit_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("volts") << 1.0;
+        QTest::newRow("millivolts") << 1000.0;
+    }
+
+    void statisticsInTheScaleUnit()
+    {
+        QFETCH(double, scale);
+        SampleStore store(10000);
+        fill(store, 10000, 5, 9);
+        MinMaxPyramid pyramid(store);
+        pyramid.rebuild();
+        const ChartStatistics got = chartStatistics(pyramid.summary(100, 9000), scale);
+        const Scan want = scan(store, 100, 9000);
+        QCOMPARE(got.count, want.count);
+        QCOMPARE(got.min, want.min * scale);
+        QCOMPARE(got.max, want.max * scale);
+        QVERIFY(close(got.mean, want.sum / want.count * scale));
+        QVERIFY(close(got.deviation, std::sqrt(want.squares / want.count) * scale));
+    }
+
+    void statisticsTexts_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("sampled rows") << int(ValueStyle::General)
+                                      << QStringList{"4", "1", "4", "2,5", "1,11803398874989"};
+        QTest::newRow("loaded rows") << int(ValueStyle::Fixed)
+                                     << QStringList{"4", "1,000", "4,000", "2,500", "1,118"};
+    }
+
+    void statisticsTexts()
+    {
+        QFETCH(int, style);
+        QFETCH(QStringList, texts);
+        SampleStore store(4);
+        for (const double v : {1.0, 2.0, 3.0, 4.0})
+            store.append({v, v});
+        MinMaxPyramid pyramid(store);
+        pyramid.rebuild();
+        const StatisticsTexts got =
+            kal::recording::statisticsTexts(chartStatistics(pyramid.summary(0, 4), 1), ValueStyle(style), 3);
+        QCOMPARE((QStringList{got.count, got.min, got.max, got.mean, got.deviation}), texts);
+    }
+
+    void statisticsWithoutSamples()
+    {
+        const StatisticsTexts got = kal::recording::statisticsTexts(chartStatistics(Summary{}, 1), ValueStyle::General, 6);
+        QCOMPARE(got.count, QStringLiteral("0"));
+        QVERIFY(got.min.isEmpty() && got.max.isEmpty() && got.mean.isEmpty() && got.deviation.isEmpty());
+    }
+};
+
+int runMinMaxPyramidTests(int argc, char **argv)
+{
+    MinMaxPyramidTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "min_max_pyramid_test.moc"
