@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/translations.h"
 #include "recording/clock.h"
+#include "recording/journal.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -33,8 +34,10 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
     options.port = commandLine.port;
     options.settings = loadSettings();
     options.rememberSettings = true;
+    options.journalFolder = recording::Journal::defaultFolder();
     MainWindow window(dialogs, clock, recording::SampleStore::DefaultCapacity, options);
     window.show();
+    QTimer::singleShot(0, &window, &MainWindow::recoverLeftoverJournals);
     if (!commandLine.file.isEmpty())
         QTimer::singleShot(0, &window, [&] { window.loadRecordingFrom(commandLine.file); });
     return QApplication::exec();

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace kal::app {
 
@@ -58,6 +59,18 @@ void QtDialogs::message(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, shownText(text), QMessageBox::Ok, parent);
     box.exec();
+}
+
+int QtDialogs::question(QWidget *parent, const QString &text, const QStringList &buttons)
+{
+    QMessageBox box(QMessageBox::Question, ApplicationTitle, shownText(text), QMessageBox::NoButton, parent);
+    QList<QAbstractButton *> added;
+    for (const QString &caption : buttons)
+        added << box.addButton(caption, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+    if (!added.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton *>(added.first()));
+    box.exec();
+    return static_cast<int>(added.indexOf(box.clickedButton()));
 }
 
 void QtDialogs::errorBox(QWidget *parent, const QString &text)

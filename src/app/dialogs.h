@@ -2,6 +2,7 @@
 // The seam between handlers and modal dialogs: the program answers with Qt dialogs,
 // tests with a scripted fake, so no test ever blocks on a real modal dialog.
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
@@ -20,6 +21,9 @@ public:
     virtual void message(QWidget *parent, const QString &text) = 0;
     /// The standard error box: application title, stop icon, OK. `text` already carries its final ".".
     virtual void errorBox(QWidget *parent, const QString &text) = 0;
+    /// A question with the given buttons, the first being the default; the index of the button
+    /// pressed, or -1 when the box was closed without an answer.
+    virtual int question(QWidget *parent, const QString &text, const QStringList &buttons) = 0;
 };
 
 /// The error box's text rule: "." appended when the last character's code is greater than ".".
@@ -33,6 +37,7 @@ public:
     bool printerSetup(QWidget *parent, QPrinter &printer) override;
     void message(QWidget *parent, const QString &text) override;
     void errorBox(QWidget *parent, const QString &text) override;
+    int question(QWidget *parent, const QString &text, const QStringList &buttons) override;
 };
 
 } // namespace kal::app

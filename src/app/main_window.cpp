@@ -13,6 +13,8 @@
 #include "link/port_discovery.h"
 #include "link/port_names.h"
 #include "link/serial_link.h"
+#include "recording/journal.h"
+#include "recording/leftover_journal.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -27,7 +29,8 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
                        const StartOptions &options, QWidget *parent)
     : QWidget(parent), dialogs_(dialogs), clock_(clock), guard_(dialogs, this),
       samples_(std::make_unique<recording::SampleStore>(storeCapacity)), discovery_(options.discovery),
-      rememberSettings_(options.rememberSettings), openedPort_(options.settings.port)
+      rememberSettings_(options.rememberSettings), openedPort_(options.settings.port),
+      journalFolder_(options.journalFolder)
 {
     if (!discovery_) {
         ownDiscovery_ = std::make_unique<link::SystemPortDiscovery>();
@@ -51,6 +54,12 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
     silenceTimer_ = new QTimer(this);
     silenceTimer_->setObjectName(QStringLiteral("Timer2"));
     silenceTimer_->setInterval(1000);
+    if (!journalFolder_.isEmpty()) {
+        journal_ = std::make_unique<recording::Journal>(journalFolder_);
+        // The recording goes on in memory; one message says the journal has stopped.
+        connect(journal_.get(), &recording::Journal::failed, this,
+                [this](const QString &text) { dialogs_.message(this, text); });
+    }
     link_ = new link::SerialLink(this);
     link_->setObjectName(QStringLiteral("Com1"));
     reading_ = new LiveReading(this);
@@ -181,8 +190,32 @@ void MainWindow::shutdown()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!shutDown_ && !mayClose()) {
+        event->ignore();
+        return;
+    }
     shutdown();
     QWidget::closeEvent(event);
+}
+
+bool MainWindow::mayClose()
+{
+    if (isRecording())
+        toggleRecording();
+    if (unsaved_) {
+        const int answer = dialogs_.question(this, QStringLiteral("Сохранить запись перед выходом?"),
+                                             {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")});
+        if (answer == 0)
+            guard_([this] { saveRecording(); });
+        if (answer != 1 && unsaved_)
+            return false; // cancelled, or the save did not happen
+    }
+    // Nothing unsaved is left, or the person chose to let it go.
+    if (journal_)
+        journal_->discard();
+    if (recovered_)
+        recovered_->remove();
+    return true;
 }
 
 void MainWindow::showAbout()

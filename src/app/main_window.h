@@ -14,7 +14,7 @@ class QTabWidget;
 class QTimer;
 
 namespace kal::link { class PortDiscovery; class SerialLink; }
-namespace kal::recording { class ChartGlue; class SampleTableModel; }
+namespace kal::recording { class ChartGlue; class Journal; class LeftoverJournal; class SampleTableModel; }
 
 namespace kal::app {
 
@@ -39,6 +39,8 @@ struct StartOptions {
     bool rememberSettings = false;
     /// Where the port box's devices come from; none for the system's own.
     const link::PortDiscovery *discovery = nullptr;
+    /// The folder of the crash-safe journal; empty for no journal.
+    QString journalFolder;
 };
 
 class MainWindow : public QWidget {
@@ -65,6 +67,8 @@ public:
     link::SerialLink &serialLink() { return *link_; }
     recording::ChartGlue &chart();
     recording::SampleTableModel &tableModel();
+    /// True from a recording's first sample until it is saved or replaced by a load.
+    bool hasUnsavedRecording() const { return unsaved_; }
     bool scaleMilli() const;
     bool autoYAxis() const;
     int yDivisions() const;
@@ -85,6 +89,8 @@ public slots:
     void exportSpreadsheet();
     void printChart();
     void showAbout();
+    /// Offers the journals that programs which did not end cleanly left behind.
+    void recoverLeftoverJournals();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -101,6 +107,13 @@ private:
     /// Sets every control that depends on the recording state from `state`.
     void setRecordingState(RecordingState state);
     void clearRecording();
+    /// Asks before a recording nobody saved is thrown away; true to go on.
+    bool mayDiscardRecording();
+    /// Asks whether to save before the window closes; true to close.
+    bool mayClose();
+    void offerLeftover(std::unique_ptr<recording::LeftoverJournal> leftover);
+    void markSaved();
+    void startJournal();
     void showRecordingCounters(const QString &elapsed, const QString &count);
     void keepSettingsPageHidden();
     void showPage(int index);
@@ -135,6 +148,11 @@ private:
     bool rememberSettings_ = false;
     /// The port last opened successfully, as the settings keep it.
     QString openedPort_;
+    std::unique_ptr<recording::Journal> journal_;
+    QString journalFolder_;
+    /// A recovered journal, kept on disk until its recording is saved or thrown away.
+    std::unique_ptr<recording::LeftoverJournal> recovered_;
+    bool unsaved_ = false;
     RecordingState state_ = RecordingState::Idle;
     QDateTime startTime_;
     std::int64_t startNs_ = 0;

@@ -8,7 +8,10 @@
 #include "files/measurement_file.h"
 #include "files/xls_writer.h"
 #include "recording/chart_glue.h"
+#include "recording/journal_texts.h"
+#include "recording/leftover_journal.h"
 #include "recording/sample_table_model.h"
+#include "recording/texts.h"
 
 #include <QPrinter>
 
@@ -20,6 +23,7 @@ void MainWindow::saveRecording()
     if (chosen.isEmpty())
         return;
     files::saveMeasurementFile(files::applyFileNameRule(chosen, QStringLiteral(".mmt")), *samples_);
+    markSaved();
 }
 
 void MainWindow::loadRecording()
@@ -57,6 +61,7 @@ void MainWindow::loadFile(const QString &chosen)
             clearRecording();
             tablePage_->model().setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
             chartPage_->setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
+            markSaved(); // the recording is replaced by the file's
             show.cleared = true;
         },
         // The chart's summary is built block by block while each block is still in the cache.
@@ -79,6 +84,68 @@ void MainWindow::printChart()
     QPrinter printer(QPrinter::HighResolution);
     if (dialogs_.printerSetup(this, printer))
         chartPage_->print(printer);
+}
+
+} // namespace kal::app
+
+namespace kal::app {
+
+void MainWindow::recoverLeftoverJournals()
+{
+    if (journalFolder_.isEmpty())
+        return;
+    for (auto &leftover : recording::LeftoverJournal::findAll(journalFolder_))
+        guard_([&] { offerLeftover(std::move(leftover)); });
+}
+
+void MainWindow::offerLeftover(std::unique_ptr<recording::LeftoverJournal> leftover)
+{
+    using State = recording::LeftoverJournal::State;
+    switch (leftover->state()) {
+    case State::Empty:
+        leftover->remove();
+        return;
+    case State::NewerVersion:
+        dialogs_.message(this, recording::newerJournalText(leftover->setAside()));
+        return;
+    case State::Damaged:
+        dialogs_.message(this, recording::damagedJournalText(leftover->setAside()));
+        return;
+    case State::Recoverable:
+        break;
+    }
+    const int answer = dialogs_.question(
+        this, recording::recoveryQuestion(leftover->sampleCount(), leftover->header().startTime),
+        {QStringLiteral("Восстановить"), QStringLiteral("Удалить")});
+    if (answer == 1)
+        leftover->remove();
+    if (answer != 0 || isRecording())
+        return;
+    // Shown as a load shows a file, but it stays unsaved, and its journal stays on disk until then.
+    struct ShowRecovered {
+        MainWindow &window;
+        bool cleared = false;
+        ~ShowRecovered()
+        {
+            if (!cleared)
+                return;
+            window.tablePage_->model().storeReset();
+            window.chartPage_->rebuild();
+            const quint32 count = window.samples_->count();
+            window.showRecordingCounters(
+                count ? recording::elapsedTimeText(window.samples_->at(count).time) : QStringLiteral("00:00:00"),
+                QString::number(count));
+        }
+    };
+    ShowRecovered show{*this};
+    leftover->load(*samples_, [&] {
+        markSaved();
+        clearRecording();
+        show.cleared = true;
+    });
+    startTime_ = leftover->header().startTime;
+    recovered_ = std::move(leftover);
+    unsaved_ = samples_->count() > 0;
 }
 
 } // namespace kal::app

@@ -7,6 +7,8 @@
 #include "app/pages/chart_page.h"
 #include "app/pages/header_band.h"
 #include "app/pages/table_page.h"
+#include "recording/journal.h"
+#include "recording/leftover_journal.h"
 #include "recording/sample_table_model.h"
 #include "recording/texts.h"
 
@@ -18,15 +20,49 @@ namespace kal::app {
 void MainWindow::toggleRecording()
 {
     if (!isRecording()) {
+        if (!mayDiscardRecording())
+            return;
         sampleTimer_->start();
         showPage(ChartPageIndex);
         setRecordingState(RecordingState::Recording);
         clearRecording();
         startTime_ = QDateTime::currentDateTime();
         startNs_ = clock_.nowNanoseconds();
+        startJournal();
     } else {
         sampleTimer_->stop();
         setRecordingState(RecordingState::Idle);
+        if (journal_)
+            journal_->stop();
+    }
+}
+
+bool MainWindow::mayDiscardRecording()
+{
+    if (!unsaved_)
+        return true;
+    const int answer = dialogs_.question(this, QStringLiteral("Начать новую запись? Несохранённая запись будет удалена."),
+                                         {QStringLiteral("Да"), QStringLiteral("Нет")});
+    if (answer != 0)
+        return false;
+    markSaved(); // not saved, but let go: its journal goes with it
+    return true;
+}
+
+void MainWindow::startJournal()
+{
+    if (journal_)
+        journal_->start({startTime_, static_cast<quint32>(sampleTimer_->interval()), header_->heading()});
+}
+
+void MainWindow::markSaved()
+{
+    unsaved_ = false;
+    if (journal_)
+        journal_->discard();
+    if (recovered_) {
+        recovered_->remove();
+        recovered_.reset();
     }
 }
 
@@ -48,7 +84,11 @@ void MainWindow::takeSample()
     }
     const double t = recording::elapsedDays(startNs_, clock_.nowNanoseconds());
     const quint32 index = samples_->nextIndex();
-    samples_->append({t, reading_->currentValue()});
+    const recording::Sample sample{t, reading_->currentValue()};
+    samples_->append(sample);
+    if (journal_)
+        journal_->append(sample);
+    unsaved_ = true;
     showRecordingCounters(recording::elapsedTimeText(t), QString::number(index));
     chartPage_->addSample(index);
     tablePage_->model().samplesAppended();

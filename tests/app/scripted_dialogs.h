@@ -15,12 +15,19 @@ public:
     QStringList messages;                      ///< plain messages shown
     QStringList errors;                        ///< error box texts shown
     QStringList filters;                       ///< filters the file dialogs were given
+    QStringList questions;                     ///< questions asked
+    QList<int> answers;                        ///< the buttons pressed for them in turn; -1 when none is left
 
     QString saveFileName(QWidget *, const QString &filter) override { return nextFile(filter); }
     QString openFileName(QWidget *, const QString &filter) override { return nextFile(filter); }
     bool printerSetup(QWidget *, QPrinter &printer) override { return onPrinter && onPrinter(printer); }
     void message(QWidget *, const QString &text) override { messages << text; }
     void errorBox(QWidget *, const QString &text) override { errors << text; }
+    int question(QWidget *, const QString &text, const QStringList &) override
+    {
+        questions << text;
+        return answers.isEmpty() ? -1 : answers.takeFirst();
+    }
 
 private:
     QString nextFile(const QString &filter)

@@ -40,6 +40,7 @@ bool HeaderBand::isLinkAlive() const
 }
 
 void HeaderBand::setHeading(const QString &heading) { heading_->setText(heading); }
+QString HeaderBand::heading() const { return heading_->text(); }
 void HeaderBand::setReading(const QString &text) { reading_->setText(text); }
 QString HeaderBand::reading() const { return reading_->text(); }
 void HeaderBand::setElapsed(const QString &text) { elapsed_->setText(text); }

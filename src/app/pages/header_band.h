@@ -19,6 +19,7 @@ public:
     void setLinkAlive(bool alive);
     bool isLinkAlive() const;
     void setHeading(const QString &heading);
+    QString heading() const;
     void setReading(const QString &text);
     QString reading() const;
     void setElapsed(const QString &text);
