@@ -38,8 +38,8 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent), dateLabel_(new QLabel(QSt
 
 QString AboutBox::dateLine(const QDate &today)
 {
-    return QStringLiteral("Текущая дата: ")
-        + QLocale(QLocale::Russian, QLocale::Russia).toString(today, QLocale::ShortFormat);
+    // The system's own short date, as the person reads dates elsewhere on this machine.
+    return QStringLiteral("Текущая дата: ") + QLocale().toString(today, QLocale::ShortFormat);
 }
 
 void AboutBox::showEvent(QShowEvent *event)

@@ -11,7 +11,7 @@ class AboutBox : public QDialog {
 public:
     explicit AboutBox(QWidget *parent = nullptr);
 
-    /// "Текущая дата: " + today's short date.
+    /// "Текущая дата: " + today's date in the short format of the system's (default) locale.
     static QString dateLine(const QDate &today);
 
 protected:

@@ -44,9 +44,23 @@ QString QtDialogs::saveFileName(QWidget *parent, const QString &filter)
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+std::unique_ptr<QFileDialog> makeOpenDialog(QWidget *parent, const QString &filter)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), QString(), qtFilter(filter));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog, so the rule above holds on every desktop.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setLabelText(QFileDialog::Accept, QFileDialog::tr("&Open"));
+    return dialog;
+}
+
 QString QtDialogs::openFileName(QWidget *parent, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, {}, {}, qtFilter(filter));
+    const auto dialog = makeOpenDialog(parent, filter);
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    return dialog->selectedFiles().value(0);
 }
 
 bool QtDialogs::printerSetup(QWidget *parent, QPrinter &printer)

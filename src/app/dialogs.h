@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QFileDialog;
 class QPrinter;
 class QWidget;
 
@@ -28,6 +31,10 @@ public:
 
 /// The error box's text rule: "." appended when the last character's code is greater than ".".
 QString errorBoxText(const QString &text);
+
+/// The open dialog: it hands back any typed name, existing or not, with or without an extension,
+/// so the program's own rule for names and its own message for a missing file apply.
+std::unique_ptr<QFileDialog> makeOpenDialog(QWidget *parent, const QString &filter);
 
 /// The real dialogs.
 class QtDialogs : public Dialogs {

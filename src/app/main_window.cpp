@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+class QPrinter;
 class QTabWidget;
 class QTimer;
 
@@ -153,6 +154,7 @@ private:
     /// A recovered journal, kept on disk until its recording is saved or thrown away.
     std::unique_ptr<recording::LeftoverJournal> recovered_;
     bool unsaved_ = false;
+    std::unique_ptr<QPrinter> printer_;
     RecordingState state_ = RecordingState::Idle;
     QDateTime startTime_;
     std::int64_t startNs_ = 0;

@@ -81,9 +81,11 @@ void MainWindow::exportSpreadsheet()
 
 void MainWindow::printChart()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (dialogs_.printerSetup(this, printer))
-        chartPage_->print(printer);
+    // One printer for the session, so the next print starts from the last choice.
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (dialogs_.printerSetup(this, *printer_))
+        chartPage_->print(*printer_);
 }
 
 } // namespace kal::app

@@ -22,12 +22,14 @@ void MainWindow::toggleRecording()
     if (!isRecording()) {
         if (!mayDiscardRecording())
             return;
+        // Elapsed times count from the timer's start: the ticks keep time from there, whatever
+        // the page switch and the clearing below take.
         sampleTimer_->start();
+        startNs_ = clock_.nowNanoseconds();
+        startTime_ = QDateTime::currentDateTime();
         showPage(ChartPageIndex);
         setRecordingState(RecordingState::Recording);
         clearRecording();
-        startTime_ = QDateTime::currentDateTime();
-        startNs_ = clock_.nowNanoseconds();
         startJournal();
     } else {
         sampleTimer_->stop();
@@ -78,7 +80,8 @@ void MainWindow::takeSample()
     if (samples_->isFull()) {
         toggleRecording();
         dialogs_.message(this, QStringLiteral("Хранилище замеров заполнено (%1 замеров): запись остановлена. "
-                                              "Все сделанные замеры сохранены.")
+                                              "Все сделанные замеры остаются в памяти программы; "
+                                              "чтобы записать их в файл, нажмите «Сохранить».")
                                    .arg(samples_->capacity()));
         return;
     }

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,8 @@ private slots:
     void accessibleNames();
     void accessibleNamesFollowTheWindow();
     void qtDialogsSpeakRussian();
+    void openDialogTakesAnyTypedName_data();
+    void openDialogTakesAnyTypedName();
     void portBoxListsTheSystemsDevices();
     void typedDevicePathOpens();
     void startPortGivenByName();
@@ -265,7 +268,12 @@ void MainWindowTest::informationBoxShowsToday()
         QVERIFY(!test::control<QDialog>(*form, "Form3")->isVisible());
     }
     QVERIFY(shown.startsWith(QStringLiteral("Текущая дата: ")));
+    // The date is written as the system writes short dates.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QCOMPARE(app::AboutBox::dateLine(QDate(2026, 3, 9)), QStringLiteral("Текущая дата: 09.03.2026"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(app::AboutBox::dateLine(QDate(2026, 3, 9)), QStringLiteral("Текущая дата: 3/9/26"));
+    QLocale::setDefault(QLocale::system());
 }
 
 void MainWindowTest::exitClosesPortAndStopsReader()
@@ -363,6 +371,28 @@ void MainWindowTest::qtDialogsSpeakRussian()
     QVERIFY(app::installQtTranslations(*QCoreApplication::instance()));
     QMessageBox box(QMessageBox::NoIcon, {}, {}, QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+}
+
+void MainWindowTest::openDialogTakesAnyTypedName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("no extension") << QStringLiteral("recording");
+    QTest::newRow("does not exist") << QStringLiteral("missing.mmt");
+}
+
+void MainWindowTest::openDialogTakesAnyTypedName()
+{
+    QFETCH(QString, typed);
+    QTemporaryDir dir;
+    const auto dialog = app::makeOpenDialog(nullptr, QStringLiteral("MMT|*.mmt"));
+    dialog->setDirectory(dir.path());
+    dialog->show();
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    QTest::keyClicks(name, typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->selectedFiles(), QStringList(dir.filePath(typed)));
 }
 
 void MainWindowTest::portBoxListsTheSystemsDevices()

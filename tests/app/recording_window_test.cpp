@@ -42,6 +42,8 @@ private slots:
     void divisionsField();
     void fixedDivisionsSetTheStep();
     void printsToPdf();
+    void printerChoiceIsKept();
+    void elapsedTimeCountsFromTheTimersStart();
     void cancelledPrinterDialogPrintsNothing();
 
 private:
@@ -106,7 +108,9 @@ void RecordingWindowTest::startTicksStopStart()
     QCOMPARE(series->dataCount(), 3);
     QCOMPARE(test::control<QLabel>(form, "Label16")->text(), QStringLiteral("3"));
 
+    dialogs.answers = {0}; // yes, a new recording in place of the unsaved one
     test::control<QPushButton>(form, "BitBtn6")->click();
+    QCOMPARE(dialogs.questions.size(), 1);
     QCOMPARE(form.samples().count(), 0u);
     QCOMPARE(test::control<QTableView>(form, "StringGrid1")->model()->rowCount(), 2);
     QCOMPARE(series->dataCount(), 0);
@@ -171,7 +175,9 @@ void RecordingWindowTest::fullStoreStopsRecording()
     QCOMPARE(form.samples().count(), 3u);
     QCOMPARE(form.samples().at(3).value, 3.0);
     QCOMPARE(dialogs.messages.size(), shownAtStart + 1);
-    QVERIFY(dialogs.messages.last().contains(QStringLiteral("заполнено")));
+    QCOMPARE(dialogs.messages.last(), QStringLiteral("Хранилище замеров заполнено (3 замеров): запись остановлена. "
+                                                     "Все сделанные замеры остаются в памяти программы; "
+                                                     "чтобы записать их в файл, нажмите «Сохранить»."));
 }
 
 void RecordingWindowTest::intervalField_data()
@@ -304,6 +310,39 @@ void RecordingWindowTest::fixedDivisionsSetTheStep()
     QVERIFY(!test::control<QLineEdit>(form, "Edit1")->isEnabled());
     test::control<QCustomPlot>(form, "Chart1")->replot();
     QCOMPARE(form.chart().leftAxisStep(), 0.0);
+}
+
+void RecordingWindowTest::printerChoiceIsKept()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("kept.pdf"));
+    app::MainWindow form(dialogs, clock);
+    QStringList offered;
+    dialogs.onPrinter = [&](QPrinter &printer) {
+        offered << printer.outputFileName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    test::control<QPushButton>(form, "BitBtn5")->click();
+    test::control<QPushButton>(form, "BitBtn5")->click();
+    QCOMPARE(offered, QStringList({QString(), pdf}));
+    QVERIFY(dialogs.errors.isEmpty());
+}
+
+void RecordingWindowTest::elapsedTimeCountsFromTheTimersStart()
+{
+    app::MainWindow form(dialogs, clock);
+    const std::int64_t started = clock.nowNanoseconds();
+    // Showing the chart page and clearing the last recording take time after the timer started.
+    connect(test::control<QTabWidget>(form, "PageControl1"), &QTabWidget::currentChanged, this,
+            [this] { clock.advanceMilliseconds(40); });
+    test::control<QPushButton>(form, "BitBtn6")->click();
+    for (int k = 1; k <= 3; ++k) {
+        clock.set(started + k * 1000 * Ms);
+        form.takeSample();
+        QCOMPARE(cell(form, 0, k), QStringLiteral("0:00:0%1:000").arg(k));
+    }
 }
 
 void RecordingWindowTest::printsToPdf()
