@@ -1,6 +1,8 @@
 #include "app/dialogs.h"
 
 #include <QFileDialog>
+
+#include <algorithm>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -37,11 +39,16 @@ QString errorBoxText(const QString &text)
     return text;
 }
 
-QString QtDialogs::saveFileName(QWidget *parent, const QString &filter)
+QString QtDialogs::saveFileName(QWidget *parent, const QString &filter, int *chosenType)
 {
     // No overwrite question: saving over an existing file replaces it, as the operator expects here.
-    return QFileDialog::getSaveFileName(parent, {}, {}, qtFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QString chosenFilter;
+    const QString types = qtFilter(filter);
+    const QString name = QFileDialog::getSaveFileName(parent, {}, {}, types, &chosenFilter,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (chosenType)
+        *chosenType = std::max(0, static_cast<int>(types.split(QStringLiteral(";;")).indexOf(chosenFilter)));
+    return name;
 }
 
 std::unique_ptr<QFileDialog> makeOpenDialog(QWidget *parent, const QString &filter)

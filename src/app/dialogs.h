@@ -15,8 +15,9 @@ namespace kal::app {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    /// `filter` in the form "MMT|*.mmt"; an empty result means cancelled.
-    virtual QString saveFileName(QWidget *parent, const QString &filter) = 0;
+    /// `filter` in the form "MMT|*.mmt" or "XLS|*.xls|CSV|*.csv"; an empty result means cancelled.
+    /// `chosenType`, when given, receives the index of the file type the person chose.
+    virtual QString saveFileName(QWidget *parent, const QString &filter, int *chosenType = nullptr) = 0;
     virtual QString openFileName(QWidget *parent, const QString &filter) = 0;
     /// The printer set-up dialog: true when the operator confirms; `printer` then holds the choice.
     virtual bool printerSetup(QWidget *parent, QPrinter &printer) = 0;
@@ -39,7 +40,7 @@ std::unique_ptr<QFileDialog> makeOpenDialog(QWidget *parent, const QString &filt
 /// The real dialogs.
 class QtDialogs : public Dialogs {
 public:
-    QString saveFileName(QWidget *parent, const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &filter, int *chosenType = nullptr) override;
     QString openFileName(QWidget *parent, const QString &filter) override;
     bool printerSetup(QWidget *parent, QPrinter &printer) override;
     void message(QWidget *parent, const QString &text) override;

@@ -157,6 +157,8 @@ private:
     std::unique_ptr<QPrinter> printer_;
     RecordingState state_ = RecordingState::Idle;
     QDateTime startTime_;
+    /// Whether the samples shown were taken from startTime_ (not so for a loaded file).
+    bool startKnown_ = false;
     std::int64_t startNs_ = 0;
     bool selectingPage_ = false;
     bool shutDown_ = false;

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/pages/chart_page.h"
 #include "app/pages/table_page.h"
+#include "files/csv_writer.h"
 #include "files/file_name_rule.h"
 #include "files/measurement_file.h"
 #include "files/xls_writer.h"
@@ -13,6 +14,7 @@
 #include "recording/sample_table_model.h"
 #include "recording/texts.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace kal::app {
@@ -61,6 +63,7 @@ void MainWindow::loadFile(const QString &chosen)
             clearRecording();
             tablePage_->model().setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
             chartPage_->setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
+            startKnown_ = false; // a measurement file holds no start time
             markSaved(); // the recording is replaced by the file's
             show.cleared = true;
         },
@@ -70,9 +73,16 @@ void MainWindow::loadFile(const QString &chosen)
 
 void MainWindow::exportSpreadsheet()
 {
-    const QString chosen = dialogs_.saveFileName(this, QStringLiteral("XLS|*.xls"));
+    int type = 0;
+    const QString chosen = dialogs_.saveFileName(this, QStringLiteral("XLS|*.xls|CSV|*.csv"), &type);
     if (chosen.isEmpty())
         return;
+    if (type == 1 || QFileInfo(chosen).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
+        // A loaded file has no start time: its rows then carry no wall-clock time.
+        files::saveCsvFile(files::applyFileNameRule(chosen, QStringLiteral(".csv")), *samples_,
+                           startKnown_ ? startTime_ : QDateTime());
+        return;
+    }
     const recording::SampleTableModel &table = tablePage_->model();
     files::exportSpreadsheet(files::applyFileNameRule(chosen, QStringLiteral(".xls")),
                              static_cast<int>(samples_->count()),
@@ -146,6 +156,7 @@ void MainWindow::offerLeftover(std::unique_ptr<recording::LeftoverJournal> lefto
         show.cleared = true;
     });
     startTime_ = leftover->header().startTime;
+    startKnown_ = true;
     recovered_ = std::move(leftover);
     unsaved_ = samples_->count() > 0;
 }

@@ -27,6 +27,7 @@ void MainWindow::toggleRecording()
         sampleTimer_->start();
         startNs_ = clock_.nowNanoseconds();
         startTime_ = QDateTime::currentDateTime();
+        startKnown_ = true;
         showPage(ChartPageIndex);
         setRecordingState(RecordingState::Recording);
         clearRecording();

@@ -10,6 +10,8 @@ namespace {
 
 constexpr double MsPerDay = 86'400'000.0;
 constexpr double SecondsPerDay = 86'400.0;
+/// About 31,000 years either way: within what a date can hold.
+constexpr double MaxElapsedMs = 1e15;
 
 // The shortest text that reads back as exactly `v`, with a decimal point whatever the locale.
 void appendNumber(QByteArray &out, double v)
@@ -27,7 +29,8 @@ QByteArray csvHeaderRow()
 }
 
 CsvRows::CsvRows(const QDateTime &startTime)
-    : startMs_(startTime.toMSecsSinceEpoch()), offsetSeconds_(startTime.offsetFromUtc())
+    : known_(startTime.isValid()), startMs_(known_ ? startTime.toMSecsSinceEpoch() : 0),
+      offsetSeconds_(known_ ? startTime.offsetFromUtc() : 0)
 {
 }
 
@@ -37,10 +40,15 @@ void CsvRows::append(QByteArray &out, const recording::Sample &s) const
     out.append(',');
     appendNumber(out, s.value);
     out.append(',');
-    const auto elapsedMs = static_cast<qint64>(std::llround(s.time * MsPerDay));
-    out.append(QDateTime::fromMSecsSinceEpoch(startMs_ + elapsedMs, Qt::OffsetFromUTC, offsetSeconds_)
-                   .toString(Qt::ISODateWithMs)
-                   .toLatin1());
+    // A wall-clock time only where there is one: a loaded file has no start, and a time that is not
+    // a number or lies beyond any calendar has no date.
+    const double elapsedMs = s.time * MsPerDay;
+    if (known_ && std::isfinite(elapsedMs) && std::abs(elapsedMs) < MaxElapsedMs) {
+        const auto ms = static_cast<qint64>(std::llround(elapsedMs));
+        out.append(QDateTime::fromMSecsSinceEpoch(startMs_ + ms, Qt::OffsetFromUTC, offsetSeconds_)
+                       .toString(Qt::ISODateWithMs)
+                       .toLatin1());
+    }
     out.append("\r\n");
 }
 

@@ -14,7 +14,8 @@ namespace kal::files {
 /// "elapsed_s,value,time\r\n".
 QByteArray csvHeaderRow();
 
-/// The rows of one recording, its wall-clock times counted from `startTime` in its own offset.
+/// The rows of one recording, its wall-clock times counted from `startTime` in its own offset;
+/// the time column stays empty without a valid `startTime` (a loaded file) or a finite time.
 class CsvRows {
 public:
     explicit CsvRows(const QDateTime &startTime);
@@ -22,6 +23,7 @@ public:
     void append(QByteArray &out, const recording::Sample &s) const;
 
 private:
+    bool known_;
     qint64 startMs_;
     int offsetSeconds_;
 };

@@ -25,6 +25,7 @@ private slots:
     void init();
     void recordSaveLoadExport();
     void loadWithScaleMilli();
+    void exportsCsv();
     void failedLoadKeepsTheRecording();
     void cancelledDialogsChangeNothing();
     void exportRefusesTooManyRows();
@@ -83,6 +84,36 @@ QList<QPair<QString, QString>> FilesWindowTest::readSpreadsheet(const QString &p
         at += 4 + length;
     }
     return rows;
+}
+
+void FilesWindowTest::exportsCsv()
+{
+    app::MainWindow form(dialogs, clock);
+    record(form, {1.5, -0.125, 2e-7});
+    const QDateTime started = form.startTime();
+    // CSV chosen as the type: ".csv" goes to a name without a dot.
+    dialogs.fileNames = {dir->filePath(QStringLiteral("readings"))};
+    dialogs.fileTypes = {1};
+    test::control<QPushButton>(form, "BitBtn2")->click();
+    QVERIFY(dialogs.errors.isEmpty());
+    QFile csv(dir->filePath(QStringLiteral("readings.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = csv.readAll().split('\n');
+    QCOMPARE(rows.size(), 5); // header, three rows, and the empty rest after the last CRLF
+    QCOMPARE(rows[0], QByteArray("elapsed_s,value,time\r"));
+    QCOMPARE(rows[1].left(rows[1].indexOf(',', 4)), QByteArray("0.5,1.5"));
+    QCOMPARE(QDateTime::fromString(QString::fromLatin1(rows[3].split(',')[2].trimmed()), Qt::ISODateWithMs),
+             started.addMSecs(1500));
+
+    // A loaded file has no start time: its rows carry none.
+    const QString mmt = dir->filePath(QStringLiteral("kept.mmt"));
+    dialogs.fileNames = {mmt, mmt, dir->filePath(QStringLiteral("loaded.csv"))};
+    test::control<QPushButton>(form, "BitBtn4")->click();
+    test::control<QPushButton>(form, "BitBtn3")->click();
+    test::control<QPushButton>(form, "BitBtn2")->click();
+    QFile loaded(dir->filePath(QStringLiteral("loaded.csv")));
+    QVERIFY(loaded.open(QIODevice::ReadOnly));
+    QCOMPARE(loaded.readAll().split('\n').value(2), QByteArray("1,-0.125,\r"));
 }
 
 void FilesWindowTest::recordSaveLoadExport()
@@ -182,7 +213,7 @@ void FilesWindowTest::cancelledDialogsChangeNothing()
     test::control<QPushButton>(form, "BitBtn3")->click();
     test::control<QPushButton>(form, "BitBtn2")->click();
     QCOMPARE(dialogs.filters, QStringList({QStringLiteral("MMT|*.mmt"), QStringLiteral("MMT|*.mmt"),
-                                           QStringLiteral("XLS|*.xls")}));
+                                           QStringLiteral("XLS|*.xls|CSV|*.csv")}));
     QVERIFY(dialogs.errors.isEmpty());
     QCOMPARE(form.samples().count(), 1u);
     QVERIFY(QDir(dir->path()).isEmpty());

@@ -18,7 +18,13 @@ public:
     QStringList questions;                     ///< questions asked
     QList<int> answers;                        ///< the buttons pressed for them in turn; -1 when none is left
 
-    QString saveFileName(QWidget *, const QString &filter) override { return nextFile(filter); }
+    QList<int> fileTypes;                      ///< the types chosen in the save dialogs in turn; 0 when none is left
+    QString saveFileName(QWidget *, const QString &filter, int *chosenType) override
+    {
+        if (chosenType)
+            *chosenType = fileTypes.isEmpty() ? 0 : fileTypes.takeFirst();
+        return nextFile(filter);
+    }
     QString openFileName(QWidget *, const QString &filter) override { return nextFile(filter); }
     bool printerSetup(QWidget *, QPrinter &printer) override { return onPrinter && onPrinter(printer); }
     void message(QWidget *, const QString &text) override { messages << text; }
