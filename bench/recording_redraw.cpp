@@ -1,6 +1,6 @@
 // Chart redraw with 1,000,000 to 100,000,000 samples, the whole recording in view: QCustomPlot's
 // replot into its pixmap buffers and onto the (offscreen) window, at the chart page's size.
-// Series1 draws from the store through its min/max summary.
+// The series draws from the store through its min/max summary.
 // Also the rebuild of that summary from the store (Replot, on a change of scale).
 #include "recording_support.h"
 

@@ -1,4 +1,4 @@
-// One sampler tick as Timer1Timer does it, without the widget repaint that follows later:
+// One sampler tick as the window takes a sample, without the widget repaint that follows later:
 // the elapsed time, the store append, the header texts, the table notice and the chart point.
 // Measured with 1,000 and 1,000,000 samples already stored; the cost must not grow with the store.
 // BM_TickJournal adds the journal's append (its writer thread writes and syncs meanwhile).

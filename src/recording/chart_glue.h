@@ -1,5 +1,5 @@
 #pragma once
-// Chart1 and its one line Series1: the fixed look, the series drawn from the store through
+// The chart and its one series: the fixed look, the series drawn from the store through
 // its min/max summary, the left-axis step applied after each draw, zoom and pan, the
 // readout under the pointer, the statistics of what is shown, and printing.
 #include "recording/chart_statistics.h"
@@ -31,12 +31,12 @@ public:
     ~ChartGlue() override;
 
     /// Once, before use: no title or legend, white and flat, 1 % margins, the time and value
-    /// axes, Series1 as a red line without markers, the readout marker, zoom and pan.
+    /// axes, the series as a red line without markers, the readout marker, zoom and pan.
     void configure();
     StoreSeries *series() const { return series_; }
     /// The circle on the sample the readout names; hidden while there is none.
     QCPItemTracer *readoutMarker() const { return marker_; }
-    /// The summary Series1 draws from (in time order; positions, not store slots).
+    /// The summary the series draws from (in time order; positions, not store slots).
     const MinMaxPyramid &pyramid() const { return pyramid_; }
 
     /// Takes in the store's samples up to slot i (Y x 1000 when scaleMilli): one per tick, or
@@ -47,7 +47,7 @@ public:
     void addPoint(std::uint32_t i, bool scaleMilli);
     /// Takes in the whole store again in one pass, with the given scale.
     void rebuild(bool scaleMilli);
-    /// Empties Series1.
+    /// Empties the series.
     void clear();
     /// Coalesced: many requests before the event loop runs give one draw. While the chart is
     /// not shown it only marks the chart stale.
@@ -77,7 +77,7 @@ public:
     /// of the sample nearest in time, "" outside the plot area or without samples.
     QString readoutAt(QPointF pos) const;
 
-    /// One page titled "Chart1": the chart as on screen, stretched into the page less 1 %
+    /// One page (the print job named "Chart1"): the chart as on screen, stretched into the page less 1 %
     /// margins on each side. Sets the printer to the screen's resolution. Throws kal::UserError when the printer cannot start; a failure
     /// while drawing aborts the job and is passed on.
     void print(QPrinter &printer);

@@ -1,5 +1,5 @@
 #pragma once
-// Zoom and pan on Chart1 by mouse, and the pointer's whereabouts for the readout.
+// Zoom and pan on the chart by mouse, and the pointer's whereabouts for the readout.
 #include <QObject>
 #include <QPointF>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Series1: the recording drawn straight from the store through its min/max summary.
+// The chart's one series: the recording drawn straight from the store through its min/max summary.
 #include <QPointF>
 #include <QVector>
 #include <qcustomplot.h>
