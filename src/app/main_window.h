@@ -101,6 +101,7 @@ private:
     void connectParts();
     void openStartPort(const QString &port);
     void loadFile(const QString &chosen);
+    struct ShowReplaced;
     void refreshPortList();
     /// Opens what the link is set to; on failure says why, naming the port as `name`.
     void openLink(const QString &name, const QString &remembered);

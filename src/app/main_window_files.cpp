@@ -19,6 +19,30 @@
 
 namespace kal::app {
 
+// Whatever part of a recording was read stays shown, also when a read fails midway: once the old
+// recording is cleared, leaving the scope shows the new one.
+struct MainWindow::ShowReplaced {
+    enum Kind { ChartBuiltPerBlock, RebuildChartAndCounters };
+    MainWindow &window;
+    Kind kind;
+    bool cleared = false;
+    ~ShowReplaced()
+    {
+        if (!cleared)
+            return;
+        window.tablePage_->model().storeReset();
+        if (kind == ChartBuiltPerBlock) {
+            window.chart().requestRepaint();
+            return;
+        }
+        window.chartPage_->rebuild();
+        const quint32 count = window.samples_->count();
+        window.showRecordingCounters(
+            count ? recording::elapsedTimeText(window.samples_->at(count).time) : QStringLiteral("00:00:00"),
+            QString::number(count));
+    }
+};
+
 void MainWindow::saveRecording()
 {
     const QString chosen = dialogs_.saveFileName(this, QStringLiteral("MMT|*.mmt"));
@@ -44,19 +68,7 @@ void MainWindow::loadRecordingFrom(const QString &fileName)
 
 void MainWindow::loadFile(const QString &chosen)
 {
-    // Whatever part of the file was read stays shown, also when a read fails midway;
-    // the chart is built once at the end, which is far quicker than point by point.
-    struct ShowLoaded {
-        MainWindow &window;
-        bool cleared = false;
-        ~ShowLoaded()
-        {
-            if (!cleared)
-                return;
-            window.tablePage_->model().storeReset();
-            window.chart().requestRepaint();
-        }
-    } show{*this};
+    ShowReplaced show{*this, ShowReplaced::ChartBuiltPerBlock};
     files::loadMeasurementFile(
         files::applyFileNameRule(chosen, QStringLiteral(".mmt")), *samples_,
         [&] {
@@ -134,22 +146,7 @@ void MainWindow::offerLeftover(std::unique_ptr<recording::LeftoverJournal> lefto
     if (answer != 0 || isRecording())
         return;
     // Shown as a load shows a file, but it stays unsaved, and its journal stays on disk until then.
-    struct ShowRecovered {
-        MainWindow &window;
-        bool cleared = false;
-        ~ShowRecovered()
-        {
-            if (!cleared)
-                return;
-            window.tablePage_->model().storeReset();
-            window.chartPage_->rebuild();
-            const quint32 count = window.samples_->count();
-            window.showRecordingCounters(
-                count ? recording::elapsedTimeText(window.samples_->at(count).time) : QStringLiteral("00:00:00"),
-                QString::number(count));
-        }
-    };
-    ShowRecovered show{*this};
+    ShowReplaced show{*this, ShowReplaced::RebuildChartAndCounters};
     leftover->load(*samples_, [&] {
         markSaved();
         clearRecording();

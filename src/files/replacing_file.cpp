@@ -1,5 +1,7 @@
 #include "files/replacing_file.h"
 
+#include "common/write_all.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -76,19 +78,7 @@ int ReplacingFile::create()
 
 int ReplacingFile::write(const void *data, std::size_t size)
 {
-    auto p = static_cast<const char *>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return ENOSPC;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
+    return writeAll(fd_, data, size);
 }
 
 int ReplacingFile::sync()

@@ -2,6 +2,8 @@
 
 #include "recording/journal_texts.h"
 
+#include "common/write_all.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -22,22 +24,6 @@
 
 namespace kal::recording {
 namespace {
-
-int writeAll(int fd, const unsigned char *p, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return ENOSPC;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
 
 // The rename that makes the journal visible must itself survive a power cut.
 void syncFolder(const QByteArray &folder)

@@ -60,8 +60,11 @@ void TimeOrder::clear()
 
 std::uint32_t TimeOrder::lowerBound(double t) const
 {
-    std::uint32_t lo = 0;
-    std::uint32_t hi = size_;
+    return lowerBoundWithin(t, 0, size_);
+}
+
+std::uint32_t TimeOrder::lowerBoundWithin(double t, std::uint32_t lo, std::uint32_t hi) const
+{
     while (lo < hi) {
         const std::uint32_t mid = lo + (hi - lo) / 2;
         if (at(mid).time < t)
@@ -93,14 +96,7 @@ std::uint32_t TimeOrder::lowerBoundNear(double t, std::uint32_t guess) const
             lo = hi > step ? hi - step : 0;
         }
     }
-    while (lo < hi) {
-        const std::uint32_t mid = lo + (hi - lo) / 2;
-        if (at(mid).time < t)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    return lowerBoundWithin(t, lo, hi);
 }
 
 std::uint32_t TimeOrder::upperBound(double t) const

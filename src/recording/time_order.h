@@ -49,6 +49,8 @@ public:
 
 private:
     void leaveStoreOrder(std::uint32_t taken);
+    /// lowerBound(t) known to lie in [lo, hi].
+    std::uint32_t lowerBoundWithin(double t, std::uint32_t lo, std::uint32_t hi) const;
 
     const SampleStore &store_;
     std::vector<std::uint32_t> slots_; ///< 0-based store slots; empty while in store order
