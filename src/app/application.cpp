@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/headless_recorder.h"
 #include "app/main_window.h"
+#include "app/signal_watch.h"
 #include "app/translations.h"
 #include "recording/clock.h"
 #include "recording/journal.h"
@@ -36,6 +37,8 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
     options.rememberSettings = true;
     options.journalFolder = recording::Journal::defaultFolder();
     MainWindow window(dialogs, clock, recording::SampleStore::DefaultCapacity, options);
+    SignalWatch endSignals;
+    QObject::connect(&endSignals, &SignalWatch::received, &window, &MainWindow::endSession);
     window.show();
     QTimer::singleShot(0, &window, &MainWindow::recoverLeftoverJournals);
     if (!commandLine.file.isEmpty())

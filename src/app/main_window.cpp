@@ -219,6 +219,14 @@ bool MainWindow::mayClose()
     return true;
 }
 
+void MainWindow::endSession()
+{
+    if (isRecording())
+        toggleRecording();
+    shutdown();
+    close();
+}
+
 void MainWindow::showAbout()
 {
     about_->exec();

@@ -92,6 +92,9 @@ public slots:
     void showAbout();
     /// Offers the journals that programs which did not end cleanly left behind.
     void recoverLeftoverJournals();
+    /// The session ends (SIGTERM, SIGINT): no questions; the settings are kept, and an unsaved
+    /// recording stays in its journal, offered at the next start.
+    void endSession();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
