@@ -572,7 +572,11 @@ void StormTest::randomOperatorWhileStreaming()
     QPointer<reading::ReaderThread> reader = form.liveReading().readerThread();
     const qsizetype messages = dialogs.messages.size();
     const qsizetype errors = dialogs.errors.size();
+    const bool unsaved = form.hasUnsavedRecording();
+    dialogs.questions.clear();
+    dialogs.answers = {1}; // "Нет": leave without saving what the storm recorded
     test::control<QPushButton>(form, "BitBtn1")->click();
+    QCOMPARE(dialogs.questions.size(), unsaved ? 1 : 0);
     QVERIFY(!form.isVisible());
     QVERIFY(!form.serialLink().isOpen());
     QVERIFY(reader && reader->isFinished());
