@@ -87,10 +87,11 @@ void MainWindow::buildPages()
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
     pages_->setGeometry(8, 56, 881, 521);
-    settings_ = new SettingsPage(guard_);
-    chartPage_ = new ChartPage(*samples_);
-    tablePage_ = new TablePage(*samples_);
-    instruments_ = new InstrumentPage;
+    // Built inside the tab widget, so each page sizes its labels in the window's own font.
+    settings_ = new SettingsPage(guard_, pages_);
+    chartPage_ = new ChartPage(*samples_, pages_);
+    tablePage_ = new TablePage(*samples_, pages_);
+    instruments_ = new InstrumentPage(pages_);
     const struct {
         QWidget *page;
         const char *objectName;
