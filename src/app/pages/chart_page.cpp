@@ -35,19 +35,21 @@ void ChartPage::buildStrip()
     strip_ = new QWidget(this);
     auto *row = new QHBoxLayout(strip_);
     row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(4);
     auto *whole = placed(new QPushButton(QStringLiteral("Весь график"), strip_), "WholeChartButton");
     whole->setToolTip(QStringLiteral("Показать всю запись (или двойной щелчок по графику)"));
     connect(whole, &QPushButton::clicked, chart_.get(), &recording::ChartGlue::showWhole);
     row->addWidget(whole);
     readout_ = placed(new QLabel(strip_), "ReadoutLabel");
-    readout_->setMinimumWidth(190);
+    readout_->setMinimumWidth(140);
     row->addWidget(readout_);
     row->addStretch();
     // Each figure's caption is its label's buddy, so a screen reader reads them as a pair.
     auto figure = [&](const char *captionName, const QString &caption, const char *valueName) {
         auto *captionLabel = placed(new QLabel(caption, strip_), captionName);
         auto *value = placed(new QLabel(strip_), valueName);
-        value->setMinimumWidth(56);
+        value->setMinimumWidth(40);
+        value->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         captionLabel->setBuddy(value);
         row->addWidget(captionLabel);
         row->addWidget(value);
