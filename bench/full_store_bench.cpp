@@ -2,6 +2,9 @@
 // default capacity, then what a person does with it, each step timed on its own:
 // draw the whole chart, zoom into 1 % of it, read the statistics of the view, jump the
 // table to its last row, save the recording and load it back into the window's parts.
+// The table is the window's own table page, so the view has the window's row heights.
+#include "app/pages/table_page.h"
+#include "recording_support.h"
 #include "files/measurement_file.h"
 #include "recording/chart_glue.h"
 #include "recording/sample_store.h"
@@ -9,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cmath>
@@ -40,20 +42,23 @@ void BM_FullStore(benchmark::State &state)
         plot.resize(873, 489);
         ChartGlue chart(&plot, store);
         chart.configure();
-        SampleTableModel table(store);
-        QTableView view;
-        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view.resize(400, 460);
-        view.setModel(&table);
+        kal::app::TablePage page(store);
+        page.resize(400, 460);
+        page.fitTable();
+        SampleTableModel &table = page.model();
+        auto *view = page.findChild<QTableView *>(QStringLiteral("StringGrid1"));
         plot.show();
-        view.show();
+        page.show();
         QCoreApplication::processEvents();
 
         QElapsedTimer timer;
         timer.start();
         chart.rebuild(false);
-        table.storeReset();
         state.counters["build_ms"] = elapsedMs(timer);
+        const long long residentBefore = kal::bench::residentBytes();
+        table.storeReset();
+        state.counters["table_reset_ms"] = elapsedMs(timer);
+        state.counters["table_reset_MB"] = static_cast<double>(kal::bench::residentBytes() - residentBefore) / 1e6;
         plot.replot(QCustomPlot::rpImmediateRefresh);
         state.counters["draw_ms"] = elapsedMs(timer);
         const QCPRange whole = plot.xAxis->range();
@@ -62,8 +67,8 @@ void BM_FullStore(benchmark::State &state)
         state.counters["zoomed_draw_ms"] = elapsedMs(timer);
         const ChartStatistics shown = chart.shownStatistics();
         state.counters["statistics_ms"] = elapsedMs(timer);
-        view.scrollToBottom();
-        view.repaint();
+        view->scrollToBottom();
+        view->repaint();
         state.counters["table_end_ms"] = elapsedMs(timer);
         kal::files::saveMeasurementFile(path, store);
         state.counters["save_ms"] = elapsedMs(timer);
