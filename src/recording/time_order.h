@@ -48,6 +48,7 @@ public:
     std::size_t memoryBytes() const { return slots_.capacity() * sizeof(std::uint32_t); }
 
 private:
+    void takeInStoreOrder(std::uint32_t count);
     void leaveStoreOrder(std::uint32_t taken);
 
     const SampleStore &store_;
