@@ -156,6 +156,9 @@ void BM_LoadIntoWindow(benchmark::State &state)
         kal::files::loadMeasurementFile(
             path, store,
             [&] {
+                // As the window clears its recording: the store emptied, the table reset to it.
+                store.clear();
+                table.storeReset();
                 chart.clear();
                 table.setValueStyle(kal::recording::ValueStyle::Fixed, 6);
             },

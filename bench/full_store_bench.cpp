@@ -79,6 +79,9 @@ void BM_FullStore(benchmark::State &state)
         kal::files::loadMeasurementFile(
             path, store,
             [&] {
+                // As the window clears its recording: the store emptied, the table reset to it.
+                store.clear();
+                table.storeReset();
                 chart.clear();
                 table.setValueStyle(ValueStyle::Fixed, 6);
             },
