@@ -213,7 +213,7 @@ void MinMaxPyramid::columns(double lower, double upper, int n, std::vector<Colum
     std::uint32_t step = 0; // the previous column's samples: the guess for the next boundary
     for (int c = 0; c < n; ++c) {
         // A large recording does not fit the cache: every column boundary costs misses in the
-        // samples and at each level. Start loading the next boundary's while this one is read.
+        // samples and at each level. Start loading the next bound's blocks while these are read.
         if (step > BlockSize)
             prefetchAround(first + 2 * step);
         const std::uint32_t last = c + 1 == n ? order_.upperBound(upper)
