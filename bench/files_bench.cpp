@@ -1,5 +1,8 @@
 // Measurement file and spreadsheet export figures. The files go to $TMPDIR (default /tmp).
 // Loads read a file the save has just written, so they come from the page cache.
+#include "recording_support.h"
+
+#include "app/pages/table_page.h"
 #include "files/measurement_file.h"
 #include "files/xls_writer.h"
 #include "recording/chart_glue.h"
@@ -132,7 +135,8 @@ void BM_PlainRead(benchmark::State &state)
 }
 
 // The load as the window does it: clear, fixed decimals, the chart's min/max summary taken in
-// block by block from onBlock while the block is fresh in the cache, the table reset at the end.
+// block by block from onBlock while the block is fresh in the cache, the table reset at the end
+// (the window's table page, so the view's reset counts).
 // Arg 1 builds the summary in one pass after the load instead.
 void BM_LoadIntoWindow(benchmark::State &state)
 {
@@ -142,11 +146,19 @@ void BM_LoadIntoWindow(benchmark::State &state)
     QCustomPlot plot;
     kal::recording::ChartGlue chart(&plot, store);
     chart.configure();
-    kal::recording::SampleTableModel table(store);
+    // The window's table page, shown: its view's reset is part of the load.
+    kal::app::TablePage page(store);
+    page.resize(400, 460);
+    page.fitTable();
+    kal::bench::showExposed(page);
+    kal::recording::SampleTableModel &table = page.model();
     for (auto _ : state) {
         kal::files::loadMeasurementFile(
             path, store,
             [&] {
+                // As the window clears its recording: the store emptied, the table reset to it.
+                store.clear();
+                table.storeReset();
                 chart.clear();
                 table.setValueStyle(kal::recording::ValueStyle::Fixed, 6);
             },

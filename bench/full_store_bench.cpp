@@ -1,7 +1,11 @@
 // The whole store once: 100,000,000 synthetic samples written straight into a store of the
-// default capacity, then what a person does with it, each step timed on its own:
-// draw the whole chart, zoom into 1 % of it, read the statistics of the view, jump the
-// table to its last row, save the recording and load it back into the window's parts.
+// default capacity, then what a person does with it, each step timed on its own: jump the
+// table to its last row, draw the whole chart, zoom into 1 % of it, read the statistics of
+// the view, save the recording and load it back into the window's parts.
+// The table is the window's own table page, so the view has the window's row heights.
+#include "recording_support.h"
+
+#include "app/pages/table_page.h"
 #include "files/measurement_file.h"
 #include "recording/chart_glue.h"
 #include "recording/sample_store.h"
@@ -9,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cmath>
@@ -33,27 +36,36 @@ void BM_FullStore(benchmark::State &state)
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("full.mmt"));
     for (auto _ : state) {
+        // The window's parts are made on an empty store, as at the program's start.
         SampleStore store;
-        for (std::uint32_t i = 1; i <= store.capacity(); ++i)
-            store.append({i * 0.1 / 86'400, 12.5 * std::sin(i * 1e-5) + ((i * 2654435761u) >> 24) / 2550.0});
         QCustomPlot plot;
         plot.resize(873, 489);
         ChartGlue chart(&plot, store);
         chart.configure();
-        SampleTableModel table(store);
-        QTableView view;
-        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view.resize(400, 460);
-        view.setModel(&table);
+        kal::app::TablePage page(store);
+        page.resize(400, 460);
+        page.fitTable();
+        SampleTableModel &table = page.model();
+        auto *view = page.findChild<QTableView *>(QStringLiteral("StringGrid1"));
         plot.show();
-        view.show();
+        page.show();
         QCoreApplication::processEvents();
+        for (std::uint32_t i = 1; i <= store.capacity(); ++i)
+            store.append({i * 0.1 / 86'400, 12.5 * std::sin(i * 1e-5) + ((i * 2654435761u) >> 24) / 2550.0});
 
         QElapsedTimer timer;
         timer.start();
         chart.rebuild(false);
-        table.storeReset();
         state.counters["build_ms"] = elapsedMs(timer);
+        const long long residentBeforeTable = kal::bench::residentBytes();
+        timer.restart();
+        table.storeReset();
+        state.counters["table_reset_ms"] = elapsedMs(timer);
+        view->scrollToBottom();
+        view->repaint();
+        state.counters["table_end_ms"] = elapsedMs(timer);
+        state.counters["table_MB"] = static_cast<double>(kal::bench::residentBytes() - residentBeforeTable) / 1e6;
+        timer.restart();
         plot.replot(QCustomPlot::rpImmediateRefresh);
         state.counters["draw_ms"] = elapsedMs(timer);
         const QCPRange whole = plot.xAxis->range();
@@ -62,14 +74,14 @@ void BM_FullStore(benchmark::State &state)
         state.counters["zoomed_draw_ms"] = elapsedMs(timer);
         const ChartStatistics shown = chart.shownStatistics();
         state.counters["statistics_ms"] = elapsedMs(timer);
-        view.scrollToBottom();
-        view.repaint();
-        state.counters["table_end_ms"] = elapsedMs(timer);
         kal::files::saveMeasurementFile(path, store);
         state.counters["save_ms"] = elapsedMs(timer);
         kal::files::loadMeasurementFile(
             path, store,
             [&] {
+                // As the window clears its recording: the store emptied, the table reset to it.
+                store.clear();
+                table.storeReset();
                 chart.clear();
                 table.setValueStyle(ValueStyle::Fixed, 6);
             },

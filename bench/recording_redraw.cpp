@@ -5,6 +5,7 @@
 #include "recording_support.h"
 
 #include "recording/chart_glue.h"
+#include "recording/store_series.h"
 
 #include <qcustomplot.h>
 
@@ -35,6 +36,16 @@ void BM_Redraw(benchmark::State &state)
         c.plot.replot(QCustomPlot::rpImmediateRefresh);
 }
 
+// The same redraw with Series1's pen off: all a redraw does but painting the line, so the
+// part that reads the summary can be told apart from the painting of what it found.
+void BM_RedrawWithoutLine(benchmark::State &state)
+{
+    Charted c(static_cast<std::uint32_t>(state.range(0)));
+    c.chart.series()->setPen(Qt::NoPen);
+    for (auto _ : state)
+        c.plot.replot(QCustomPlot::rpImmediateRefresh);
+}
+
 void BM_RebuildFromStore(benchmark::State &state)
 {
     Charted c(static_cast<std::uint32_t>(state.range(0)));
@@ -48,6 +59,7 @@ void BM_RebuildFromStore(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Redraw)->Arg(1'000'000)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawWithoutLine)->Arg(1'000'000)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildFromStore)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
 namespace {

@@ -18,6 +18,30 @@ void include(Summary &s, double value)
     ++s.count;
 }
 
+/// Adds the samples `part` describes (summed about the same shift) to `s`.
+void merge(Summary &s, const Summary &part)
+{
+    s.min = std::min(s.min, part.min);
+    s.max = std::max(s.max, part.max);
+    s.sum += part.sum;
+    s.squares += part.squares;
+    s.count += part.count;
+}
+
+/// Asks the processor to start loading [from, from + bytes) without waiting for it.
+void prefetch(const void *from, std::size_t bytes)
+{
+#if defined(__GNUC__)
+    constexpr std::size_t Line = 64;
+    const char *p = static_cast<const char *>(from);
+    for (std::size_t at = 0; at < bytes; at += Line)
+        __builtin_prefetch(p + at);
+#else
+    (void)from;
+    (void)bytes;
+#endif
+}
+
 } // namespace
 
 double Summary::mean() const
@@ -115,13 +139,28 @@ void MinMaxPyramid::pushBlock(std::size_t level, const Block &block)
 
 void MinMaxPyramid::includeSamples(Summary &s, std::uint32_t first, std::uint32_t last) const
 {
-    if (const Sample *samples = order_.contiguous()) {
+    const Sample *samples = order_.contiguous();
+    if (!samples) {
         for (std::uint32_t p = first; p < last; ++p)
-            include(s, samples[p].value);
+            include(s, order_.at(p).value);
         return;
     }
-    for (std::uint32_t p = first; p < last; ++p)
-        include(s, order_.at(p).value);
+    // Side by side samples are summed in Lanes running sums at once, in local copies: one
+    // running sum waits for each addition before the next, and a sum the compiler cannot
+    // tell from the samples it reads goes back to memory after every sample.
+    constexpr std::uint32_t Lanes = 4;
+    Summary lanes[Lanes];
+    for (Summary &lane : lanes)
+        lane.shift = s.shift;
+    std::uint32_t p = first;
+    for (; p + Lanes <= last; p += Lanes) {
+        for (std::uint32_t k = 0; k < Lanes; ++k)
+            include(lanes[k], samples[p + k].value);
+    }
+    for (; p < last; ++p)
+        include(lanes[0], samples[p].value);
+    for (const Summary &lane : lanes)
+        merge(s, lane);
 }
 
 void MinMaxPyramid::includeBlocks(Summary &s, const std::vector<Block> &level, std::size_t first, std::size_t last)
@@ -173,6 +212,10 @@ void MinMaxPyramid::columns(double lower, double upper, int n, std::vector<Colum
     std::uint32_t first = order_.lowerBound(lower);
     std::uint32_t step = 0; // the previous column's samples: the guess for the next boundary
     for (int c = 0; c < n; ++c) {
+        // A large recording does not fit the cache: every column boundary costs misses in the
+        // samples and at each level. Start loading the next bound's blocks while these are read.
+        if (step > BlockSize)
+            prefetchAround(first + 2 * step);
         const std::uint32_t last = c + 1 == n ? order_.upperBound(upper)
                                               : order_.lowerBoundNear(lower + (c + 1) * width, first + step);
         step = last - first;
@@ -181,6 +224,24 @@ void MinMaxPyramid::columns(double lower, double upper, int n, std::vector<Colum
         column.last = std::max(first, last);
         column.summary = summary(column.first, column.last);
         first = column.last;
+    }
+}
+
+void MinMaxPyramid::prefetchAround(std::uint32_t position) const
+{
+    if (position >= order_.size())
+        return;
+    // What a column boundary at `position` reads: its block of samples and, at each level,
+    // the group of Fanout blocks around it.
+    std::uint32_t block = position / BlockSize;
+    if (const Sample *samples = order_.contiguous())
+        prefetch(samples + std::size_t{block} * BlockSize, BlockSize * sizeof(Sample));
+    for (const std::vector<Block> &level : levels_) {
+        const std::size_t group = block / Fanout * Fanout;
+        if (group >= level.size())
+            return;
+        prefetch(level.data() + group, Fanout * sizeof(Block));
+        block /= Fanout;
     }
 }
 

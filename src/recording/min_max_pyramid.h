@@ -84,6 +84,7 @@ private:
     void appendBlocks();
     void pushBlock(std::size_t level, const Block &block);
     void includeSamples(Summary &s, std::uint32_t first, std::uint32_t last) const;
+    void prefetchAround(std::uint32_t position) const;
     static void includeBlocks(Summary &s, const std::vector<Block> &level, std::size_t first, std::size_t last);
 
     const SampleStore &store_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace kal::recording {
@@ -14,16 +15,14 @@ bool TimeOrder::update(std::uint32_t upTo)
 {
     const Sample *samples = store_.samples();
     const std::uint32_t count = std::min(upTo, store_.count());
+    if (storeOrder_) {
+        takeInStoreOrder(count);
+        if (taken_ < count)
+            leaveStoreOrder(taken_);
+    }
     bool moved = false;
     for (; taken_ < count; ++taken_) {
         const double t = samples[taken_].time;
-        if (storeOrder_) {
-            if (std::isfinite(t) && (taken_ == 0 || t >= samples[taken_ - 1].time)) {
-                ++size_;
-                continue;
-            }
-            leaveStoreOrder(taken_);
-        }
         if (!std::isfinite(t))
             continue;
         moved = moved || (!slots_.empty() && t < samples[slots_.back()].time);
@@ -34,6 +33,23 @@ bool TimeOrder::update(std::uint32_t upTo)
         std::stable_sort(slots_.begin(), slots_.end(),
                          [samples](std::uint32_t a, std::uint32_t b) { return samples[a].time < samples[b].time; });
     return moved;
+}
+
+void TimeOrder::takeInStoreOrder(std::uint32_t count)
+{
+    // A recording's samples keep their store order: run through them with nothing else to do,
+    // up to the first that does not.
+    const Sample *samples = store_.samples();
+    double previous = taken_ == 0 ? -std::numeric_limits<double>::infinity() : samples[taken_ - 1].time;
+    std::uint32_t i = taken_;
+    for (; i < count; ++i) {
+        const double t = samples[i].time;
+        if (!std::isfinite(t) || t < previous)
+            break;
+        previous = t;
+    }
+    size_ += i - taken_;
+    taken_ = i;
 }
 
 void TimeOrder::leaveStoreOrder(std::uint32_t taken)

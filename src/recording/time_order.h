@@ -48,6 +48,7 @@ public:
     std::size_t memoryBytes() const { return slots_.capacity() * sizeof(std::uint32_t); }
 
 private:
+    void takeInStoreOrder(std::uint32_t count);
     void leaveStoreOrder(std::uint32_t taken);
     /// lowerBound(t) known to lie in [lo, hi].
     std::uint32_t lowerBoundWithin(double t, std::uint32_t lo, std::uint32_t hi) const;

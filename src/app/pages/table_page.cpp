@@ -2,12 +2,26 @@
 
 #include "app/controls.h"
 #include "app/pages/page_tools.h"
+#include "recording/sample_store.h"
 #include "recording/sample_table_model.h"
 
 #include <QHeaderView>
 #include <QTableView>
 
+#include <limits>
+
 namespace kal::app {
+
+namespace {
+
+constexpr int RowHeight = 20;
+// The view places rows at int pixel offsets: a full store's rows (titles, samples, trailing empty
+// row) must end before the largest int, or the view loses its place and paints every row.
+static_assert(std::int64_t{recording::SampleStore::DefaultCapacity + 2} * RowHeight
+                  <= std::numeric_limits<int>::max(),
+              "a full store's rows overflow the view's pixel offsets");
+
+} // namespace
 
 TablePage::TablePage(const recording::SampleStore &store, QWidget *parent)
     : QWidget(parent), model_(new recording::SampleTableModel(store, this))
@@ -24,7 +38,7 @@ TablePage::TablePage(const recording::SampleStore &store, QWidget *parent)
     view->verticalHeader()->hide();
     // Fixed row heights keep a view of millions of rows instant to scroll.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(20);
+    view->verticalHeader()->setDefaultSectionSize(RowHeight);
     view->setColumnWidth(0, 160);
     view->setColumnWidth(1, 200);
     view_ = view;
