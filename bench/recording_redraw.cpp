@@ -36,7 +36,7 @@ void BM_Redraw(benchmark::State &state)
         c.plot.replot(QCustomPlot::rpImmediateRefresh);
 }
 
-// The same redraw with Series1's pen off: all a redraw does but painting the line, so the
+// The same redraw with the series' pen off: all a redraw does but painting the line, so the
 // part that reads the summary can be told apart from the painting of what it found.
 void BM_RedrawWithoutLine(benchmark::State &state)
 {
