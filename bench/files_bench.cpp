@@ -24,8 +24,8 @@
 
 namespace {
 
-using kal::recording::SampleStore;
 using kal::recording::Sample;
+using kal::recording::SampleStore;
 
 constexpr quint32 FileSamples = 10'000'000;
 constexpr std::size_t FileBytes = std::size_t{FileSamples} * kal::files::RecordSize;

@@ -11,8 +11,8 @@
 #include "recording/texts.h"
 
 #include <QHeaderView>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <qcustomplot.h>
 
 #include <benchmark/benchmark.h>
@@ -98,11 +98,30 @@ void BM_TickWithTableView(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Tick)->Arg(1'000)->Arg(1'000'000)->Iterations(TicksPerRun)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TickJournal)->Arg(1'000)->Arg(1'000'000)->Iterations(TicksPerRun)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_JournalAppend)->Iterations(TicksPerRun)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_Tick)
+    ->Arg(1'000)
+    ->Arg(1'000'000)
+    ->Iterations(TicksPerRun)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickJournal)
+    ->Arg(1'000)
+    ->Arg(1'000'000)
+    ->Iterations(TicksPerRun)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalAppend)
+    ->Iterations(TicksPerRun)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_TickWithTableView)->Arg(1'000)->Arg(1'000'000)->Arg(10'000'000)->Iterations(TicksPerRun)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithTableView)
+    ->Arg(1'000)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Iterations(TicksPerRun)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);

@@ -32,10 +32,12 @@ struct OptionText {
 const QList<OptionText> &optionTexts()
 {
     static const QList<OptionText> texts{
-        {{QStringLiteral("p"), Port}, QStringLiteral("устройство"),
+        {{QStringLiteral("p"), Port},
+         QStringLiteral("устройство"),
          QStringLiteral("открыть это устройство при запуске вместо запомненного порта")},
         {{Record}, {}, QStringLiteral("записывать без окна (нужны --port, --output и --count или --duration)")},
-        {{Interval}, QStringLiteral("мс"),
+        {{Interval},
+         QStringLiteral("мс"),
          QStringLiteral("интервал замеров при записи без окна, 100 … 60000 мс (по умолчанию 1000)")},
         {{Count}, QStringLiteral("N"), QStringLiteral("сколько замеров сделать")},
         {{Duration}, QStringLiteral("секунды"), QStringLiteral("сколько секунд записывать")},
@@ -53,7 +55,7 @@ CommandLine failure(const QString &message)
     CommandLine result;
     result.action = CommandAction::Fail;
     result.text = QStringLiteral("kalintor: ") + message + QLatin1Char('\n') + Usage
-        + QStringLiteral("\nСправка: kalintor --help\n");
+                  + QStringLiteral("\nСправка: kalintor --help\n");
     return result;
 }
 
@@ -93,8 +95,8 @@ QString checkInterval(const QCommandLineParser &parser, HeadlessOptions &options
         return {};
     qint64 value = 0;
     if (!readWhole(parser.value(Interval), value) || value < MinIntervalMs || value > MaxIntervalMs)
-        return QStringLiteral("интервал должен быть целым числом от 100 до 60000 мс, а не «")
-            + parser.value(Interval) + QStringLiteral("»");
+        return QStringLiteral("интервал должен быть целым числом от 100 до 60000 мс, а не «") + parser.value(Interval)
+               + QStringLiteral("»");
     options.intervalMs = static_cast<int>(value);
     return {};
 }
@@ -106,15 +108,15 @@ QString checkBound(const QCommandLineParser &parser, HeadlessOptions &options)
     if (parser.isSet(Count)) {
         qint64 count = 0;
         if (!readWhole(parser.value(Count), count) || count < 1)
-            return QStringLiteral("число замеров должно быть целым и не меньше 1, а не «")
-                + parser.value(Count) + QStringLiteral("»");
+            return QStringLiteral("число замеров должно быть целым и не меньше 1, а не «") + parser.value(Count)
+                   + QStringLiteral("»");
         options.count = count;
         return {};
     }
     double seconds = 0;
     if (!readSeconds(parser.value(Duration), seconds) || seconds <= 0 || seconds > MaxDurationSeconds)
-        return QStringLiteral("длительность должна быть числом секунд больше 0, а не «")
-            + parser.value(Duration) + QStringLiteral("»");
+        return QStringLiteral("длительность должна быть числом секунд больше 0, а не «") + parser.value(Duration)
+               + QStringLiteral("»");
     options.durationMs = std::max<qint64>(1, static_cast<qint64>(std::ceil(seconds * 1000.0)));
     return {};
 }
@@ -175,8 +177,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
 QString helpText()
 {
-    QString text = Usage + QStringLiteral("\nКАЛИНТОР: показания мультиметра, запись, график и таблица.\n\n"
-                                          "Параметры:\n");
+    QString text = Usage
+                   + QStringLiteral("\nКАЛИНТОР: показания мультиметра, запись, график и таблица.\n\n"
+                                    "Параметры:\n");
     for (const OptionText &option : optionTexts()) {
         QStringList names;
         for (const QString &name : option.names)
@@ -184,15 +187,15 @@ QString helpText()
         QString left = names.join(QStringLiteral(", "));
         if (!option.valueName.isEmpty())
             left += QStringLiteral(" <") + option.valueName + QLatin1Char('>');
-        text += QStringLiteral("  ") + left.leftJustified(26) + QLatin1Char(' ') + option.description + QLatin1Char('\n');
+        text +=
+            QStringLiteral("  ") + left.leftJustified(26) + QLatin1Char(' ') + option.description + QLatin1Char('\n');
     }
-    text += QStringLiteral(
-        "\nАргументы:\n"
-        "  ФАЙЛ                       файл замеров (.mmt), загружаемый при запуске\n"
-        "\nПример записи без окна:\n"
-        "  kalintor --record --port /dev/ttyUSB0 --interval 1000 --count 3600 --output замеры.csv\n"
-        "\nПорты COM1 … COM4 соответствуют устройствам /dev/ttyS0 … /dev/ttyS3\n"
-        "или переменным окружения KALINTOR_COM1 … KALINTOR_COM4.\n");
+    text += QStringLiteral("\nАргументы:\n"
+                           "  ФАЙЛ                       файл замеров (.mmt), загружаемый при запуске\n"
+                           "\nПример записи без окна:\n"
+                           "  kalintor --record --port /dev/ttyUSB0 --interval 1000 --count 3600 --output замеры.csv\n"
+                           "\nПорты COM1 … COM4 соответствуют устройствам /dev/ttyS0 … /dev/ttyS3\n"
+                           "или переменным окружения KALINTOR_COM1 … KALINTOR_COM4.\n");
     return text;
 }
 

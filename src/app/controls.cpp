@@ -27,8 +27,7 @@ void CircleShape::paintEvent(QPaintEvent *)
     p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-RadioGroup::RadioGroup(const QString &name, const QString &caption, const QStringList &items,
-                       QWidget *parent)
+RadioGroup::RadioGroup(const QString &name, const QString &caption, const QStringList &items, QWidget *parent)
     : QGroupBox(caption, parent), items_(items)
 {
     setObjectName(name);
@@ -55,8 +54,8 @@ void RadioGroup::setCurrentIndex(int index)
 }
 
 UpDown::UpDown(int min, int max, int position, QWidget *parent)
-    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)),
-      min_(min), max_(max), position_(qBound(min, position, max))
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)), min_(min), max_(max),
+      position_(qBound(min, position, max))
 {
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
@@ -78,8 +77,14 @@ void UpDown::setPosition(int p)
     position_ = qBound(min_, p, max_);
 }
 
-void UpDown::clickUp() { step(+1); }
-void UpDown::clickDown() { step(-1); }
+void UpDown::clickUp()
+{
+    step(+1);
+}
+void UpDown::clickDown()
+{
+    step(-1);
+}
 
 void UpDown::step(int delta)
 {
@@ -92,16 +97,14 @@ void UpDown::step(int delta)
 
 FilteredEdit::FilteredEdit(const QString &text, std::function<bool(QChar)> filter, QWidget *parent)
     : QLineEdit(text, parent), filter_(std::move(filter))
-{
-}
+{}
 
 void FilteredEdit::keyPressEvent(QKeyEvent *event)
 {
     // Only typed characters pass the filter; navigation, deletion and shortcuts keep working.
     const QString typed = event->text();
-    const bool isCharacter = typed.size() == 1
-        && (typed[0].isPrint() || typed[0] == QLatin1Char('\b'))
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool isCharacter = typed.size() == 1 && (typed[0].isPrint() || typed[0] == QLatin1Char('\b'))
+                             && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (isCharacter && !filter_(typed[0])) {
         event->accept();
         return;

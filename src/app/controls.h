@@ -33,8 +33,7 @@ private:
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
-    RadioGroup(const QString &name, const QString &caption, const QStringList &items,
-               QWidget *parent = nullptr);
+    RadioGroup(const QString &name, const QString &caption, const QStringList &items, QWidget *parent = nullptr);
     int currentIndex() const { return index_; }
     void setCurrentIndex(int index);
     QStringList items() const { return items_; }

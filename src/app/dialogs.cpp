@@ -2,11 +2,11 @@
 
 #include <QFileDialog>
 
-#include <algorithm>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <algorithm>
 
 namespace kal::app {
 
@@ -44,8 +44,8 @@ QString QtDialogs::saveFileName(QWidget *parent, const QString &filter, int *cho
     // No overwrite question: saving over an existing file replaces it, as the operator expects here.
     QString chosenFilter;
     const QString types = qtFilter(filter);
-    const QString name = QFileDialog::getSaveFileName(parent, {}, {}, types, &chosenFilter,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString name =
+        QFileDialog::getSaveFileName(parent, {}, {}, types, &chosenFilter, QFileDialog::DontConfirmOverwrite);
     if (chosenType)
         *chosenType = std::max(0, static_cast<int>(types.split(QStringLiteral(";;")).indexOf(chosenFilter)));
     return name;

@@ -7,11 +7,11 @@
 namespace kal::app {
 
 struct HeadlessOptions {
-    QString device;                     ///< serial device path, e.g. /dev/ttyUSB0
-    int intervalMs = 1000;              ///< 100 .. 60000, the window's rule
-    std::optional<qint64> count;        ///< samples to take; exactly one of count and duration
-    std::optional<qint64> durationMs;   ///< length of the run in milliseconds
-    QString output;                     ///< .csv, .mmt or .xls: the extension picks the format
+    QString device;                   ///< serial device path, e.g. /dev/ttyUSB0
+    int intervalMs = 1000;            ///< 100 .. 60000, the window's rule
+    std::optional<qint64> count;      ///< samples to take; exactly one of count and duration
+    std::optional<qint64> durationMs; ///< length of the run in milliseconds
+    QString output;                   ///< .csv, .mmt or .xls: the extension picks the format
 };
 
 /// The exit codes of a recording without a window.

@@ -4,8 +4,8 @@
 #include "common/user_error.h"
 #include "link/open_failure.h"
 #include "link/port_names.h"
-#include "link/serial_link.h"
 #include "link/receive_window.h"
+#include "link/serial_link.h"
 #include "reading/reply_parser.h"
 #include "recording/texts.h"
 
@@ -74,7 +74,8 @@ void HeadlessRecorder::finish()
         end(HeadlessOutputUnwritable, QStringLiteral("Файл %1 не записан: %2.").arg(options_.output, e.text()));
         return;
     }
-    end(HeadlessDone, QStringLiteral("Записано замеров: %1 в %2.").arg(taken_).arg(QDir::toNativeSeparators(options_.output)));
+    end(HeadlessDone,
+        QStringLiteral("Записано замеров: %1 в %2.").arg(taken_).arg(QDir::toNativeSeparators(options_.output)));
 }
 
 void HeadlessRecorder::receive(const QByteArray &chunk)
@@ -98,7 +99,8 @@ void HeadlessRecorder::startSampling()
         sink_ = makeSampleSink(format_, options_.output, QDateTime::currentDateTime());
         sink_->open();
     } catch (const UserError &e) {
-        end(HeadlessOutputUnwritable, QStringLiteral("Файл %1 не может быть записан: %2.").arg(options_.output, e.text()));
+        end(HeadlessOutputUnwritable,
+            QStringLiteral("Файл %1 не может быть записан: %2.").arg(options_.output, e.text()));
         return;
     }
     startNs_ = clock_.nowNanoseconds();
@@ -118,7 +120,8 @@ void HeadlessRecorder::takeSample()
     lastValue_ = currentValue_;
     // A duration ends with the tick nearest to it: half an interval of slack absorbs timer jitter.
     const bool countReached = options_.count && taken_ >= *options_.count;
-    const bool durationReached = options_.durationMs
+    const bool durationReached =
+        options_.durationMs
         && t * SecondsPerDay * 1000 + options_.intervalMs / 2.0 >= static_cast<double>(*options_.durationMs);
     if (countReached || durationReached)
         finish();

@@ -18,7 +18,8 @@ LiveReading::~LiveReading()
 
 void LiveReading::start()
 {
-    reader_ = new reading::ReaderThread(this, [this] { parseStep(); }, this);
+    reader_ = new reading::ReaderThread(
+        this, [this] { parseStep(); }, this);
     reader_->start(QThread::LowPriority);
     reader_->resume();
 }

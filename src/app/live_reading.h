@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QObject>
 
-namespace kal::reading { class ReaderThread; }
+namespace kal::reading {
+class ReaderThread;
+}
 
 namespace kal::app {
 

@@ -126,7 +126,8 @@ void MainWindow::connectParts()
     connect(buttons_, &ButtonBar::aboutClicked, this, &MainWindow::showAbout);
     connect(buttons_, &ButtonBar::exitClicked, this, &QWidget::close);
     connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::keepSettingsPageHidden);
-    connect(pages_, &QTabWidget::currentChanged, this, [this] { chartPage_->setShown(pages_->currentWidget() == chartPage_); });
+    connect(pages_, &QTabWidget::currentChanged, this,
+            [this] { chartPage_->setShown(pages_->currentWidget() == chartPage_); });
     connect(sampleTimer_, &QTimer::timeout, this, guarded(&MainWindow::takeSample));
     connect(silenceTimer_, &QTimer::timeout, this, &MainWindow::markLinkSilent);
 

@@ -14,8 +14,16 @@ class QPrinter;
 class QTabWidget;
 class QTimer;
 
-namespace kal::link { class PortDiscovery; class SerialLink; }
-namespace kal::recording { class ChartGlue; class Journal; class LeftoverJournal; class SampleTableModel; }
+namespace kal::link {
+class PortDiscovery;
+class SerialLink;
+} // namespace kal::link
+namespace kal::recording {
+class ChartGlue;
+class Journal;
+class LeftoverJournal;
+class SampleTableModel;
+} // namespace kal::recording
 
 namespace kal::app {
 
@@ -50,8 +58,8 @@ public:
     /// Builds the window, opens the first port and starts reading. `clock` drives elapsed times
     /// (a test passes its own, and may give the store a smaller capacity).
     MainWindow(Dialogs &dialogs, recording::Clock &clock,
-               std::uint32_t storeCapacity = recording::SampleStore::DefaultCapacity,
-               const StartOptions &options = {}, QWidget *parent = nullptr);
+               std::uint32_t storeCapacity = recording::SampleStore::DefaultCapacity, const StartOptions &options = {},
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     RecordingState recordingState() const { return state_; }

@@ -37,9 +37,9 @@ struct MainWindow::ShowReplaced {
         }
         window.chartPage_->rebuild();
         const quint32 count = window.samples_->count();
-        window.showRecordingCounters(
-            count ? recording::elapsedTimeText(window.samples_->at(count).time) : QStringLiteral("00:00:00"),
-            QString::number(count));
+        window.showRecordingCounters(count ? recording::elapsedTimeText(window.samples_->at(count).time)
+                                           : QStringLiteral("00:00:00"),
+                                     QString::number(count));
     }
 };
 
@@ -76,7 +76,7 @@ void MainWindow::loadFile(const QString &chosen)
             tablePage_->model().setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
             chartPage_->setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
             startKnown_ = false; // a measurement file holds no start time
-            markSaved(); // the recording is replaced by the file's
+            markSaved();         // the recording is replaced by the file's
             show.cleared = true;
         },
         // The chart's summary is built block by block while each block is still in the cache.
@@ -138,9 +138,9 @@ void MainWindow::offerLeftover(std::unique_ptr<recording::LeftoverJournal> lefto
     case State::Recoverable:
         break;
     }
-    const int answer = dialogs_.question(
-        this, recording::recoveryQuestion(leftover->sampleCount(), leftover->header().startTime),
-        {QStringLiteral("Восстановить"), QStringLiteral("Удалить")});
+    const int answer =
+        dialogs_.question(this, recording::recoveryQuestion(leftover->sampleCount(), leftover->header().startTime),
+                          {QStringLiteral("Восстановить"), QStringLiteral("Удалить")});
     if (answer == 1)
         leftover->remove();
     if (answer != 0 || isRecording())

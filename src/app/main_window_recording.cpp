@@ -44,8 +44,9 @@ bool MainWindow::mayDiscardRecording()
 {
     if (!unsaved_)
         return true;
-    const int answer = dialogs_.question(this, QStringLiteral("Начать новую запись? Несохранённая запись будет удалена."),
-                                         {QStringLiteral("Да"), QStringLiteral("Нет")});
+    const int answer =
+        dialogs_.question(this, QStringLiteral("Начать новую запись? Несохранённая запись будет удалена."),
+                          {QStringLiteral("Да"), QStringLiteral("Нет")});
     if (answer != 0)
         return false;
     markSaved(); // not saved, but let go: its journal goes with it

@@ -14,8 +14,7 @@ class StreamSink final : public SampleSink {
 public:
     StreamSink(const QString &fileName, files::StreamFormat format, const QDateTime &startTime)
         : file_(fileName, format, startTime)
-    {
-    }
+    {}
     void open() override { file_.open(); }
     void append(const recording::Sample &s) override { file_.append(s); }
     void flush() override { file_.flush(); }
@@ -54,8 +53,7 @@ void probeWritable(const QString &fileName)
         throw UserError(files::openErrorText(fileName, error));
 }
 
-std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName,
-                                           const QDateTime &startTime)
+std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime)
 {
     switch (format) {
     case OutputFormat::Csv:

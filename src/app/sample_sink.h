@@ -28,7 +28,6 @@ public:
 void probeWritable(const QString &fileName);
 
 /// The sink of the format; `startTime` is the wall-clock time of elapsed time zero.
-std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName,
-                                           const QDateTime &startTime);
+std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime);
 
 } // namespace kal::app

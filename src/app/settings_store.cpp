@@ -43,7 +43,7 @@ bool isPortName(const QString &text)
 QString settingsFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/kalintor/kalintor.ini");
+           + QStringLiteral("/kalintor/kalintor.ini");
 }
 
 StoredSettings loadSettings()

@@ -11,7 +11,7 @@ struct StoredSettings {
     int intervalMs = 1000;                 ///< as stored; the window clamps it to 100 … 60000
     bool scaleMilli = false;               ///< В (false) or мВ (true)
     bool autoYAxis = true;
-    int divisions = 20;                    ///< as stored; the window clamps it to 1 … 20
+    int divisions = 20; ///< as stored; the window clamps it to 1 … 20
 };
 
 /// "<config folder>/kalintor/kalintor.ini", the config folder being $XDG_CONFIG_HOME or ~/.config.

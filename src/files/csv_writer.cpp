@@ -31,8 +31,7 @@ QByteArray csvHeaderRow()
 CsvRows::CsvRows(const QDateTime &startTime)
     : known_(startTime.isValid()), startMs_(known_ ? startTime.toMSecsSinceEpoch() : 0),
       offsetSeconds_(known_ ? startTime.offsetFromUtc() : 0)
-{
-}
+{}
 
 void CsvRows::append(QByteArray &out, const recording::Sample &s) const
 {

@@ -17,8 +17,8 @@
 
 namespace kal::files {
 
-using recording::SampleStore;
 using recording::Sample;
+using recording::SampleStore;
 
 namespace {
 
@@ -136,8 +136,7 @@ void saveMeasurementFile(const QString &fileName, const SampleStore &store)
     throwIfFailed(file.replaceTarget());
 }
 
-void loadMeasurementFile(const QString &fileName, SampleStore &store,
-                         const std::function<void()> &beforeFill,
+void loadMeasurementFile(const QString &fileName, SampleStore &store, const std::function<void()> &beforeFill,
                          const std::function<void(quint32 first, quint32 last)> &onBlock)
 {
     quint64 records = 0;

@@ -63,8 +63,8 @@ int ReplacingFile::create()
 
     const QByteArray folder = folderOf(target_);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray name = folder + "/.kalintor-"
-            + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        const QByteArray name =
+            folder + "/.kalintor-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
         fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keepMode ? 0600 : mode);
         if (fd_ >= 0) {
             temp_ = name;

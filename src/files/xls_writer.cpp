@@ -52,7 +52,7 @@ void writeXlsBof(QByteArray &out, quint16 build)
     putWord(out, 0);      // version: 0, not BIFF5's 0x0500
     putWord(out, 0x0010); // worksheet
     putWord(out, build);
-    putWord(out, 0);      // year
+    putWord(out, 0); // year
 }
 
 void writeXlsLabel(QByteArray &out, quint16 column, quint16 row, const QByteArray &text)
@@ -73,8 +73,7 @@ void writeXlsEof(QByteArray &out)
     putWord(out, 0);
 }
 
-void exportSpreadsheet(const QString &fileName, int rows,
-                       const std::function<QString(int column, int row)> &cell)
+void exportSpreadsheet(const QString &fileName, int rows, const std::function<QString(int column, int row)> &cell)
 {
     if (rows > XlsMaxRows)
         throw UserError(tooManyRowsText(rows));

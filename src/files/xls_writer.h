@@ -21,7 +21,6 @@ constexpr int XlsMaxRows = 65536;
 /// XlsMaxRows before creating anything (Russian message). "Cannot create file <name>" when the
 /// file cannot be created, "Stream write error" on a short write; the target is replaced only
 /// when the whole file is written and closed.
-void exportSpreadsheet(const QString &fileName, int rows,
-                       const std::function<QString(int column, int row)> &cell);
+void exportSpreadsheet(const QString &fileName, int rows, const std::function<QString(int column, int row)> &cell);
 
 } // namespace kal::files

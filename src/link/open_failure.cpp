@@ -19,8 +19,7 @@ OpenFailure classifyOpenFailure(const QString &device)
 #else
     // QSerialPort reports a busy device and a refused one alike; the effective ids tell them apart.
     const QByteArray path = QFile::encodeName(device);
-    if (!path.isEmpty() && ::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0
-        && errno == EACCES)
+    if (!path.isEmpty() && ::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0 && errno == EACCES)
         return OpenFailure::PermissionDenied;
     return OpenFailure::BusyOrAbsent;
 #endif
@@ -33,8 +32,8 @@ QString openFailureMessage(OpenFailure failure, const QString &name)
         return {};
     case OpenFailure::PermissionDenied:
         return QStringLiteral("Нет доступа к порту ") + name
-            + QStringLiteral(". Добавьте себя в группу dialout: sudo usermod -aG dialout $USER, "
-                             "затем войдите в систему заново.");
+               + QStringLiteral(". Добавьте себя в группу dialout: sudo usermod -aG dialout $USER, "
+                                "затем войдите в систему заново.");
     case OpenFailure::BusyOrAbsent:
         break;
     }

@@ -34,10 +34,7 @@ QHash<QString, QFileInfo> stableLinks(const QString &folder)
 
 } // namespace
 
-SystemPortDiscovery::SystemPortDiscovery(QString byIdFolder)
-    : byIdFolder_(std::move(byIdFolder))
-{
-}
+SystemPortDiscovery::SystemPortDiscovery(QString byIdFolder) : byIdFolder_(std::move(byIdFolder)) {}
 
 QList<DiscoveredPort> SystemPortDiscovery::ports() const
 {
@@ -47,15 +44,14 @@ QList<DiscoveredPort> SystemPortDiscovery::ports() const
     for (const QSerialPortInfo &info : infos) {
         const QString device = info.systemLocation();
         const QFileInfo link = links.take(resolved(device));
-        found.append({device, describePort(info.manufacturer(), info.description(), info.serialNumber()),
-                      link.filePath()});
+        found.append(
+            {device, describePort(info.manufacturer(), info.description(), info.serialNumber()), link.filePath()});
     }
     // Devices known only by their link (the link's name tells maker, product and serial number).
     for (auto it = links.cbegin(); it != links.cend(); ++it)
         found.append({it.key(), it.value().fileName(), it.value().filePath()});
-    std::sort(found.begin(), found.end(), [](const DiscoveredPort &a, const DiscoveredPort &b) {
-        return a.devicePath < b.devicePath;
-    });
+    std::sort(found.begin(), found.end(),
+              [](const DiscoveredPort &a, const DiscoveredPort &b) { return a.devicePath < b.devicePath; });
     return found;
 }
 

@@ -15,7 +15,7 @@ struct SerialLink::Impl {
     int portNumber = FirstPortNumber;
     QString chosenDevice; ///< a device path chosen in place of the port number
     OpenFailure failure = OpenFailure::None;
-    QString device;  ///< the device last opened
+    QString device; ///< the device last opened
     bool reconnecting = false;
 };
 
@@ -61,14 +61,12 @@ bool openDevice(QSerialPort &serial, const QString &device)
 
 bool meansDeviceGone(QSerialPort::SerialPortError error)
 {
-    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError
-        || error == QSerialPort::WriteError;
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError || error == QSerialPort::WriteError;
 }
 
 } // namespace
 
-SerialLink::SerialLink(QObject *parent)
-    : QObject(parent), d(std::make_unique<Impl>())
+SerialLink::SerialLink(QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
 {
     d->pollTimer.setInterval(PollingDelayMs);
     d->reconnectTimer.setInterval(ReconnectDelayMs);
@@ -86,15 +84,14 @@ SerialLink::SerialLink(QObject *parent)
         emit reconnected();
     });
     // Closing the port from inside its own error signal is not safe: leave it to the event loop.
-    connect(&d->serial, &QSerialPort::errorOccurred, this,
-            [this](QSerialPort::SerialPortError error) {
-                if (!meansDeviceGone(error))
-                    return;
-                QTimer::singleShot(0, this, [this] {
-                    if (meansDeviceGone(d->serial.error()))
-                        startReconnecting();
-                });
-            });
+    connect(&d->serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        if (!meansDeviceGone(error))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (meansDeviceGone(d->serial.error()))
+                startReconnecting();
+        });
+    });
 }
 
 SerialLink::~SerialLink()

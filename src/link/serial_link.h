@@ -36,10 +36,10 @@ public:
     /// The device to open: the chosen path, else the one of the port number (see deviceNameForPort).
     QString deviceName() const;
 
-    void open();       ///< does nothing if open; failure leaves it closed; ends any retrying
+    void open(); ///< does nothing if open; failure leaves it closed; ends any retrying
     /// Why the last open() failed; None after a successful one.
     OpenFailure openFailure() const;
-    void close();      ///< closes the device and ends any retrying
+    void close(); ///< closes the device and ends any retrying
     /// True while the device is open; false while closed and while waiting for a vanished device.
     bool isOpen() const;
     /// False at once when closed; otherwise false when the byte was not accepted within

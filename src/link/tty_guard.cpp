@@ -25,8 +25,14 @@ bool deviceHungUp(qintptr handle)
 #else
 
 // Windows opens devices without sharing and reports removal through read errors.
-bool lockDeviceExclusively(qintptr) { return true; }
-bool deviceHungUp(qintptr) { return false; }
+bool lockDeviceExclusively(qintptr)
+{
+    return true;
+}
+bool deviceHungUp(qintptr)
+{
+    return false;
+}
 
 #endif
 

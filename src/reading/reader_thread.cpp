@@ -44,8 +44,7 @@ struct ReaderThread::Shared {
 
 ReaderThread::ReaderThread(QObject *uiContext, std::function<void()> step, QObject *parent)
     : QThread(parent), shared_(std::make_shared<Shared>(std::move(step))), uiContext_(uiContext)
-{
-}
+{}
 
 ReaderThread::~ReaderThread()
 {
@@ -121,7 +120,8 @@ void ReaderThread::run()
         ++s->handOvers;
         lock.unlock();
         // Queued, not blocking: Terminate must be able to wake us while the UI thread is busy.
-        QMetaObject::invokeMethod(uiContext_, [s] { s->runStep(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            uiContext_, [s] { s->runStep(); }, Qt::QueuedConnection);
         lock.lock();
         s->wake.wait(lock, [&] { return s->terminated || s->stepDone; });
     }

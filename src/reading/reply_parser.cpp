@@ -119,9 +119,9 @@ std::string canonicalNumber(const QString &text, long long &leadExponent)
 
     const std::string digits = intDigits + fracDigits;
     const auto firstSignificant = digits.find_first_not_of('0');
-    leadExponent = firstSignificant == std::string::npos
-        ? 0
-        : exponent + static_cast<long long>(intDigits.size()) - 1 - static_cast<long long>(firstSignificant);
+    leadExponent = firstSignificant == std::string::npos ? 0
+                                                         : exponent + static_cast<long long>(intDigits.size()) - 1
+                                                               - static_cast<long long>(firstSignificant);
     return number;
 }
 

@@ -78,8 +78,8 @@ public:
     QString readoutAt(QPointF pos) const;
 
     /// One page (the print job named "Chart1"): the chart as on screen, stretched into the page less 1 %
-    /// margins on each side. Sets the printer to the screen's resolution. Throws kal::UserError when the printer cannot start; a failure
-    /// while drawing aborts the job and is passed on.
+    /// margins on each side. Sets the printer to the screen's resolution. Throws kal::UserError when the printer cannot
+    /// start; a failure while drawing aborts the job and is passed on.
     void print(QPrinter &printer);
 
 public slots:

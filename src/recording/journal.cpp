@@ -42,8 +42,8 @@ int createJournalFile(const QString &folder, const QByteArray &header, QString &
     if (!QDir().mkpath(folder))
         return EACCES;
     const QByteArray dir = QFile::encodeName(folder);
-    const QByteArray stem = QByteArray::number(::getpid()) + '-'
-        + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    const QByteArray stem =
+        QByteArray::number(::getpid()) + '-' + QByteArray::number(QRandomGenerator::global()->generate(), 16);
     const QByteArray temp = dir + "/.journal-" + stem + ".tmp";
     const QByteArray final = dir + "/journal-" + stem + ".kjr";
     fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -157,8 +157,7 @@ struct Journal::Writer {
 
 QString Journal::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-        + QStringLiteral("/journal");
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/journal");
 }
 
 Journal::Journal(const QString &folder, QObject *parent) : QObject(parent), folder_(folder) {}

@@ -79,8 +79,7 @@ DecodedHeader decodeJournalHeader(const QByteArray &bytes)
         return d;
     d.check = HeaderCheck::Valid;
     d.size = size;
-    d.header.startTime = QDateTime::fromMSecsSinceEpoch(get<qint64>(in, 12), Qt::OffsetFromUTC,
-                                                        get<qint32>(in, 20));
+    d.header.startTime = QDateTime::fromMSecsSinceEpoch(get<qint64>(in, 12), Qt::OffsetFromUTC, get<qint32>(in, 20));
     d.header.intervalMs = get<quint32>(in, 24);
     d.header.heading = QString::fromUtf8(reinterpret_cast<const char *>(in) + 30, size - JournalFixedHeaderSize);
     return d;

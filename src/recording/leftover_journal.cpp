@@ -25,8 +25,8 @@ ssize_t readAt(int fd, void *buffer, std::size_t size, off_t offset)
 {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(fd, static_cast<char *>(buffer) + done, size - done,
-                                  offset + static_cast<off_t>(done));
+        const ssize_t n =
+            ::pread(fd, static_cast<char *>(buffer) + done, size - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -47,9 +47,8 @@ int lockLeftover(const QByteArray &path)
         return -1;
     struct stat opened {};
     struct stat named {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0
-        || ::stat(path.constData(), &named) != 0 || opened.st_ino != named.st_ino
-        || opened.st_dev != named.st_dev || opened.st_nlink == 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0 || ::stat(path.constData(), &named) != 0
+        || opened.st_ino != named.st_ino || opened.st_dev != named.st_dev || opened.st_nlink == 0) {
         ::close(fd);
         return -1;
     }
@@ -158,8 +157,7 @@ void LeftoverJournal::load(SampleStore &store, const std::function<void()> &befo
             throw UserError(files::ioErrorText(errno));
         quint32 good = 0;
         while (good < wanted && static_cast<std::size_t>(n) >= std::size_t{good + 1} * JournalRecordSize
-               && decodeJournalRecord(done + good, block.data() + std::size_t{good} * JournalRecordSize,
-                                      samples[good]))
+               && decodeJournalRecord(done + good, block.data() + std::size_t{good} * JournalRecordSize, samples[good]))
             ++good;
         store.appendMany(samples.data(), good);
         done += good;
@@ -175,7 +173,8 @@ void LeftoverJournal::remove()
 
 QString LeftoverJournal::setAside()
 {
-    const QString base = path_ + (state_ == State::NewerVersion ? QStringLiteral(".newer") : QStringLiteral(".damaged"));
+    const QString base =
+        path_ + (state_ == State::NewerVersion ? QStringLiteral(".newer") : QStringLiteral(".damaged"));
     QString target = base;
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = base + QLatin1Char('-') + QString::number(n);

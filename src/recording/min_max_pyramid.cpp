@@ -57,9 +57,7 @@ double Summary::deviation() const
     return std::sqrt(std::max(0.0, squares / count - m * m));
 }
 
-MinMaxPyramid::MinMaxPyramid(const SampleStore &store) : store_(store), order_(store)
-{
-}
+MinMaxPyramid::MinMaxPyramid(const SampleStore &store) : store_(store), order_(store) {}
 
 void MinMaxPyramid::update(std::uint32_t upTo)
 {
@@ -216,8 +214,8 @@ void MinMaxPyramid::columns(double lower, double upper, int n, std::vector<Colum
         // samples and at each level. Start loading the next bound's blocks while these are read.
         if (step > BlockSize)
             prefetchAround(first + 2 * step);
-        const std::uint32_t last = c + 1 == n ? order_.upperBound(upper)
-                                              : order_.lowerBoundNear(lower + (c + 1) * width, first + step);
+        const std::uint32_t last =
+            c + 1 == n ? order_.upperBound(upper) : order_.lowerBoundNear(lower + (c + 1) * width, first + step);
         step = last - first;
         Column &column = out[static_cast<std::size_t>(c)];
         column.first = first;

@@ -36,8 +36,8 @@ int toInteger(const QString &text)
     if (at == text.size())
         notAnInteger(text);
     // Accumulate the magnitude in 64 bits; more than 32 bits is already out of range.
-    const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
-                                     : std::numeric_limits<int>::max();
+    const long long limit =
+        negative ? -static_cast<long long>(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
     long long magnitude = 0;
     for (; at < text.size(); ++at) {
         const QChar c = text.at(at);

@@ -7,8 +7,7 @@ namespace kal::recording {
 
 SampleTableModel::SampleTableModel(const SampleStore &store, QObject *parent)
     : QAbstractTableModel(parent), store_(store), shownRows_(storeRows())
-{
-}
+{}
 
 int SampleTableModel::storeRows() const
 {

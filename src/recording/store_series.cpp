@@ -58,8 +58,8 @@ void StoreSeries::draw(QCPPainter *painter)
     const TimeOrder &order = pyramid_.order();
     const std::uint32_t first = order.lowerBound(shown.lower);
     const std::uint32_t last = order.upperBound(shown.upper);
-    const int columns = std::max(1, static_cast<int>(std::ceil(std::fabs(keys->coordToPixel(shown.upper) -
-                                                                      keys->coordToPixel(shown.lower)))));
+    const int columns = std::max(
+        1, static_cast<int>(std::ceil(std::fabs(keys->coordToPixel(shown.upper) - keys->coordToPixel(shown.lower)))));
     lines_.clear();
     // One point beyond each edge, so the line runs on out of sight as it does within.
     const std::uint32_t before = first > 0 ? first - 1 : first;
@@ -105,8 +105,8 @@ void StoreSeries::addColumn(double x, const Column &column)
     const double low = valueAxis()->coordToPixel(s.min * scale_);
     const double high = valueAxis()->coordToPixel(s.max * scale_);
     // Enter the span at the end nearer to where the line comes from.
-    const bool fromLow = lines_.isEmpty() || std::isnan(lines_.constLast().y()) ||
-                         std::fabs(lines_.constLast().y() - low) <= std::fabs(lines_.constLast().y() - high);
+    const bool fromLow = lines_.isEmpty() || std::isnan(lines_.constLast().y())
+                         || std::fabs(lines_.constLast().y() - low) <= std::fabs(lines_.constLast().y() - high);
     lines_.append(QPointF(x, fromLow ? low : high));
     lines_.append(QPointF(x, fromLow ? high : low));
     if (gapInside)

@@ -48,7 +48,7 @@ private:
 
     const MinMaxPyramid &pyramid_;
     double scale_ = 1;
-    QVector<QPointF> lines_;       ///< pixel points of one draw, kept for the next
+    QVector<QPointF> lines_;      ///< pixel points of one draw, kept for the next
     std::vector<Column> columns_; ///< summaries of one draw, kept for the next
 };
 

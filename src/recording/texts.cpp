@@ -28,8 +28,8 @@ struct Decimal {
 Decimal decimalDigits(double magnitude, int significant)
 {
     char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                   significant - 1).ptr;
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1).ptr;
     Decimal d;
     const char *p = buf;
     for (; p != end && *p != 'e'; ++p)
@@ -125,7 +125,8 @@ QString spanText(double days, bool withMilliseconds)
     if (!(std::fabs(ms) < MillisecondLimit))
         return nonFiniteText(ms);
     const auto total = static_cast<std::int64_t>(ms);
-    const std::uint64_t magnitude = total < 0 ? 0 - static_cast<std::uint64_t>(total) : static_cast<std::uint64_t>(total);
+    const std::uint64_t magnitude =
+        total < 0 ? 0 - static_cast<std::uint64_t>(total) : static_cast<std::uint64_t>(total);
     const auto field = [](std::uint64_t n, int width) {
         return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
     };

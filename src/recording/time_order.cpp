@@ -7,9 +7,7 @@
 
 namespace kal::recording {
 
-TimeOrder::TimeOrder(const SampleStore &store) : store_(store)
-{
-}
+TimeOrder::TimeOrder(const SampleStore &store) : store_(store) {}
 
 bool TimeOrder::update(std::uint32_t upTo)
 {

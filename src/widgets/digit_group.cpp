@@ -21,9 +21,10 @@ enum Segment { A = 1, B = 2, C = 4, D = 8, E = 16, F = 32, G = 64 };
 int segmentsOf(QChar ch)
 {
     static const int digitSegments[10] = {
-        A | B | C | D | E | F, B | C,         A | B | D | E | G, A | B | C | D | G,
-        B | C | F | G,         A | C | D | F | G, A | C | D | E | F | G, A | B | C,
-        A | B | C | D | E | F | G, A | B | C | D | F | G,
+        A | B | C | D | E | F, B | C,         A | B | D | E | G,
+        A | B | C | D | G,     B | C | F | G, A | C | D | F | G,
+        A | C | D | E | F | G, A | B | C,     A | B | C | D | E | F | G,
+        A | B | C | D | F | G,
     };
     if (ch.isDigit())
         return digitSegments[ch.digitValue()];
@@ -45,26 +46,37 @@ QPolygonF segmentShape(QPointF from, QPointF to, double thickness)
 {
     const double h = thickness / 2;
     if (from.y() == to.y()) {
-        return QPolygonF({from, {from.x() + h, from.y() - h}, {to.x() - h, to.y() - h}, to,
-                          {to.x() - h, to.y() + h}, {from.x() + h, from.y() + h}});
+        return QPolygonF({from,
+                          {from.x() + h, from.y() - h},
+                          {to.x() - h, to.y() - h},
+                          to,
+                          {to.x() - h, to.y() + h},
+                          {from.x() + h, from.y() + h}});
     }
-    return QPolygonF({from, {from.x() + h, from.y() + h}, {to.x() + h, to.y() - h}, to,
-                      {to.x() - h, to.y() - h}, {from.x() - h, from.y() + h}});
+    return QPolygonF({from,
+                      {from.x() + h, from.y() + h},
+                      {to.x() + h, to.y() - h},
+                      to,
+                      {to.x() - h, to.y() - h},
+                      {from.x() - h, from.y() + h}});
 }
 
 // The glyph of one cell in a frame left..right, top..bottom, leaning slightly forward.
 void drawCell(QPainter &p, const DigitCell &cell, const QRectF &box)
 {
     const double w = box.width(), h = box.height();
-    const double t = std::max(2.0, w * 0.14);  // segment thickness
+    const double t = std::max(2.0, w * 0.14); // segment thickness
     const double gap = t * 0.25;
     const double l = box.left() + w * 0.18, r = box.left() + w * 0.72;
     const double top = box.top() + h * 0.10, bottom = box.bottom() - h * 0.10;
     const double mid = (top + bottom) / 2;
-    const struct { int bit; QPointF from, to; } frame[] = {
-        {A, {l + gap, top}, {r - gap, top}},       {B, {r, top + gap}, {r, mid - gap}},
-        {C, {r, mid + gap}, {r, bottom - gap}},    {D, {l + gap, bottom}, {r - gap, bottom}},
-        {E, {l, mid + gap}, {l, bottom - gap}},    {F, {l, top + gap}, {l, mid - gap}},
+    const struct {
+        int bit;
+        QPointF from, to;
+    } frame[] = {
+        {A, {l + gap, top}, {r - gap, top}},    {B, {r, top + gap}, {r, mid - gap}},
+        {C, {r, mid + gap}, {r, bottom - gap}}, {D, {l + gap, bottom}, {r - gap, bottom}},
+        {E, {l, mid + gap}, {l, bottom - gap}}, {F, {l, top + gap}, {l, mid - gap}},
         {G, {l + gap, mid}, {r - gap, mid}},
     };
     const int lit = segmentsOf(cell.ch);

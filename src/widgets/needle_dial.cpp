@@ -13,11 +13,11 @@ namespace kal::widgets {
 
 namespace {
 
-const QColor kFace(0x0C, 0x12, 0x30);       // dark navy
-const QColor kZone1(0x00, 0x00, 0x80);      // navy
+const QColor kFace(0x0C, 0x12, 0x30);  // dark navy
+const QColor kZone1(0x00, 0x00, 0x80); // navy
 const QColor kScale(Qt::white);
-const QColor kNeedle(0x00, 0x80, 0x00);     // green
-const QColor kCentreDot(0x00, 0xFF, 0x00);  // lime
+const QColor kNeedle(0x00, 0x80, 0x00);    // green
+const QColor kCentreDot(0x00, 0xFF, 0x00); // lime
 // Colour zone 1 covers the first half of the scale; zone 2 (yellow) is set to nothing.
 constexpr double kZone1Share = 0.5;
 constexpr double kNeedleBase = 10;
@@ -43,8 +43,7 @@ struct Frame {
 // to the sides and 1.2 above the pivot; below it, the end labels and the caption reach 0.92.
 Frame frameOf(const QRect &area)
 {
-    const double radius =
-        std::max(10.0, std::min((area.width() / 2.0 - 4) / 1.4, (area.height() - 8) / 2.12));
+    const double radius = std::max(10.0, std::min((area.width() / 2.0 - 4) / 1.4, (area.height() - 8) / 2.12));
     return {QRectF(area).center() + QPointF(0, radius * 0.14), radius};
 }
 
@@ -85,11 +84,10 @@ void drawLabels(QPainter &p, const Frame &f, const QStringList &texts)
         const double fraction = double(j) / last;
         const double a = qDegreesToRadians(f.degrees(fraction));
         const QSizeF size(metrics.horizontalAdvance(texts[j]), metrics.height());
-        const double reach = f.radius * 1.05 + size.width() / 2 * std::abs(std::cos(a))
-                             + size.height() / 2 * std::abs(std::sin(a));
+        const double reach =
+            f.radius * 1.05 + size.width() / 2 * std::abs(std::cos(a)) + size.height() / 2 * std::abs(std::sin(a));
         const QPointF centre = f.at(fraction, reach);
-        p.drawText(QRectF(centre - QPointF(size.width(), size.height()) / 2, size), Qt::AlignCenter,
-                   texts[j]);
+        p.drawText(QRectF(centre - QPointF(size.width(), size.height()) / 2, size), Qt::AlignCenter, texts[j]);
     }
 }
 
@@ -99,8 +97,8 @@ void drawCaption(QPainter &p, const Frame &f, const QStringList &lines)
     const double lineHeight = p.fontMetrics().height();
     double top = f.pivot.y() + f.radius * 0.10;
     for (const QString &line : lines) {
-        p.drawText(QRectF(f.pivot.x() - f.radius, top, 2 * f.radius, lineHeight),
-                   Qt::AlignHCenter | Qt::AlignTop, line);
+        p.drawText(QRectF(f.pivot.x() - f.radius, top, 2 * f.radius, lineHeight), Qt::AlignHCenter | Qt::AlignTop,
+                   line);
         top += lineHeight;
     }
 }
@@ -210,8 +208,7 @@ void NeedleDial::stateChanged()
 {
     // One digit more than the labels carry: the needle is read between the ticks.
     QString text = QStringLiteral("Стрелка: %1; шкала от %2 до %3")
-                       .arg(commaFixed(pos_, decimals_ + 1), commaFixed(min_, decimals_),
-                            commaFixed(max_, decimals_));
+                       .arg(commaFixed(pos_, decimals_ + 1), commaFixed(min_, decimals_), commaFixed(max_, decimals_));
     const QStringList named = captionLines().filter(QRegularExpression(QStringLiteral("\\S")));
     if (!named.isEmpty())
         text += QStringLiteral("; ") + named.join(QStringLiteral(", "));

@@ -20,13 +20,13 @@ public:
 
     // A limit that is not a finite number, or a NaN position, is ignored: the dial has
     // nowhere to put it. An infinite position is clamped like any other.
-    void setMinimum(double v); ///< raising it above Position moves Position up
-    void setMaximum(double v); ///< lowering it below Position moves Position down
+    void setMinimum(double v);  ///< raising it above Position moves Position up
+    void setMaximum(double v);  ///< lowering it below Position moves Position down
     void setPosition(double v); ///< clamped to [MinValue, MaxValue]
     void setDecimals(int d);    ///< a negative count writes whole numbers
     void setCaption(const QString &c);
-    void setTicks(int n);       ///< at least 1
-    void setLabels(int n);      ///< at least 1
+    void setTicks(int n);  ///< at least 1
+    void setLabels(int n); ///< at least 1
 
     /// The label texts from MinValue to MaxValue, with Decimals digits after the comma.
     QStringList scaleLabels() const;

@@ -85,16 +85,16 @@ void drawPrinter(QPainter &p)
 {
     p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(5.5, 1.5, 9, 7));                    // paper going in
+    p.drawRect(QRectF(5.5, 1.5, 9, 7)); // paper going in
     p.setBrush(QColor(0x9A, 0xA0, 0xAA));
     p.drawRoundedRect(QRectF(1.5, 7.5, 17, 8), 1.5, 1.5); // body
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(4.5, 12.5, 11, 6));                  // printed sheet
+    p.drawRect(QRectF(4.5, 12.5, 11, 6)); // printed sheet
     p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
     p.drawLine(QPointF(6.5, 15), QPointF(13.5, 15));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x00, 0xC0, 0x00));
-    p.drawEllipse(QPointF(15.5, 10), 1, 1);                // power light
+    p.drawEllipse(QPointF(15.5, 10), 1, 1); // power light
 }
 
 void drawFloppy(QPainter &p)
@@ -103,11 +103,11 @@ void drawFloppy(QPainter &p)
     p.setBrush(QColor(0x26, 0x4C, 0xA8));
     p.drawPolygon(QPolygonF({{2.5, 2.5}, {15, 2.5}, {17.5, 5}, {17.5, 17.5}, {2.5, 17.5}}));
     p.setBrush(QColor(0xD0, 0xD4, 0xDA));
-    p.drawRect(QRectF(5.5, 2.5, 8, 5));                    // shutter
+    p.drawRect(QRectF(5.5, 2.5, 8, 5)); // shutter
     p.setBrush(QColor(0x26, 0x4C, 0xA8));
-    p.drawRect(QRectF(10, 3.5, 2, 3));                     // its window
+    p.drawRect(QRectF(10, 3.5, 2, 3)); // its window
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(4.5, 10.5, 11, 7));                  // label
+    p.drawRect(QRectF(4.5, 10.5, 11, 7)); // label
     p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
     p.drawLine(QPointF(6, 13), QPointF(14, 13));
     p.drawLine(QPointF(6, 15.5), QPointF(14, 15.5));
@@ -129,7 +129,7 @@ void drawSpreadsheet(QPainter &p)
     p.setBrush(Qt::white);
     p.drawRect(sheet);
     p.setBrush(QColor(0x1E, 0x7B, 0x45));
-    p.drawRect(QRectF(sheet.left(), sheet.top(), sheet.width(), 4));    // header row
+    p.drawRect(QRectF(sheet.left(), sheet.top(), sheet.width(), 4)); // header row
     p.setPen(QPen(QColor(0x90, 0x98, 0x90), 1));
     for (double y : {10.0, 14.0})
         p.drawLine(QPointF(sheet.left(), y + 0.5), QPointF(sheet.right(), y + 0.5));
@@ -155,13 +155,13 @@ void drawExit(QPainter &p)
 {
     p.setPen(QPen(QColor(0x50, 0x30, 0x10), 1));
     p.setBrush(QColor(0xE8, 0xE4, 0xDC));
-    p.drawRect(QRectF(2.5, 1.5, 10, 17));                 // door frame
+    p.drawRect(QRectF(2.5, 1.5, 10, 17)); // door frame
     p.setBrush(QColor(0x9A, 0x62, 0x2C));
     p.drawPolygon(QPolygonF({{2.5, 1.5}, {8.5, 3.5}, {8.5, 19}, {2.5, 18.5}})); // open door
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x10, 0xA0, 0x30));
-    p.drawPolygon(QPolygonF({{10, 8.5}, {14, 8.5}, {14, 5.5}, {19.5, 10}, {14, 14.5},
-                             {14, 11.5}, {10, 11.5}})); // arrow going out
+    p.drawPolygon(QPolygonF(
+        {{10, 8.5}, {14, 8.5}, {14, 5.5}, {19.5, 10}, {14, 14.5}, {14, 11.5}, {10, 11.5}})); // arrow going out
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 
 namespace kal::widgets {
 
-QIcon dialPicture();     ///< 24 x 22, a dial with a needle
-QIcon stopPicture();     ///< 20 x 20, a red octagon lettered STOP
+QIcon dialPicture(); ///< 24 x 22, a dial with a needle
+QIcon stopPicture(); ///< 20 x 20, a red octagon lettered STOP
 /// The 20 x 20 pictures of the other bar buttons.
 enum class ButtonPicture { Printer, FloppyDisk, OpenFolder, Spreadsheet, Information, ExitDoor };
 QIcon buttonPicture(ButtonPicture which);

@@ -37,32 +37,36 @@ void CommandLineTest::good_data()
     const auto record = CommandAction::RecordHeadless;
     const QString usb = QStringLiteral("/dev/ttyUSB0");
     QTest::newRow("nothing") << QStringList{} << window << QString() << QString() << 1000 << 0LL << 0LL << QString();
-    QTest::newRow("--port") << QStringList{"--port", usb} << window << usb << QString() << 1000 << 0LL << 0LL << QString();
+    QTest::newRow("--port") << QStringList{"--port", usb} << window << usb << QString() << 1000 << 0LL << 0LL
+                            << QString();
     QTest::newRow("-p") << QStringList{"-p", usb} << window << usb << QString() << 1000 << 0LL << 0LL << QString();
     QTest::newRow("--port=") << QStringList{"--port=/dev/ttyACM0"} << window << QStringLiteral("/dev/ttyACM0")
                              << QString() << 1000 << 0LL << 0LL << QString();
-    QTest::newRow("file") << QStringList{"замеры.mmt"} << window << QString() << QStringLiteral("замеры.mmt")
-                          << 1000 << 0LL << 0LL << QString();
+    QTest::newRow("file") << QStringList{"замеры.mmt"} << window << QString() << QStringLiteral("замеры.mmt") << 1000
+                          << 0LL << 0LL << QString();
     QTest::newRow("port and file") << QStringList{"/tmp/a.mmt", "-p", "COM2"} << window << QStringLiteral("COM2")
                                    << QStringLiteral("/tmp/a.mmt") << 1000 << 0LL << 0LL << QString();
     QTest::newRow("file after --") << QStringList{"--", "--odd.mmt"} << window << QString()
                                    << QStringLiteral("--odd.mmt") << 1000 << 0LL << 0LL << QString();
     QTest::newRow("record by count, default interval")
-        << QStringList{"--record", "--port", usb, "--count", "10", "--output", "out.csv"}
-        << record << usb << QString() << 1000 << 10LL << 0LL << QStringLiteral("out.csv");
-    QTest::newRow("record by duration")
-        << QStringList{"--record", "-p", usb, "--interval", "250", "--duration", "3600", "--output", "out.mmt"}
-        << record << usb << QString() << 250 << 0LL << 3600000LL << QStringLiteral("out.mmt");
+        << QStringList{"--record", "--port", usb, "--count", "10", "--output", "out.csv"} << record << usb << QString()
+        << 1000 << 10LL << 0LL << QStringLiteral("out.csv");
+    QTest::newRow("record by duration") << QStringList{"--record",   "-p",   usb,        "--interval", "250",
+                                                       "--duration", "3600", "--output", "out.mmt"}
+                                        << record << usb << QString() << 250 << 0LL << 3600000LL
+                                        << QStringLiteral("out.mmt");
     QTest::newRow("duration with a decimal comma")
-        << QStringList{"--record", "-p", usb, "--duration", "1,5", "--output", "o.xls"}
-        << record << usb << QString() << 1000 << 0LL << 1500LL << QStringLiteral("o.xls");
+        << QStringList{"--record", "-p", usb, "--duration", "1,5", "--output", "o.xls"} << record << usb << QString()
+        << 1000 << 0LL << 1500LL << QStringLiteral("o.xls");
     QTest::newRow("duration with a point, under a millisecond")
-        << QStringList{"--record", "-p", usb, "--duration", "0.0001", "--output", "o.csv"}
-        << record << usb << QString() << 1000 << 0LL << 1LL << QStringLiteral("o.csv");
-    QTest::newRow("interval bounds, low") << QStringList{"--record", "-p", usb, "--interval", "100", "--count", "1", "--output", "o.csv"}
-                                          << record << usb << QString() << 100 << 1LL << 0LL << QStringLiteral("o.csv");
-    QTest::newRow("interval bounds, high") << QStringList{"--record", "-p", usb, "--interval", "60000", "--count", "1", "--output", "o.csv"}
-                                           << record << usb << QString() << 60000 << 1LL << 0LL << QStringLiteral("o.csv");
+        << QStringList{"--record", "-p", usb, "--duration", "0.0001", "--output", "o.csv"} << record << usb << QString()
+        << 1000 << 0LL << 1LL << QStringLiteral("o.csv");
+    QTest::newRow("interval bounds, low")
+        << QStringList{"--record", "-p", usb, "--interval", "100", "--count", "1", "--output", "o.csv"} << record << usb
+        << QString() << 100 << 1LL << 0LL << QStringLiteral("o.csv");
+    QTest::newRow("interval bounds, high")
+        << QStringList{"--record", "-p", usb, "--interval", "60000", "--count", "1", "--output", "o.csv"} << record
+        << usb << QString() << 60000 << 1LL << 0LL << QStringLiteral("o.csv");
 }
 
 void CommandLineTest::good()
@@ -95,29 +99,43 @@ void CommandLineTest::bad_data()
     const QStringList record{"--record", "--port", "/dev/ttyUSB0", "--output", "o.csv"};
     QTest::newRow("unknown long") << QStringList{"--colour"} << QStringLiteral("неизвестный параметр «--colour»");
     QTest::newRow("unknown short") << QStringList{"-x"} << QStringLiteral("неизвестный параметр «-x»");
-    QTest::newRow("Qt's own option") << QStringList{"-platform", "xcb"} << QStringLiteral("неизвестный параметр «--platform»");
-    QTest::newRow("--port without value") << QStringList{"--port"} << QStringLiteral("параметру «--port» нужно значение");
+    QTest::newRow("Qt's own option") << QStringList{"-platform", "xcb"}
+                                     << QStringLiteral("неизвестный параметр «--platform»");
+    QTest::newRow("--port without value")
+        << QStringList{"--port"} << QStringLiteral("параметру «--port» нужно значение");
     QTest::newRow("-p without value") << QStringList{"-p"} << QStringLiteral("параметру «-p» нужно значение");
     QTest::newRow("--port empty") << QStringList{"--port="} << QStringLiteral("параметру «--port» нужно значение");
     QTest::newRow("--port followed by an option")
         << QStringList{"--port", "--record", "--count", "1", "--output", "o.csv"}
         << QStringLiteral("параметру «--port» нужно значение");
     QTest::newRow("two files") << QStringList{"a.mmt", "b.mmt"} << QStringLiteral("лишний аргумент «b.mmt»");
-    QTest::newRow("--count without --record") << QStringList{"--count", "5"} << QStringLiteral("--count действует только с --record");
-    QTest::newRow("--interval without --record") << QStringList{"--interval", "500"} << QStringLiteral("--interval действует только с --record");
-    QTest::newRow("--duration without --record") << QStringList{"--duration", "5"} << QStringLiteral("--duration действует только с --record");
-    QTest::newRow("--output without --record") << QStringList{"--output", "o.csv"} << QStringLiteral("--output действует только с --record");
-    QTest::newRow("record without port") << QStringList{"--record", "--count", "1", "--output", "o.csv"} << QStringLiteral("нужен --port");
-    QTest::newRow("record without output") << QStringList{"--record", "-p", "/dev/ttyS0", "--count", "1"} << QStringLiteral("нужен --output");
+    QTest::newRow("--count without --record")
+        << QStringList{"--count", "5"} << QStringLiteral("--count действует только с --record");
+    QTest::newRow("--interval without --record")
+        << QStringList{"--interval", "500"} << QStringLiteral("--interval действует только с --record");
+    QTest::newRow("--duration without --record")
+        << QStringList{"--duration", "5"} << QStringLiteral("--duration действует только с --record");
+    QTest::newRow("--output without --record")
+        << QStringList{"--output", "o.csv"} << QStringLiteral("--output действует только с --record");
+    QTest::newRow("record without port") << QStringList{"--record", "--count", "1", "--output", "o.csv"}
+                                         << QStringLiteral("нужен --port");
+    QTest::newRow("record without output")
+        << QStringList{"--record", "-p", "/dev/ttyS0", "--count", "1"} << QStringLiteral("нужен --output");
     QTest::newRow("record without bound") << record << QStringLiteral("ровно один из параметров --count и --duration");
     QTest::newRow("record with both bounds") << record + QStringList{"--count", "1", "--duration", "1"}
                                              << QStringLiteral("ровно один из параметров --count и --duration");
-    QTest::newRow("record with a file to load") << record + QStringList{"--count", "1", "a.mmt"} << QStringLiteral("файл для загрузки");
-    QTest::newRow("interval 99") << record + QStringList{"--count", "1", "--interval", "99"} << QStringLiteral("от 100 до 60000 мс, а не «99»");
-    QTest::newRow("interval 60001") << record + QStringList{"--count", "1", "--interval", "60001"} << QStringLiteral("а не «60001»");
-    QTest::newRow("interval fraction") << record + QStringList{"--count", "1", "--interval", "500.5"} << QStringLiteral("а не «500.5»");
-    QTest::newRow("interval word") << record + QStringList{"--count", "1", "--interval", "fast"} << QStringLiteral("а не «fast»");
-    QTest::newRow("interval huge") << record + QStringList{"--count", "1", "--interval", "99999999999999999999"} << QStringLiteral("от 100 до 60000");
+    QTest::newRow("record with a file to load")
+        << record + QStringList{"--count", "1", "a.mmt"} << QStringLiteral("файл для загрузки");
+    QTest::newRow("interval 99") << record + QStringList{"--count", "1", "--interval", "99"}
+                                 << QStringLiteral("от 100 до 60000 мс, а не «99»");
+    QTest::newRow("interval 60001") << record + QStringList{"--count", "1", "--interval", "60001"}
+                                    << QStringLiteral("а не «60001»");
+    QTest::newRow("interval fraction") << record + QStringList{"--count", "1", "--interval", "500.5"}
+                                       << QStringLiteral("а не «500.5»");
+    QTest::newRow("interval word") << record + QStringList{"--count", "1", "--interval", "fast"}
+                                   << QStringLiteral("а не «fast»");
+    QTest::newRow("interval huge") << record + QStringList{"--count", "1", "--interval", "99999999999999999999"}
+                                   << QStringLiteral("от 100 до 60000");
     QTest::newRow("count 0") << record + QStringList{"--count", "0"} << QStringLiteral("не меньше 1, а не «0»");
     QTest::newRow("count negative") << record + QStringList{"--count", "-3"} << QStringLiteral("а не «-3»");
     QTest::newRow("count with plus") << record + QStringList{"--count", "+3"} << QStringLiteral("а не «+3»");

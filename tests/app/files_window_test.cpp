@@ -2,12 +2,12 @@
 #include "app/controls.h"
 #include "app/live_reading.h"
 #include "app/main_window.h"
-#include "recording/store_series.h"
-#include "support/window_controls.h"
 #include "recording/chart_glue.h"
 #include "recording/clock.h"
+#include "recording/store_series.h"
 #include "scripted_dialogs.h"
 #include "support/pty_pair.h"
+#include "support/window_controls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -194,7 +194,8 @@ void FilesWindowTest::failedLoadKeepsTheRecording()
 {
     app::MainWindow form(dialogs, clock);
     record(form, {1, 2});
-    dialogs.fileNames = {dir->filePath(QStringLiteral("missing.mmt")), dir->filePath(QStringLiteral("no/such/folder/x.mmt"))};
+    dialogs.fileNames = {dir->filePath(QStringLiteral("missing.mmt")),
+                         dir->filePath(QStringLiteral("no/such/folder/x.mmt"))};
     test::control<QPushButton>(form, "BitBtn3")->click();
     test::control<QPushButton>(form, "BitBtn3")->click();
     QCOMPARE(dialogs.errors, QStringList({QStringLiteral("File not found."), QStringLiteral("Invalid filename.")}));

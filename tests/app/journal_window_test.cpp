@@ -102,7 +102,8 @@ void JournalWindowTest::exitGuard()
     dialogs.fileNames = {target};
 
     test::control<QPushButton>(*window, "BitBtn1")->click();
-    QCOMPARE(dialogs.questions, recorded ? QStringList{QStringLiteral("Сохранить запись перед выходом?")} : QStringList{});
+    QCOMPARE(dialogs.questions,
+             recorded ? QStringList{QStringLiteral("Сохранить запись перед выходом?")} : QStringList{});
     QCOMPARE(window->isVisible(), !closes);
     QCOMPARE(QFile::exists(target + QStringLiteral(".mmt")), saved);
     // The journal goes only with the recording: saved, or let go on purpose.

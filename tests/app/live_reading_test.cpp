@@ -3,13 +3,13 @@
 #include "app/controls.h"
 #include "app/live_reading.h"
 #include "app/main_window.h"
-#include "support/window_controls.h"
 #include "link/serial_link.h"
 #include "reading/reader_thread.h"
 #include "recording/clock.h"
 #include "scripted_dialogs.h"
 #include "support/meter_sim_process.h"
 #include "support/pty_pair.h"
+#include "support/window_controls.h"
 #include "widgets/digit_group.h"
 #include "widgets/lamp.h"
 #include "widgets/needle_dial.h"
@@ -17,9 +17,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace kal;
@@ -120,8 +120,9 @@ void LiveReadingTest::readingReachesEveryDisplay()
     QCOMPARE(test::control<widgets::DigitGroup>(*form, "VrDigitGroup1")->shownText(), digits);
     QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup1")->currentIndex(), range);
     QVERIFY(test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
-    QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->position(), qBound(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->minimum(), value,
-                                                       test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->maximum()));
+    QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->position(),
+             qBound(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->minimum(), value,
+                    test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->maximum()));
     QCOMPARE(test::control<widgets::Lamp>(*form, "VrUserLed1")->active(), lamp);
     QCOMPARE(test::control<app::CircleShape>(*form, "Shape1")->brushColor(), QColor(0, 128, 0));
     QTRY_COMPARE_WITH_TIMEOUT(test::control<app::CircleShape>(*form, "Shape1")->brushColor(), QColor(255, 0, 0), 3000);
@@ -195,7 +196,7 @@ void LiveReadingTest::modeButtonsSendTheirFrame_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<char>("command");
     const std::pair<const char *, char> rows[] = {
-        {"Button8", '5'}, {"Button9", '6'}, {"Button10", '7'}, {"Button11", '8'},
+        {"Button8", '5'},  {"Button9", '6'},  {"Button10", '7'}, {"Button11", '8'},
         {"Button12", '9'}, {"Button13", 'A'}, {"Button14", 'B'}, {"Button15", 'C'},
     };
     for (const auto &[name, command] : rows)
@@ -256,10 +257,12 @@ void LiveReadingTest::simulatedMeterDrivesTheWindow()
     qputenv("KALINTOR_COM1", sim.devicePath().toLocal8Bit());
     app::MainWindow form(dialogs, clock);
     QVERIFY(form.serialLink().isOpen());
-    QTRY_COMPARE_WITH_TIMEOUT(test::control<QLabel>(form, "Label8")->text(), QStringLiteral("Постоянное напряжение, В:"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(test::control<QLabel>(form, "Label8")->text(),
+                              QStringLiteral("Постоянное напряжение, В:"), 5000);
     // The meter answers "R" by sending resistance lines.
     test::control<QPushButton>(form, "Button12")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(test::control<QLabel>(form, "Label8")->text(), QStringLiteral("Сопротивление, кОм:"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(test::control<QLabel>(form, "Label8")->text(), QStringLiteral("Сопротивление, кОм:"),
+                              5000);
     QTRY_VERIFY(sim.receivedBytes().endsWith("9\r"));
     QCOMPARE(test::control<QLabel>(form, "Label4")->text().size(), 8);
     QCOMPARE(test::control<widgets::DigitGroup>(form, "VrDigitGroup1")->value(), form.liveReading().currentValue());
@@ -274,7 +277,8 @@ void LiveReadingTest::meterThatComesBackIsReadAgain()
     qputenv("KALINTOR_COM1", device.toLocal8Bit());
     app::MainWindow form(dialogs, clock);
     test::control<QPushButton>(form, "BitBtn6")->click(); // a recording goes on through the outage
-    QTRY_COMPARE_WITH_TIMEOUT(test::control<QLabel>(form, "Label8")->text(), QStringLiteral("Постоянное напряжение, В:"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(test::control<QLabel>(form, "Label8")->text(),
+                              QStringLiteral("Постоянное напряжение, В:"), 5000);
 
     QVERIFY(sim.send(QStringLiteral("close")));
     QTRY_VERIFY_WITH_TIMEOUT(form.serialLink().isReconnecting(), 5000);

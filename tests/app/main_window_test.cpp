@@ -1,9 +1,8 @@
 // The real main window, offscreen, with scripted dialogs: controls, start-up, page guard, info box, shutdown.
+#include "app/about_box.h"
 #include "app/controls.h"
 #include "app/live_reading.h"
 #include "app/main_window.h"
-#include "support/window_controls.h"
-#include "app/about_box.h"
 #include "app/translations.h"
 #include "link/serial_link.h"
 #include "reading/reader_thread.h"
@@ -11,7 +10,9 @@
 #include "scripted_dialogs.h"
 #include "support/listed_ports.h"
 #include "support/pty_pair.h"
+#include "support/window_controls.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -19,12 +20,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QAccessible>
-#include <QMessageBox>
 #include <QtTest>
 
 using namespace kal;
@@ -181,9 +181,12 @@ void MainWindowTest::geometry()
     QCOMPARE(test::control<QComboBox>(*form, "ComboBox1")->pos(), QPoint(280, 120));
     QCOMPARE(test::control<app::CircleShape>(*form, "Shape1")->geometry(), QRect(24, 14, 25, 25));
     const std::pair<QPushButton *, QRect> bar[] = {
-        {test::control<QPushButton>(*form, "BitBtn6"), {16, 600, 121, 33}}, {test::control<QPushButton>(*form, "BitBtn5"), {200, 600, 81, 33}},
-        {test::control<QPushButton>(*form, "BitBtn4"), {336, 600, 89, 33}}, {test::control<QPushButton>(*form, "BitBtn3"), {432, 600, 89, 33}},
-        {test::control<QPushButton>(*form, "BitBtn2"), {528, 600, 81, 33}}, {test::control<QPushButton>(*form, "BitBtn7"), {648, 600, 65, 33}},
+        {test::control<QPushButton>(*form, "BitBtn6"), {16, 600, 121, 33}},
+        {test::control<QPushButton>(*form, "BitBtn5"), {200, 600, 81, 33}},
+        {test::control<QPushButton>(*form, "BitBtn4"), {336, 600, 89, 33}},
+        {test::control<QPushButton>(*form, "BitBtn3"), {432, 600, 89, 33}},
+        {test::control<QPushButton>(*form, "BitBtn2"), {528, 600, 81, 33}},
+        {test::control<QPushButton>(*form, "BitBtn7"), {648, 600, 65, 33}},
         {test::control<QPushButton>(*form, "BitBtn1"), {720, 600, 161, 33}},
     };
     for (const auto &[button, rect] : bar) {
@@ -196,7 +199,8 @@ void MainWindowTest::geometry()
     QCOMPARE(test::control<app::UpDown>(*form, "UpDown3")->minimum(), 1);
     QCOMPARE(test::control<app::UpDown>(*form, "UpDown3")->maximum(), 600);
     QCOMPARE(test::control<app::UpDown>(*form, "UpDown2")->position(), 20);
-    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup2")->items(), QStringList({QStringLiteral("В"), QStringLiteral("мВ")}));
+    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup2")->items(),
+             QStringList({QStringLiteral("В"), QStringLiteral("мВ")}));
     QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup2")->currentIndex(), 0);
     QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 0);
     QVERIFY(test::control<QCheckBox>(*form, "CheckBox2")->isChecked());
@@ -215,8 +219,10 @@ void MainWindowTest::startWithoutDevice()
     QCOMPARE(test::control<app::CircleShape>(*form, "Shape1")->brushColor(), QColor(255, 0, 0));
     QVERIFY(form->liveReading().readerThread()->isRunning());
     QVERIFY(test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
-    QCOMPARE(test::control<QTableView>(*form, "StringGrid1")->model()->index(0, 0).data().toString(), QStringLiteral("Время"));
-    QCOMPARE(test::control<QTableView>(*form, "StringGrid1")->model()->index(0, 1).data().toString(), QStringLiteral("Значение"));
+    QCOMPARE(test::control<QTableView>(*form, "StringGrid1")->model()->index(0, 0).data().toString(),
+             QStringLiteral("Время"));
+    QCOMPARE(test::control<QTableView>(*form, "StringGrid1")->model()->index(0, 1).data().toString(),
+             QStringLiteral("Значение"));
     QCOMPARE(test::control<QTableView>(*form, "StringGrid1")->model()->rowCount(), 2);
 }
 

@@ -3,12 +3,12 @@
 #include "app/controls.h"
 #include "app/live_reading.h"
 #include "app/main_window.h"
-#include "recording/store_series.h"
-#include "support/window_controls.h"
 #include "recording/chart_glue.h"
 #include "recording/clock.h"
 #include "recording/sample_table_model.h"
+#include "recording/store_series.h"
 #include "scripted_dialogs.h"
+#include "support/window_controls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -77,9 +77,11 @@ void RecordingWindowTest::startTicksStopStart()
     QVERIFY(form.isRecording());
     QCOMPARE(test::control<QPushButton>(form, "BitBtn6")->text(), QStringLiteral("Стоп"));
     QCOMPARE(test::control<QTabWidget>(form, "PageControl1")->currentIndex(), 1);
-    for (QPushButton *b : {test::control<QPushButton>(form, "BitBtn5"), test::control<QPushButton>(form, "BitBtn4"), test::control<QPushButton>(form, "BitBtn3"), test::control<QPushButton>(form, "BitBtn2")})
+    for (QPushButton *b : {test::control<QPushButton>(form, "BitBtn5"), test::control<QPushButton>(form, "BitBtn4"),
+                           test::control<QPushButton>(form, "BitBtn3"), test::control<QPushButton>(form, "BitBtn2")})
         QVERIFY(!b->isEnabled());
-    QVERIFY(test::control<QPushButton>(form, "BitBtn1")->isEnabled() && test::control<QPushButton>(form, "BitBtn7")->isEnabled());
+    QVERIFY(test::control<QPushButton>(form, "BitBtn1")->isEnabled()
+            && test::control<QPushButton>(form, "BitBtn7")->isEnabled());
 
     const double values[] = {1.5, -0.25, 1e-5};
     for (double v : values) {
@@ -102,7 +104,8 @@ void RecordingWindowTest::startTicksStopStart()
     test::control<QPushButton>(form, "BitBtn6")->click();
     QVERIFY(!form.isRecording());
     QCOMPARE(test::control<QPushButton>(form, "BitBtn6")->text(), QStringLiteral("Старт"));
-    for (QPushButton *b : {test::control<QPushButton>(form, "BitBtn5"), test::control<QPushButton>(form, "BitBtn4"), test::control<QPushButton>(form, "BitBtn3"), test::control<QPushButton>(form, "BitBtn2")})
+    for (QPushButton *b : {test::control<QPushButton>(form, "BitBtn5"), test::control<QPushButton>(form, "BitBtn4"),
+                           test::control<QPushButton>(form, "BitBtn3"), test::control<QPushButton>(form, "BitBtn2")})
         QVERIFY(b->isEnabled());
     QCOMPARE(form.samples().count(), 3u); // stop keeps the recording
     QCOMPARE(series->dataCount(), 3);
@@ -188,14 +191,30 @@ void RecordingWindowTest::intervalField_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("interval");
     QTest::addColumn<int>("position");
-    QTest::newRow("1250") << "125" << "0" << "1250" << 1250 << 12;
-    QTest::newRow("150 ties to even") << "150" << "" << "150" << 150 << 2;
-    QTest::newRow("250 ties to even") << "250" << "" << "250" << 250 << 2;
-    QTest::newRow("1050 ties to even") << "1050" << "" << "1050" << 1050 << 10;
-    QTest::newRow("one digit into an emptied field") << "" << "7" << "100" << 100 << 1;
-    QTest::newRow("above the top") << "6000" << "1" << "60000" << 60000 << 600;
-    QTest::newRow("letters swallowed") << "125" << "x0y" << "1250" << 1250 << 12;
-    QTest::newRow("emptied") << "" << "" << "" << 1000 << 10;
+    QTest::newRow("1250") << "125"
+                          << "0"
+                          << "1250" << 1250 << 12;
+    QTest::newRow("150 ties to even") << "150"
+                                      << ""
+                                      << "150" << 150 << 2;
+    QTest::newRow("250 ties to even") << "250"
+                                      << ""
+                                      << "250" << 250 << 2;
+    QTest::newRow("1050 ties to even") << "1050"
+                                       << ""
+                                       << "1050" << 1050 << 10;
+    QTest::newRow("one digit into an emptied field") << ""
+                                                     << "7"
+                                                     << "100" << 100 << 1;
+    QTest::newRow("above the top") << "6000"
+                                   << "1"
+                                   << "60000" << 60000 << 600;
+    QTest::newRow("letters swallowed") << "125"
+                                       << "x0y"
+                                       << "1250" << 1250 << 12;
+    QTest::newRow("emptied") << ""
+                             << ""
+                             << "" << 1000 << 10;
 }
 
 void RecordingWindowTest::intervalField()
@@ -258,10 +277,14 @@ void RecordingWindowTest::divisionsField_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("divisions");
-    QTest::newRow("0 becomes 1") << "0" << "1" << 1;
-    QTest::newRow("25 becomes 20") << "25" << "20" << 20;
-    QTest::newRow("7") << "7" << "7" << 7;
-    QTest::newRow("emptied") << "" << "" << 1;
+    QTest::newRow("0 becomes 1") << "0"
+                                 << "1" << 1;
+    QTest::newRow("25 becomes 20") << "25"
+                                   << "20" << 20;
+    QTest::newRow("7") << "7"
+                       << "7" << 7;
+    QTest::newRow("emptied") << ""
+                             << "" << 1;
 }
 
 void RecordingWindowTest::divisionsField()
@@ -272,7 +295,9 @@ void RecordingWindowTest::divisionsField()
     app::MainWindow form(dialogs, clock);
     form.show();
     test::control<QCheckBox>(form, "CheckBox2")->click();
-    QVERIFY(test::control<QLineEdit>(form, "Edit1")->isEnabled() && test::control<app::UpDown>(form, "UpDown2")->isEnabled() && test::control<QLabel>(form, "Label3")->isEnabled());
+    QVERIFY(test::control<QLineEdit>(form, "Edit1")->isEnabled()
+            && test::control<app::UpDown>(form, "UpDown2")->isEnabled()
+            && test::control<QLabel>(form, "Label3")->isEnabled());
     test::control<QLineEdit>(form, "Edit1")->setFocus();
     test::control<QLineEdit>(form, "Edit1")->selectAll();
     QTest::keyClick(test::control<QLineEdit>(form, "Edit1"), Qt::Key_Backspace);

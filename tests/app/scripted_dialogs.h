@@ -18,7 +18,7 @@ public:
     QStringList questions;                     ///< questions asked
     QList<int> answers;                        ///< the buttons pressed for them in turn; -1 when none is left
 
-    QList<int> fileTypes;                      ///< the types chosen in the save dialogs in turn; 0 when none is left
+    QList<int> fileTypes; ///< the types chosen in the save dialogs in turn; 0 when none is left
     QString saveFileName(QWidget *, const QString &filter, int *chosenType) override
     {
         if (chosenType)

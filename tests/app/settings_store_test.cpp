@@ -22,7 +22,12 @@ bool writeFile(const QByteArray &contents)
 
 QString flatten(const StoredSettings &s)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5").arg(s.port).arg(s.intervalMs).arg(s.scaleMilli).arg(s.autoYAxis).arg(s.divisions);
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(s.port)
+        .arg(s.intervalMs)
+        .arg(s.scaleMilli)
+        .arg(s.autoYAxis)
+        .arg(s.divisions);
 }
 
 } // namespace
@@ -76,8 +81,8 @@ void SettingsStoreTest::roundTrip_data()
     QTest::addColumn<bool>("autoYAxis");
     QTest::addColumn<int>("divisions");
     QTest::newRow("COM name") << QStringLiteral("COM3") << 250 << true << false << 7;
-    QTest::newRow("stable link") << QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_A1-if00-port0") << 60000
-                                 << false << true << 1;
+    QTest::newRow("stable link") << QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_A1-if00-port0") << 60000 << false
+                                 << true << 1;
     QTest::newRow("path with blanks and Cyrillic") << QStringLiteral("/tmp/мой прибор") << 100 << true << true << 20;
 }
 
@@ -108,15 +113,16 @@ void SettingsStoreTest::tampered_data()
         << QStringLiteral("COM1|1000|0|1|20");
     QTest::newRow("beyond 32 bits") << QByteArray("[General]\ninterval_ms=99999999999\ndivisions=-99999999999\n")
                                     << QStringLiteral("COM1|1000|0|1|20");
-    QTest::newRow("numbers for yes and no") << QByteArray("[General]\nscale_milli=1\nauto_y_axis=0\n")
-                                            << QStringLiteral("COM1|1000|1|0|20");
-    QTest::newRow("port neither COM name nor path") << QByteArray("[General]\nport=ttyUSB0\n")
-                                                    << QStringLiteral("COM1|1000|0|1|20");
+    QTest::newRow("numbers for yes and no")
+        << QByteArray("[General]\nscale_milli=1\nauto_y_axis=0\n") << QStringLiteral("COM1|1000|1|0|20");
+    QTest::newRow("port neither COM name nor path")
+        << QByteArray("[General]\nport=ttyUSB0\n") << QStringLiteral("COM1|1000|0|1|20");
     QTest::newRow("port COM5") << QByteArray("[General]\nport=COM5\n") << QStringLiteral("COM1|1000|0|1|20");
-    QTest::newRow("port a list") << QByteArray("[General]\nport=/dev/a, /dev/b\n") << QStringLiteral("COM1|1000|0|1|20");
+    QTest::newRow("port a list") << QByteArray("[General]\nport=/dev/a, /dev/b\n")
+                                 << QStringLiteral("COM1|1000|0|1|20");
     QTest::newRow("port slash alone") << QByteArray("[General]\nport=/\n") << QStringLiteral("COM1|1000|0|1|20");
-    QTest::newRow("values in another section") << QByteArray("[Other]\nport=COM2\ninterval_ms=500\n")
-                                               << QStringLiteral("COM1|1000|0|1|20");
+    QTest::newRow("values in another section")
+        << QByteArray("[Other]\nport=COM2\ninterval_ms=500\n") << QStringLiteral("COM1|1000|0|1|20");
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("COM1|1000|0|1|20");
     QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[\x01=\x02\n\n=\xc3(", 13)
                                     << QStringLiteral("COM1|1000|0|1|20");

@@ -53,8 +53,9 @@ QDateTime startTime()
 
 QList<double> trickyValues()
 {
-    return {0.1, 1.0 / 3, -2.5e-300, 5e-324, -0.0, 1.7976931348623157e308, 123456789.12345679, 1e15, 1e16,
-            -4.94e-5, 299792458.0, 0.30000000000000004};
+    return {
+        0.1,      1.0 / 3,     -2.5e-300,          5e-324, -0.0, 1.7976931348623157e308, 123456789.12345679, 1e15, 1e16,
+        -4.94e-5, 299792458.0, 0.30000000000000004};
 }
 
 } // namespace
@@ -73,10 +74,13 @@ private slots:
         QTest::addColumn<double>("days");
         QTest::addColumn<double>("value");
         QTest::addColumn<QByteArray>("row");
-        QTest::newRow("first tick") << 100.0 / 86'400'000 << 1.5 << QByteArray("0.1,1.5,2025-03-30T01:59:59.000+03:00\r\n");
-        QTest::newRow("negative, small") << 0.0 << -1.25e-7 << QByteArray("0,-1.25e-07,2025-03-30T01:59:58.900+03:00\r\n");
+        QTest::newRow("first tick") << 100.0 / 86'400'000 << 1.5
+                                    << QByteArray("0.1,1.5,2025-03-30T01:59:59.000+03:00\r\n");
+        QTest::newRow("negative, small") << 0.0 << -1.25e-7
+                                         << QByteArray("0,-1.25e-07,2025-03-30T01:59:58.900+03:00\r\n");
         QTest::newRow("past midnight") << 1.0 << 230.0 << QByteArray("86400,230,2025-03-31T01:59:58.900+03:00\r\n");
-        QTest::newRow("overload") << 0.0 << std::numeric_limits<double>::infinity() << QByteArray("0,inf,2025-03-30T01:59:58.900+03:00\r\n");
+        QTest::newRow("overload") << 0.0 << std::numeric_limits<double>::infinity()
+                                  << QByteArray("0,inf,2025-03-30T01:59:58.900+03:00\r\n");
     }
 
     void rowBytes()
@@ -182,7 +186,8 @@ private slots:
         QVERIFY(!QFile::exists(path));
         const QStringList during = entriesIn(dir_->path());
         QCOMPARE(during.size(), 1);
-        QCOMPARE(readBytes(dir_->filePath(during.front())), QByteArray("elapsed_s,value,time\r\n0,1,2025-03-30T01:59:58.900+03:00\r\n"));
+        QCOMPARE(readBytes(dir_->filePath(during.front())),
+                 QByteArray("elapsed_s,value,time\r\n0,1,2025-03-30T01:59:58.900+03:00\r\n"));
         stream.append({1.0 / 864'000, 2});
         stream.commit();
         QCOMPARE(entriesIn(dir_->path()), QStringList{"stream.csv"});

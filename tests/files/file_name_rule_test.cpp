@@ -13,14 +13,30 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no dot: .mmt appended") << "/home/op/run" << ".mmt" << "/home/op/run.mmt";
-        QTest::newRow("no dot: .xls appended") << "/home/op/run" << ".xls" << "/home/op/run.xls";
-        QTest::newRow("own extension kept") << "/home/op/run.mmt" << ".mmt" << "/home/op/run.mmt";
-        QTest::newRow("other extension kept") << "/home/op/run.txt" << ".mmt" << "/home/op/run.txt";
-        QTest::newRow("dot in a folder name") << "/home/op/v1.2/run" << ".xls" << "/home/op/v1.2/run";
-        QTest::newRow("trailing dot") << "/home/op/run." << ".mmt" << "/home/op/run.";
-        QTest::newRow("hidden name") << "/home/op/.run" << ".mmt" << "/home/op/.run";
-        QTest::newRow("Windows path") << "C:\\Данные\\замер" << ".mmt" << "C:\\Данные\\замер.mmt";
+        QTest::newRow("no dot: .mmt appended") << "/home/op/run"
+                                               << ".mmt"
+                                               << "/home/op/run.mmt";
+        QTest::newRow("no dot: .xls appended") << "/home/op/run"
+                                               << ".xls"
+                                               << "/home/op/run.xls";
+        QTest::newRow("own extension kept") << "/home/op/run.mmt"
+                                            << ".mmt"
+                                            << "/home/op/run.mmt";
+        QTest::newRow("other extension kept") << "/home/op/run.txt"
+                                              << ".mmt"
+                                              << "/home/op/run.txt";
+        QTest::newRow("dot in a folder name") << "/home/op/v1.2/run"
+                                              << ".xls"
+                                              << "/home/op/v1.2/run";
+        QTest::newRow("trailing dot") << "/home/op/run."
+                                      << ".mmt"
+                                      << "/home/op/run.";
+        QTest::newRow("hidden name") << "/home/op/.run"
+                                     << ".mmt"
+                                     << "/home/op/.run";
+        QTest::newRow("Windows path") << "C:\\Данные\\замер"
+                                      << ".mmt"
+                                      << "C:\\Данные\\замер.mmt";
     }
     void rule()
     {

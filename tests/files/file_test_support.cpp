@@ -25,8 +25,7 @@ QByteArray readBytes(const QString &path)
 
 QStringList entriesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 SmallTmpfs::SmallTmpfs(const QString &mountPoint, int kib) : path_(mountPoint)
@@ -35,7 +34,8 @@ SmallTmpfs::SmallTmpfs(const QString &mountPoint, int kib) : path_(mountPoint)
     const QByteArray options = "size=" + QByteArray::number(kib) + "k";
     mounted_ = ::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs", 0, options.constData()) == 0;
     if (!mounted_)
-        error_ = QStringLiteral("cannot mount a tmpfs on %1 (%2); it needs root").arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
+        error_ = QStringLiteral("cannot mount a tmpfs on %1 (%2); it needs root")
+                     .arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 SmallTmpfs::~SmallTmpfs()
@@ -46,9 +46,11 @@ SmallTmpfs::~SmallTmpfs()
 
 bool SmallTmpfs::makeReadOnly()
 {
-    const bool ok = ::mount(nullptr, QFile::encodeName(path_).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    const bool ok =
+        ::mount(nullptr, QFile::encodeName(path_).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     if (!ok)
-        error_ = QStringLiteral("cannot remount %1 read-only (%2)").arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
+        error_ =
+            QStringLiteral("cannot remount %1 read-only (%2)").arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
     return ok;
 }
 

@@ -6,10 +6,10 @@
 #include <QTest>
 
 // QSKIP with one argument trips -Wpedantic before C++20.
-#define KAL_SKIP(text)                                                                             \
-    do {                                                                                           \
-        QTest::qSkip(qPrintable(text), __FILE__, __LINE__);                                        \
-        return;                                                                                    \
+#define KAL_SKIP(text)                                                                                                 \
+    do {                                                                                                               \
+        QTest::qSkip(qPrintable(text), __FILE__, __LINE__);                                                            \
+        return;                                                                                                        \
     } while (false)
 
 namespace kal::files::test {

@@ -18,13 +18,13 @@
 #include <vector>
 
 using kal::UserError;
-using kal::files::RecordsPerBlock;
 using kal::files::decodeRecord;
 using kal::files::encodeRecord;
 using kal::files::loadMeasurementFile;
+using kal::files::RecordsPerBlock;
 using kal::files::saveMeasurementFile;
-using kal::recording::SampleStore;
 using kal::recording::Sample;
+using kal::recording::SampleStore;
 using namespace kal::files::test;
 
 namespace {
@@ -67,8 +67,7 @@ struct LoadRun {
     QString error;
 };
 
-LoadRun load(const QString &path, SampleStore &store,
-             const std::function<void(quint32, quint32)> &extra = {})
+LoadRun load(const QString &path, SampleStore &store, const std::function<void(quint32, quint32)> &extra = {})
 {
     LoadRun run;
     try {
@@ -191,10 +190,12 @@ private slots:
         const LoadRun run = load(path, loaded);
         QCOMPARE(run.error, QString());
         QCOMPARE(loaded.count(), count);
-        const QList<Block> blocks{{1, RecordsPerBlock}, {RecordsPerBlock + 1, 2 * RecordsPerBlock}, {2 * RecordsPerBlock + 1, count}};
+        const QList<Block> blocks{
+            {1, RecordsPerBlock}, {RecordsPerBlock + 1, 2 * RecordsPerBlock}, {2 * RecordsPerBlock + 1, count}};
         QCOMPARE(run.blocks, blocks);
         for (quint32 i = 1; i <= count; ++i) {
-            if (bitsOf(loaded.at(i).time) != bitsOf(store.at(i).time) || bitsOf(loaded.at(i).value) != bitsOf(store.at(i).value))
+            if (bitsOf(loaded.at(i).time) != bitsOf(store.at(i).time)
+                || bitsOf(loaded.at(i).value) != bitsOf(store.at(i).value))
                 QFAIL(qPrintable(QStringLiteral("sample %1 differs").arg(i)));
         }
     }
@@ -234,10 +235,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("missing file") << "absent.mmt" << "File not found";
-        QTest::newRow("missing folder") << "absent/run.mmt" << "Invalid filename";
-        QTest::newRow("file used as a folder") << "data.mmt/run.mmt" << "Invalid filename";
-        QTest::newRow("a folder") << "folder.mmt" << "File access denied";
+        QTest::newRow("missing file") << "absent.mmt"
+                                      << "File not found";
+        QTest::newRow("missing folder") << "absent/run.mmt"
+                                        << "Invalid filename";
+        QTest::newRow("file used as a folder") << "data.mmt/run.mmt"
+                                               << "Invalid filename";
+        QTest::newRow("a folder") << "folder.mmt"
+                                  << "File access denied";
         QTest::newRow("name too long") << QString(300, QLatin1Char('n')) + ".mmt"
                                        << QStringLiteral("I/O error %1").arg(ENAMETOOLONG);
     }
@@ -274,11 +279,14 @@ private slots:
         QTest::addColumn<quint32>("records");
         QTest::addColumn<QString>("expected");
         QTest::newRow("exactly full") << 4u << 4u << QString();
-        QTest::newRow("one too many") << 4u << 5u
+        QTest::newRow("one too many")
+            << 4u << 5u
             << QStringLiteral("Файл не загружен: записей в нём — 5, а программа вмещает не более 4 замеров.");
-        QTest::newRow("limit ending in one") << 21u << 40u
+        QTest::newRow("limit ending in one")
+            << 21u << 40u
             << QStringLiteral("Файл не загружен: записей в нём — 40, а программа вмещает не более 21 замера.");
-        QTest::newRow("limit ending in eleven") << 11u << 12u
+        QTest::newRow("limit ending in eleven")
+            << 11u << 12u
             << QStringLiteral("Файл не загружен: записей в нём — 12, а программа вмещает не более 11 замеров.");
     }
     void loadRefusesAboveCapacity()
@@ -353,10 +361,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("read-only target") << "locked.mmt" << "File access denied";
-        QTest::newRow("a folder as target") << "folder.mmt" << "File access denied";
-        QTest::newRow("missing folder") << "absent/run.mmt" << "Invalid filename";
-        QTest::newRow("file used as a folder") << "locked.mmt/run.mmt" << "Invalid filename";
+        QTest::newRow("read-only target") << "locked.mmt"
+                                          << "File access denied";
+        QTest::newRow("a folder as target") << "folder.mmt"
+                                            << "File access denied";
+        QTest::newRow("missing folder") << "absent/run.mmt"
+                                        << "Invalid filename";
+        QTest::newRow("file used as a folder") << "locked.mmt/run.mmt"
+                                               << "Invalid filename";
         QTest::newRow("name too long") << QString(300, QLatin1Char('n')) + ".mmt"
                                        << QStringLiteral("I/O error %1").arg(ENAMETOOLONG);
     }

@@ -11,6 +11,6 @@ int registerTest(TestFactory factory);
 
 } // namespace kal::files::test
 
-#define KAL_FILES_TEST(Class)                                                                      \
-    static const int registered##Class =                                                           \
+#define KAL_FILES_TEST(Class)                                                                                          \
+    static const int registered##Class =                                                                               \
         ::kal::files::test::registerTest([] { return std::unique_ptr<QObject>(new Class); });

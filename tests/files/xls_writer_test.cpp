@@ -16,12 +16,12 @@
 #include <sys/stat.h>
 
 using kal::UserError;
+using kal::files::exportSpreadsheet;
+using kal::files::toAnsi;
 using kal::files::writeXlsBof;
 using kal::files::writeXlsEof;
 using kal::files::writeXlsLabel;
 using kal::files::XlsMaxRows;
-using kal::files::exportSpreadsheet;
-using kal::files::toAnsi;
 using namespace kal::files::test;
 
 namespace {
@@ -44,7 +44,8 @@ quint16 wordAt(const QByteArray &bytes, qsizetype at)
 QList<Cell> parseSheet(const QByteArray &bytes)
 {
     QList<Cell> cells;
-    if (bytes.left(12) != QByteArray::fromHex("090808000000100000000000") || !bytes.endsWith(QByteArray::fromHex("0A000000"))) {
+    if (bytes.left(12) != QByteArray::fromHex("090808000000100000000000")
+        || !bytes.endsWith(QByteArray::fromHex("0A000000"))) {
         QTest::qFail("no BOF or EOF", __FILE__, __LINE__);
         return cells;
     }
@@ -141,8 +142,8 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("row before column") << 1 << 2 << QByteArray("1,5")
-                                           << QByteArray::fromHex("04020b000200010000000300312c35");
+        QTest::newRow("row before column")
+            << 1 << 2 << QByteArray("1,5") << QByteArray::fromHex("04020b000200010000000300312c35");
         QTest::newRow("empty text") << 0 << 0 << QByteArray() << QByteArray::fromHex("040208000000000000000000");
         QTest::newRow("last row") << 0 << 65535 << QByteArray("0") << QByteArray::fromHex("04020900ffff00000000010030");
     }
@@ -186,7 +187,8 @@ private slots:
     {
         const QString path = file("empty.xls");
         QCOMPARE(exportError(path, 0, [](int, int) { return QString(); }), QString());
-        QCOMPARE(readBytes(path).toHex(), QByteArray("09080800000010000000000" "00a000000"));
+        QCOMPARE(readBytes(path).toHex(), QByteArray("09080800000010000000000"
+                                                     "00a000000"));
     }
 
     void oneRowExport()
@@ -194,9 +196,9 @@ private slots:
         const QString path = file("one.xls");
         const QStringList texts{"0:00:01:000", "1,5"};
         QCOMPARE(exportError(path, 1, [&](int column, int) { return texts[column]; }), QString());
-        const QByteArray expected = QByteArray::fromHex("090808000000100000000000")
-            + QByteArray::fromHex("040213000000000000000b00") + "0:00:01:000"
-            + QByteArray::fromHex("04020b000000010000000300") + "1,5" + QByteArray::fromHex("0a000000");
+        const QByteArray expected =
+            QByteArray::fromHex("090808000000100000000000") + QByteArray::fromHex("040213000000000000000b00")
+            + "0:00:01:000" + QByteArray::fromHex("04020b000000010000000300") + "1,5" + QByteArray::fromHex("0a000000");
         QCOMPARE(readBytes(path).toHex(), expected.toHex());
         QCOMPARE(expected.size(), 54);
     }
@@ -221,7 +223,8 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("expected");
         QTest::newRow("65,536 rows fit") << XlsMaxRows << QString();
-        QTest::newRow("one row too many") << XlsMaxRows + 1
+        QTest::newRow("one row too many")
+            << XlsMaxRows + 1
             << QStringLiteral("Таблица не сохранена в Excel: строк в ней — 65537, а лист Excel вмещает не более 65536. "
                               "Сохраните эти данные в файл измерений кнопкой «Сохранить».");
     }
@@ -300,8 +303,9 @@ private slots:
         env.insert("HOME", file("home"));
         office.setProcessEnvironment(env);
         office.setProcessChannelMode(QProcess::MergedChannels);
-        office.start(soffice, {"-env:UserInstallation=file://" + file("profile"), "--headless", "--norestore",
-                               "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76", "--outdir", file("out"), path});
+        office.start(soffice,
+                     {"-env:UserInstallation=file://" + file("profile"), "--headless", "--norestore", "--convert-to",
+                      "csv:Text - txt - csv (StarCalc):59,34,76", "--outdir", file("out"), path});
         QVERIFY2(office.waitForFinished(300000), "soffice did not finish");
         const QByteArray log = office.readAll();
 

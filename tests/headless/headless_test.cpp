@@ -144,7 +144,8 @@ private slots:
             QCOMPARE(bytes.size(), Count * kal::files::RecordSize);
             double previous = -1;
             for (int i = 0; i < Count; ++i) {
-                const auto s = kal::files::decodeRecord(reinterpret_cast<const unsigned char *>(bytes.constData()) + i * 16);
+                const auto s =
+                    kal::files::decodeRecord(reinterpret_cast<const unsigned char *>(bytes.constData()) + i * 16);
                 QVERIFY(s.time > previous);
                 QVERIFY(s.value != 0);
                 previous = s.time;
@@ -234,7 +235,8 @@ private slots:
         QTest::newRow("no count") << sim << 100 << qint64{0} << QStringLiteral("a.csv") << 1;
         QTest::newRow("unknown extension") << sim << 100 << qint64{5} << QStringLiteral("a.txt") << 1;
         QTest::newRow("xls over 65536 rows") << sim << 100 << qint64{65537} << QStringLiteral("a.xls") << 1;
-        QTest::newRow("no such port") << QStringLiteral("/dev/no-such-meter") << 100 << qint64{5} << QStringLiteral("a.csv") << 2;
+        QTest::newRow("no such port") << QStringLiteral("/dev/no-such-meter") << 100 << qint64{5}
+                                      << QStringLiteral("a.csv") << 2;
         QTest::newRow("missing folder") << sim << 100 << qint64{5} << QStringLiteral("missing/a.csv") << 3;
         QTest::newRow("output is a folder") << sim << 100 << qint64{5} << QStringLiteral("folder.mmt") << 3;
     }

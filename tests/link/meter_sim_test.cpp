@@ -56,7 +56,7 @@ bool isReplyLine(const QByteArray &line, char unit, bool alternating)
     static const QRegularExpression ac(QStringLiteral("^A[0-9.]{7}[VA]\r\n$"));
     const QString text = QString::fromLatin1(line);
     return line.size() == LineLength && line.at(FieldWidth) == unit
-        && (alternating ? ac : direct).match(text).hasMatch();
+           && (alternating ? ac : direct).match(text).hasMatch();
 }
 
 } // namespace
@@ -188,16 +188,13 @@ void MeterSimTest::modeCommandSwitchesTheUnit()
     link.send(QByteArray(1, command) + '\r');
     QTRY_VERIFY_WITH_TIMEOUT(sim.receivedBytes().endsWith(QByteArray(1, command) + '\r'), WaitMs);
     // Lines already on their way keep the old unit; from some line on, all have the new one.
-    QTRY_VERIFY_WITH_TIMEOUT(link.linesSince(sentAt).size() >= 2
-                                 && isReplyLine(link.linesSince(sentAt).back(), unit, alternating),
-                             WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        link.linesSince(sentAt).size() >= 2 && isReplyLine(link.linesSince(sentAt).back(), unit, alternating), WaitMs);
     const QList<QByteArray> after = link.linesSince(sentAt);
-    const auto first = std::find_if(after.begin(), after.end(), [&](const QByteArray &line) {
-        return isReplyLine(line, unit, alternating);
-    });
-    QVERIFY(std::all_of(first, after.end(), [&](const QByteArray &line) {
-        return isReplyLine(line, unit, alternating);
-    }));
+    const auto first = std::find_if(after.begin(), after.end(),
+                                    [&](const QByteArray &line) { return isReplyLine(line, unit, alternating); });
+    QVERIFY(
+        std::all_of(first, after.end(), [&](const QByteArray &line) { return isReplyLine(line, unit, alternating); }));
     QVERIFY(sim.quit());
 }
 
@@ -231,8 +228,8 @@ void MeterSimTest::restartSilencesUntilReactivated()
 void MeterSimTest::restartedProcessComesBack()
 {
     MeterSimProcess sim;
-    QVERIFY(sim.start({QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--reactivate-ms"),
-                       QStringLiteral("500")}));
+    QVERIFY(sim.start(
+        {QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--reactivate-ms"), QStringLiteral("500")}));
     Link link(sim.devicePath());
     QTRY_VERIFY_WITH_TIMEOUT(!link.linesSince(0).isEmpty(), WaitMs);
     link.send("47\r");
@@ -264,8 +261,7 @@ void MeterSimTest::controlCommands()
     QCOMPARE(counters.value(QStringLiteral("malformed-lines")), 1);
     QCOMPARE(counters.value(QStringLiteral("bursts")), 1);
     QCOMPARE(counters.value(QStringLiteral("random-bytes")), 7);
-    QCOMPARE(counters.value(QStringLiteral("lines")),
-             counters.value(QStringLiteral("valid-lines")) + 2);
+    QCOMPARE(counters.value(QStringLiteral("lines")), counters.value(QStringLiteral("valid-lines")) + 2);
     QVERIFY(counters.value(QStringLiteral("valid-lines")) >= 6);
 }
 
@@ -296,9 +292,9 @@ void MeterSimTest::vanishesAndComesBackAtItsLink()
 void MeterSimTest::mixAtLineSpeedArrivesWhole()
 {
     MeterSimProcess sim;
-    QVERIFY(sim.start({QStringLiteral("--mix"), QStringLiteral("--line-speed"), QStringLiteral("--count"),
-                       QStringLiteral("150"), QStringLiteral("--seed"), QStringLiteral("11"),
-                       QStringLiteral("--silent")}));
+    QVERIFY(
+        sim.start({QStringLiteral("--mix"), QStringLiteral("--line-speed"), QStringLiteral("--count"),
+                   QStringLiteral("150"), QStringLiteral("--seed"), QStringLiteral("11"), QStringLiteral("--silent")}));
     Link link(sim.devicePath());
     QVERIFY(link.driver.isOpen());
     QVERIFY(sim.send(QStringLiteral("resume")));

@@ -59,11 +59,12 @@ private slots:
 
 void PortEntriesTest::entries_data()
 {
-    QTest::addColumn<QByteArray>("com1");          // KALINTOR_COM1; null: unset
+    QTest::addColumn<QByteArray>("com1"); // KALINTOR_COM1; null: unset
     QTest::addColumn<QList<DiscoveredPort>>("found");
-    QTest::addColumn<QStringList>("expected");     // after the four COM entries unless COM1 changes
+    QTest::addColumn<QStringList>("expected"); // after the four COM entries unless COM1 changes
 
-    const DiscoveredPort usb{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FTDI, FT232R, серийный номер A1"), UsbLink};
+    const DiscoveredPort usb{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FTDI, FT232R, серийный номер A1"),
+                             UsbLink};
     const DiscoveredPort acm{QStringLiteral("/dev/ttyACM0"), QStringLiteral("Meter, ACM"), AcmLink};
     const DiscoveredPort bare{QStringLiteral("/dev/ttyUSB1"), QString(), QString()};
     const DiscoveredPort onboard{QStringLiteral("/dev/ttyS0"), QStringLiteral("16550A"), QString()};
@@ -73,12 +74,14 @@ void PortEntriesTest::entries_data()
         << QByteArray() << QList<DiscoveredPort>{usb}
         << comEntries() + QStringList{QStringLiteral("/dev/ttyUSB0|FTDI, FT232R, серийный номер A1|") + UsbLink};
     QTest::newRow("no link: the device itself")
-        << QByteArray() << QList<DiscoveredPort>{bare} << comEntries() + QStringList{QStringLiteral("/dev/ttyUSB1||/dev/ttyUSB1")};
+        << QByteArray() << QList<DiscoveredPort>{bare}
+        << comEntries() + QStringList{QStringLiteral("/dev/ttyUSB1||/dev/ttyUSB1")};
     QTest::newRow("order kept, each once")
         << QByteArray() << QList<DiscoveredPort>{usb, acm, usb, bare, acm}
-        << comEntries() + QStringList{QStringLiteral("/dev/ttyUSB0|FTDI, FT232R, серийный номер A1|") + UsbLink,
-                                      QStringLiteral("/dev/ttyACM0|Meter, ACM|") + AcmLink,
-                                      QStringLiteral("/dev/ttyUSB1||/dev/ttyUSB1")};
+        << comEntries()
+               + QStringList{QStringLiteral("/dev/ttyUSB0|FTDI, FT232R, серийный номер A1|") + UsbLink,
+                             QStringLiteral("/dev/ttyACM0|Meter, ACM|") + AcmLink,
+                             QStringLiteral("/dev/ttyUSB1||/dev/ttyUSB1")};
     QTest::newRow("same link under two paths")
         << QByteArray() << QList<DiscoveredPort>{usb, {QStringLiteral("/dev/ttyUSB9"), QString(), UsbLink}}
         << comEntries() + QStringList{QStringLiteral("/dev/ttyUSB0|FTDI, FT232R, серийный номер A1|") + UsbLink};
@@ -92,7 +95,8 @@ void PortEntriesTest::entries_data()
                + comEntries().mid(1) + QStringList{QStringLiteral("/dev/ttyUSB1||/dev/ttyUSB1")};
     QTest::newRow("COM1 set to the adapter's link")
         << UsbLink.toUtf8() << QList<DiscoveredPort>{usb}
-        << QStringList{QStringLiteral("COM1|") + UsbLink + QStringLiteral(": FTDI, FT232R, серийный номер A1|") + UsbLink}
+        << QStringList{QStringLiteral("COM1|") + UsbLink + QStringLiteral(": FTDI, FT232R, серийный номер A1|")
+                       + UsbLink}
                + comEntries().mid(1);
     QTest::newRow("nameless device left out")
         << QByteArray() << QList<DiscoveredPort>{{QString(), QStringLiteral("ghost"), QString()}} << comEntries();
@@ -128,10 +132,9 @@ void PortEntriesTest::indexOfPort()
 {
     QFETCH(QString, port);
     QFETCH(int, expected);
-    const QList<PortEntry> entries = kal::link::portEntries(
-        {{QStringLiteral("/dev/ttyUSB1"), QString(), QString()},
-         {QStringLiteral("/dev/ttyUSB0"), QString(), UsbLink},
-         {QStringLiteral("/dev/ttyS0"), QString(), QString()}});
+    const QList<PortEntry> entries = kal::link::portEntries({{QStringLiteral("/dev/ttyUSB1"), QString(), QString()},
+                                                             {QStringLiteral("/dev/ttyUSB0"), QString(), UsbLink},
+                                                             {QStringLiteral("/dev/ttyS0"), QString(), QString()}});
     QCOMPARE(kal::link::indexOfPort(entries, port), expected);
 }
 
@@ -216,8 +219,8 @@ void PortEntriesTest::systemDiscoveryFollowsStableLinks()
     QVERIFY(QFile::link(byId.filePath(QStringLiteral("gone")), byId.filePath(QStringLiteral("dangling"))));
 
     const QList<DiscoveredPort> found = kal::link::SystemPortDiscovery(byId.path()).ports();
-    const auto it = std::find_if(found.cbegin(), found.cend(),
-                                 [&](const DiscoveredPort &port) { return port.stableLink == link; });
+    const auto it =
+        std::find_if(found.cbegin(), found.cend(), [&](const DiscoveredPort &port) { return port.stableLink == link; });
     QVERIFY(it != found.cend());
     QCOMPARE(it->devicePath, meter.slavePath());
     QCOMPARE(it->description, QStringLiteral("usb-Maker_Meter_42-if00-port0"));

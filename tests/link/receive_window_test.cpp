@@ -44,10 +44,8 @@ void ReceiveWindowTest::append_data()
     QTest::newRow("53 + 1: 53") << full.left(53) << QByteArray("!") << full.mid(1, 52) + "!";
     QTest::newRow("54 + 1: 54") << full << QByteArray("!") << full.mid(1) + "!";
     const QByteArray hundred = sequence('A', 100);
-    QTest::newRow("100 bytes into empty: the last 54")
-        << QByteArray() << hundred << hundred.mid(46);
-    QTest::newRow("zero bytes are kept")
-        << QByteArray("ab") << QByteArray("\0x\0", 3) << QByteArray("b\0x\0", 4);
+    QTest::newRow("100 bytes into empty: the last 54") << QByteArray() << hundred << hundred.mid(46);
+    QTest::newRow("zero bytes are kept") << QByteArray("ab") << QByteArray("\0x\0", 3) << QByteArray("b\0x\0", 4);
 }
 
 void ReceiveWindowTest::append()

@@ -83,7 +83,7 @@ bool repoint(const QString &link, const QString &device)
 {
     const QString temporary = link + QStringLiteral(".new");
     return QFile::link(device, temporary)
-        && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(link).constData()) == 0;
+           && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(link).constData()) == 0;
 }
 
 termios hostileSettings(termios settings)
@@ -160,11 +160,9 @@ void CommPortDriverTest::lineSettings_data()
     QTest::newRow("no hardware flow") << 2 << uint(CRTSCTS) << 0u;
     QTest::newRow("receiver on, modem lines ignored") << 2 << uint(CREAD | CLOCAL) << uint(CREAD | CLOCAL);
     QTest::newRow("no XON/XOFF") << 0 << uint(IXON | IXOFF | IXANY) << 0u;
-    QTest::newRow("no byte replacement")
-        << 0 << uint(ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK) << 0u;
+    QTest::newRow("no byte replacement") << 0 << uint(ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK) << 0u;
     QTest::newRow("no output processing") << 1 << uint(OPOST) << 0u;
-    QTest::newRow("not canonical, no echo, no signals")
-        << 3 << uint(ICANON | ECHO | ECHONL | ISIG | IEXTEN) << 0u;
+    QTest::newRow("not canonical, no echo, no signals") << 3 << uint(ICANON | ECHO | ECHONL | ISIG | IEXTEN) << 0u;
 }
 
 void CommPortDriverTest::lineSettings()
@@ -548,10 +546,10 @@ void CommPortDriverTest::failureMessages_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("busy or absent") << OpenFailure::BusyOrAbsent << QStringLiteral("COM2")
                                     << QStringLiteral("Порт COM2 занят или отсутствует!");
-    QTest::newRow("permission denied")
-        << OpenFailure::PermissionDenied << QStringLiteral("/dev/ttyUSB0")
-        << QStringLiteral("Нет доступа к порту /dev/ttyUSB0. Добавьте себя в группу dialout: "
-                          "sudo usermod -aG dialout $USER, затем войдите в систему заново.");
+    QTest::newRow("permission denied") << OpenFailure::PermissionDenied << QStringLiteral("/dev/ttyUSB0")
+                                       << QStringLiteral(
+                                              "Нет доступа к порту /dev/ttyUSB0. Добавьте себя в группу dialout: "
+                                              "sudo usermod -aG dialout $USER, затем войдите в систему заново.");
     QTest::newRow("opened") << OpenFailure::None << QStringLiteral("COM1") << QString();
 }
 

@@ -234,7 +234,8 @@ void ReaderThreadTest::destructionJoins()
     int calls = 0;
     std::atomic<bool> finished{false};
     auto *reader = new ReaderThread(&ui_, [&] { ++calls; });
-    connect(reader, &QThread::finished, reader, [&] { finished = true; }, Qt::DirectConnection);
+    connect(
+        reader, &QThread::finished, reader, [&] { finished = true; }, Qt::DirectConnection);
     reader->resume();
     reader->notifyChanged();
     QTRY_COMPARE(calls, 1);

@@ -52,28 +52,35 @@ void ReplyParserTest::parse_data()
     // Typical replies.
     QTest::newRow("direct voltage") << framed("+1.23456V") << reading << "+1,23456" << 'V' << false << 1.23456;
     QTest::newRow("alternating voltage") << framed("A0.12345V") << reading << "0,12345" << 'V' << true << 0.12345;
-    QTest::newRow("direct current, bare point") << framed("-.012345A") << reading << "-0,012345" << 'A' << false << -0.012345;
-    QTest::newRow("alternating current, bare point") << framed("A.123456A") << reading << "0,123456" << 'A' << true << 0.123456;
-    QTest::newRow("resistance, leading blank") << framed(" 12.3456O") << reading << " 12,3456" << 'O' << false << 12.3456;
+    QTest::newRow("direct current, bare point")
+        << framed("-.012345A") << reading << "-0,012345" << 'A' << false << -0.012345;
+    QTest::newRow("alternating current, bare point")
+        << framed("A.123456A") << reading << "0,123456" << 'A' << true << 0.123456;
+    QTest::newRow("resistance, leading blank")
+        << framed(" 12.3456O") << reading << " 12,3456" << 'O' << false << 12.3456;
     QTest::newRow("frequency, no point") << framed("+0012345Z") << reading << "+0012345" << 'Z' << false << 12345.0;
-    QTest::newRow("unknown unit still converts") << framed("+1.23456L") << reading << "+1,23456" << 'L' << false << 1.23456;
+    QTest::newRow("unknown unit still converts")
+        << framed("+1.23456L") << reading << "+1,23456" << 'L' << false << 1.23456;
 
     // Which line is taken.
     QTest::newRow("full window shows the oldest complete line")
-        << QByteArray("456V\r\n+1.23456V\r\n+1.23457V\r\n+1.23458V\r\n+1.23459V\r\n+1.2")
-        << reading << "+1,23456" << 'V' << false << 1.23456;
+        << QByteArray("456V\r\n+1.23456V\r\n+1.23457V\r\n+1.23458V\r\n+1.23459V\r\n+1.2") << reading << "+1,23456"
+        << 'V' << false << 1.23456;
     QTest::newRow("full window starting on a line passes it over")
-        << QByteArray("+1.23451V\r\n+1.23452V\r\n+1.23453V\r\n+1.23454V\r\n+1.2345567")
-        << reading << "+1,23452" << 'V' << false << 1.23452;
+        << QByteArray("+1.23451V\r\n+1.23452V\r\n+1.23453V\r\n+1.23454V\r\n+1.2345567") << reading << "+1,23452" << 'V'
+        << false << 1.23452;
     QTest::newRow("empty window") << QByteArray() << none << "" << '\0' << false << 0.0;
     QTest::newRow("only line at position 1") << QByteArray("+1.23456V\r\n") << none << "" << '\0' << false << 0.0;
-    QTest::newRow("one character in front") << QByteArray("x+1.23456V\r\n") << reading << "+1,23456" << 'V' << false << 1.23456;
+    QTest::newRow("one character in front")
+        << QByteArray("x+1.23456V\r\n") << reading << "+1,23456" << 'V' << false << 1.23456;
     QTest::newRow("incomplete line only") << QByteArray("x+1.23456V\r") << none << "" << '\0' << false << 0.0;
     QTest::newRow("no CR LF at all") << QByteArray(40, '5') << none << "" << '\0' << false << 0.0;
-    QTest::newRow("ten characters: the last nine") << framed("X+1.23456V") << reading << "+1,23456" << 'V' << false << 1.23456;
+    QTest::newRow("ten characters: the last nine")
+        << framed("X+1.23456V") << reading << "+1,23456" << 'V' << false << 1.23456;
     QTest::newRow("eight characters: taken with the LF before")
         << framed("+1.2345V") << bad << "\n+1,2345" << 'V' << false << 0.0;
-    QTest::newRow("seven characters: never taken") << QByteArray("xx\r\n+1.234V\r\n") << none << "" << '\0' << false << 0.0;
+    QTest::newRow("seven characters: never taken")
+        << QByteArray("xx\r\n+1.234V\r\n") << none << "" << '\0' << false << 0.0;
     QTest::newRow("overload tail L CR LF is no overload")
         << QByteArray("L\r\n+1.23456V\r\n") << reading << "+1,23456" << 'V' << false << 1.23456;
     QTest::newRow("OL without CR LF behind is no overload")
@@ -82,19 +89,31 @@ void ReplyParserTest::parse_data()
     // Field texts.
     QTest::newRow("blank before the sign") << framed(" -.12345V") << reading << " -0,12345" << 'V' << false << -0.12345;
     QTest::newRow("two points") << framed("+1.2.345V") << bad << "+1,2,345" << 'V' << false << 0.0;
-    QTest::newRow("alternating, bare point after sign") << framed("A-.12345V") << reading << "-0,12345" << 'V' << true << -0.12345;
+    QTest::newRow("alternating, bare point after sign")
+        << framed("A-.12345V") << reading << "-0,12345" << 'V' << true << -0.12345;
     QTest::newRow("blanks behind") << framed("  12.34 O") << reading << "  12,34 " << 'O' << false << 12.34;
     QTest::newRow("exponent") << framed("+1.23E+3V") << reading << "+1,23E+3" << 'V' << false << 1230.0;
     QTest::newRow("exponent too large") << framed(" 1.2E999V") << bad << " 1,2E999" << 'V' << false << 0.0;
-    QTest::newRow("exponent too small rounds to zero") << framed("1.0E-999V") << reading << "1,0E-999" << 'V' << false << 0.0;
+    QTest::newRow("exponent too small rounds to zero")
+        << framed("1.0E-999V") << reading << "1,0E-999" << 'V' << false << 0.0;
     QTest::newRow("all blanks") << framed("        V") << bad << "        " << 'V' << false << 0.0;
     QTest::newRow("lone comma behind blanks") << framed("   .    V") << reading << "   ,    " << 'V' << false << 0.0;
     QTest::newRow("sign and point") << framed("      +.V") << reading << "      +0," << 'V' << false << 0.0;
     QTest::newRow("tab") << framed("\t12.3456O") << bad << "\t12,3456" << 'O' << false << 0.0;
     QTest::newRow("letters") << framed("+1.2x456N") << bad << "+1,2x456" << 'N' << false << 0.0;
-    QTest::newRow("zero byte") << framed(QByteArray("+1.2\0" "456V", 9)) << bad << QString::fromLatin1("+1,2\0" "456", 8)
+    QTest::newRow("zero byte") << framed(QByteArray("+1.2\0"
+                                                    "456V",
+                                                    9))
+                               << bad
+                               << QString::fromLatin1("+1,2\0"
+                                                      "456",
+                                                      8)
                                << 'V' << false << 0.0;
-    QTest::newRow("high bytes are Latin-1") << framed("+1.2\xB0\xFF" "56V") << bad << QString::fromLatin1("+1,2\xB0\xFF" "56")
+    QTest::newRow("high bytes are Latin-1") << framed("+1.2\xB0\xFF"
+                                                      "56V")
+                                            << bad
+                                            << QString::fromLatin1("+1,2\xB0\xFF"
+                                                                   "56")
                                             << 'V' << false << 0.0;
     QTest::newRow("high unit byte") << framed("+1.23456\xC9") << reading << "+1,23456" << '\xC9' << false << 1.23456;
     QTest::newRow("nothing but high bytes") << QByteArray(54, '\x80') << none << "" << '\0' << false << 0.0;
@@ -223,16 +242,26 @@ void ReplyParserTest::captions_data()
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("V direct") << 'V' << false << "Постоянное напряжение, В:" << "|Постоянное напряжение|В";
-    QTest::newRow("V alternating") << 'V' << true << "Переменное напряжение, В:" << "|Переменное напряжение|В";
-    QTest::newRow("A direct") << 'A' << false << "Постоянный ток, А:" << "|Постоянный ток|А";
-    QTest::newRow("A alternating") << 'A' << true << "Переменный ток, А:" << "|Переменный ток|А";
-    QTest::newRow("O direct") << 'O' << false << "Сопротивление, кОм:" << "|Сопротивление|кОм";
-    QTest::newRow("O alternating") << 'O' << true << "Сопротивление, кОм:" << "|Сопротивление|кОм";
-    QTest::newRow("Z direct") << 'Z' << false << "Частота, кГц:" << "|Частота|кГц";
-    QTest::newRow("Z alternating") << 'Z' << true << "Частота, кГц:" << "|Частота|кГц";
-    QTest::newRow("N direct") << 'N' << false << "Емкость, нФ:" << "|Емкость|нФ";
-    QTest::newRow("N alternating") << 'N' << true << "Емкость, нФ:" << "|Емкость|нФ";
+    QTest::newRow("V direct") << 'V' << false << "Постоянное напряжение, В:"
+                              << "|Постоянное напряжение|В";
+    QTest::newRow("V alternating") << 'V' << true << "Переменное напряжение, В:"
+                                   << "|Переменное напряжение|В";
+    QTest::newRow("A direct") << 'A' << false << "Постоянный ток, А:"
+                              << "|Постоянный ток|А";
+    QTest::newRow("A alternating") << 'A' << true << "Переменный ток, А:"
+                                   << "|Переменный ток|А";
+    QTest::newRow("O direct") << 'O' << false << "Сопротивление, кОм:"
+                              << "|Сопротивление|кОм";
+    QTest::newRow("O alternating") << 'O' << true << "Сопротивление, кОм:"
+                                   << "|Сопротивление|кОм";
+    QTest::newRow("Z direct") << 'Z' << false << "Частота, кГц:"
+                              << "|Частота|кГц";
+    QTest::newRow("Z alternating") << 'Z' << true << "Частота, кГц:"
+                                   << "|Частота|кГц";
+    QTest::newRow("N direct") << 'N' << false << "Емкость, нФ:"
+                              << "|Емкость|нФ";
+    QTest::newRow("N alternating") << 'N' << true << "Емкость, нФ:"
+                                   << "|Емкость|нФ";
     QTest::newRow("lower-case v") << 'v' << false << QString() << QString();
     QTest::newRow("L") << 'L' << false << QString() << QString();
     QTest::newRow("zero") << '\0' << false << QString() << QString();

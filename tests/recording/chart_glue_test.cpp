@@ -32,8 +32,7 @@ struct Fixture {
     {
         plot.resize(size);
         glue.configure();
-        QObject::connect(&plot, &QCustomPlot::afterReplot, &plot,
-                         [this] { glue.applyLeftAxisStep(autoY, divisions); });
+        QObject::connect(&plot, &QCustomPlot::afterReplot, &plot, [this] { glue.applyLeftAxisStep(autoY, divisions); });
         plot.show();
     }
 
@@ -428,7 +427,7 @@ private slots:
                 if (c != QColor(Qt::white))
                     drawn |= QRect(x, y, 1, 1);
             }
-        QVERIFY2(red > 100, qPrintable(QString::number(red)));  // the line
+        QVERIFY2(red > 100, qPrintable(QString::number(red)));   // the line
         QVERIFY2(dark > 100, qPrintable(QString::number(dark))); // the axes and their labels
         // Labels at their on-screen size relative to the chart, not blown up by the printer's resolution.
         const int tallest = tallestLabelInk(image);

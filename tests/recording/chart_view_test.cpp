@@ -46,8 +46,7 @@ struct Fixture {
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&plot, &event);
     }
-    void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, at, plot.mapToGlobal(at), button, buttons, modifiers);
@@ -295,7 +294,7 @@ private slots:
         Fixture f;
         QSignalSpy emitted(&f.glue, &ChartGlue::statisticsChanged);
         for (int n = 0; n < 100; ++n)
-            f.record(n, n, true); // 0..99 V on the millivolt scale
+            f.record(n, n, true);     // 0..99 V on the millivolt scale
         QCOMPARE(emitted.count(), 0); // not within the ticks
         QTRY_COMPARE(emitted.count(), 1);
         ChartStatistics s = qvariant_cast<ChartStatistics>(emitted.last().at(0));

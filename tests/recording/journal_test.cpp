@@ -190,7 +190,8 @@ void JournalTest::cutAtRandomOffsets()
 void JournalTest::failingRecordEndsTheRecording()
 {
     QByteArray bytes = journalBytes(20);
-    bytes[headerSize() + 5 * JournalRecordSize + 3] = static_cast<char>(bytes[headerSize() + 5 * JournalRecordSize + 3] ^ 0x10);
+    bytes[headerSize() + 5 * JournalRecordSize + 3] =
+        static_cast<char>(bytes[headerSize() + 5 * JournalRecordSize + 3] ^ 0x10);
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("journal-flipped.kjr")), bytes);
     auto found = LeftoverJournal::findAll(dir.path());
@@ -216,9 +217,12 @@ void JournalTest::outcomes_data()
     QTest::newRow("three samples") << good << state(LeftoverJournal::State::Recoverable) << QString();
     QTest::newRow("zero samples") << good.left(headerSize()) << state(LeftoverJournal::State::Empty) << QString();
     QTest::newRow("newer version") << newer << state(LeftoverJournal::State::NewerVersion) << QStringLiteral(".newer");
-    QTest::newRow("heading damaged") << headingFlipped << state(LeftoverJournal::State::Damaged) << QStringLiteral(".damaged");
-    QTest::newRow("version zero") << versionZero << state(LeftoverJournal::State::Damaged) << QStringLiteral(".damaged");
-    QTest::newRow("not a journal") << QByteArray("elapsed_s,value,time\r\n") << state(LeftoverJournal::State::Damaged) << QStringLiteral(".damaged");
+    QTest::newRow("heading damaged") << headingFlipped << state(LeftoverJournal::State::Damaged)
+                                     << QStringLiteral(".damaged");
+    QTest::newRow("version zero") << versionZero << state(LeftoverJournal::State::Damaged)
+                                  << QStringLiteral(".damaged");
+    QTest::newRow("not a journal") << QByteArray("elapsed_s,value,time\r\n") << state(LeftoverJournal::State::Damaged)
+                                   << QStringLiteral(".damaged");
     QTest::newRow("empty file") << QByteArray() << state(LeftoverJournal::State::Damaged) << QStringLiteral(".damaged");
 }
 
@@ -244,8 +248,8 @@ void JournalTest::outcomes()
     QCOMPARE(readAll(aside), bytes); // never deleted, never changed
     QCOMPARE(readAll(path + asideSuffix), QByteArray("an older one set aside"));
     QVERIFY(LeftoverJournal::findAll(dir.path()).empty());
-    const QString text = leftover.state() == LeftoverJournal::State::NewerVersion ? newerJournalText(aside)
-                                                                                 : damagedJournalText(aside);
+    const QString text =
+        leftover.state() == LeftoverJournal::State::NewerVersion ? newerJournalText(aside) : damagedJournalText(aside);
     QVERIFY(text.contains(aside));
 }
 

@@ -54,8 +54,8 @@ void fill(SampleStore &store, std::uint32_t n, int gaps, quint32 seed)
     QRandomGenerator random(seed);
     for (std::uint32_t i = 0; i < n; ++i) {
         const int roll = random.bounded(100);
-        const double v = roll < gaps ? (roll % 3 == 0 ? Nan : (roll % 3 == 1 ? Inf : -Inf))
-                                     : 5 + random.generateDouble() - 0.5;
+        const double v =
+            roll < gaps ? (roll % 3 == 0 ? Nan : (roll % 3 == 1 ? Inf : -Inf)) : 5 + random.generateDouble() - 0.5;
         store.append({i / 86400.0, v});
     }
 }
@@ -300,8 +300,7 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("sampled rows") << int(ValueStyle::General)
                                       << QStringList{"4", "1", "4", "2,5", "1,11803398874989"};
-        QTest::newRow("loaded rows") << int(ValueStyle::Fixed)
-                                     << QStringList{"4", "1,000", "4,000", "2,500", "1,118"};
+        QTest::newRow("loaded rows") << int(ValueStyle::Fixed) << QStringList{"4", "1,000", "4,000", "2,500", "1,118"};
     }
 
     void statisticsTexts()
@@ -320,7 +319,8 @@ private slots:
 
     void statisticsWithoutSamples()
     {
-        const StatisticsTexts got = kal::recording::statisticsTexts(chartStatistics(Summary{}, 1), ValueStyle::General, 6);
+        const StatisticsTexts got =
+            kal::recording::statisticsTexts(chartStatistics(Summary{}, 1), ValueStyle::General, 6);
         QCOMPARE(got.count, QStringLiteral("0"));
         QVERIFY(got.min.isEmpty() && got.max.isEmpty() && got.mean.isEmpty() && got.deviation.isEmpty());
     }

@@ -8,7 +8,6 @@
 #include "app/controls.h"
 #include "app/live_reading.h"
 #include "app/main_window.h"
-#include "support/window_controls.h"
 #include "app/scripted_dialogs.h"
 #include "link/serial_link.h"
 #include "reading/reader_thread.h"
@@ -17,6 +16,7 @@
 #include "recording/texts.h"
 #include "support/meter_sim_process.h"
 #include "support/pty_pair.h"
+#include "support/window_controls.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -112,7 +112,9 @@ public:
         if (!value)
             fault(QStringLiteral("reading '%1'").arg(text));
         else if (*value != form_.liveReading().currentValue())
-            fault(QStringLiteral("reading '%1' beside current value %2").arg(text).arg(form_.liveReading().currentValue()));
+            fault(QStringLiteral("reading '%1' beside current value %2")
+                      .arg(text)
+                      .arg(form_.liveReading().currentValue()));
         else
             ++readings;
     }
@@ -152,11 +154,15 @@ public:
         }
         const recording::Sample &last = store.at(store.count());
         if (last.value != form_.liveReading().currentValue())
-            fault(QStringLiteral("tick %1 stored %2, current value %3").arg(ticks).arg(last.value).arg(form_.liveReading().currentValue()));
+            fault(QStringLiteral("tick %1 stored %2, current value %3")
+                      .arg(ticks)
+                      .arg(last.value)
+                      .arg(form_.liveReading().currentValue()));
         if (store.count() > 1 && !(last.time > store.at(store.count() - 1).time))
             fault(QStringLiteral("tick %1 did not move the time on").arg(ticks));
         if (test::control<QLabel>(form_, "Label16")->text() != QString::number(store.count()))
-            fault(QStringLiteral("tick %1 counted '%2'").arg(ticks).arg(test::control<QLabel>(form_, "Label16")->text()));
+            fault(
+                QStringLiteral("tick %1 counted '%2'").arg(ticks).arg(test::control<QLabel>(form_, "Label16")->text()));
     }
 
 private:
@@ -266,12 +272,12 @@ void SoakTest::lineSpeedMixWhileRecording()
     const qint64 bound = (samples - warmTicks) * BytesPerSample + SlackBytes;
     qInfo("soak: sent %lld lines in %.1f s: %lld valid (%lld bursts), %lld overload, %lld malformed, "
           "%lld random bytes, %lld dropped",
-          sent.value(QStringLiteral("lines")), static_cast<double>(mixMs) / 1000, sent.value(QStringLiteral("valid-lines")),
-          sent.value(QStringLiteral("bursts")), sent.value(QStringLiteral("overload-lines")),
-          sent.value(QStringLiteral("malformed-lines")), sent.value(QStringLiteral("random-bytes")),
-          sent.value(QStringLiteral("dropped-bytes")));
-    qInfo("soak: shown %lld readings and %lld overloads in %llu parse steps; recorded %lld samples",
-          readingsInMix, overloadsInMix, static_cast<unsigned long long>(form.liveReading().readerThread()->stepsRun()), samples);
+          sent.value(QStringLiteral("lines")), static_cast<double>(mixMs) / 1000,
+          sent.value(QStringLiteral("valid-lines")), sent.value(QStringLiteral("bursts")),
+          sent.value(QStringLiteral("overload-lines")), sent.value(QStringLiteral("malformed-lines")),
+          sent.value(QStringLiteral("random-bytes")), sent.value(QStringLiteral("dropped-bytes")));
+    qInfo("soak: shown %lld readings and %lld overloads in %llu parse steps; recorded %lld samples", readingsInMix,
+          overloadsInMix, static_cast<unsigned long long>(form.liveReading().readerThread()->stepsRun()), samples);
     qInfo("soak: resident memory %.2f MB after %lld ticks, %.2f MB at the end: %+lld bytes (bound %lld)",
           static_cast<double>(rssWarm) / 1048576, warmTicks, static_cast<double>(rssEnd) / 1048576, growth, bound);
 

@@ -4,18 +4,18 @@
 // button. Whatever the storm did, "Выход" ends the program cleanly.
 //
 // KALINTOR_STORM_ACTIONS sets the number of actions, KALINTOR_STORM_SEED the seed.
+#include "app/about_box.h"
 #include "app/controls.h"
-#include "app/scripted_dialogs.h"
 #include "app/live_reading.h"
 #include "app/main_window.h"
-#include "support/window_controls.h"
-#include "app/about_box.h"
+#include "app/scripted_dialogs.h"
 #include "files/file_name_rule.h"
 #include "link/serial_link.h"
 #include "reading/reader_thread.h"
 #include "reading/reply_parser.h"
 #include "recording/clock.h"
 #include "support/meter_sim_process.h"
+#include "support/window_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -195,22 +195,33 @@ void Storm::defineActions()
     actions_ = {
         {"mode button", 8, shown(test::control<QGroupBox>(f, "GroupBox1")), [this] { return clickModeButton(); }},
         {"restart", 2, shown(test::control<QPushButton>(f, "Button1")), [this] { return restart(); }},
-        {"start/stop", 3, shown(test::control<QPushButton>(f, "BitBtn6")), click(test::control<QPushButton>(f, "BitBtn6"))},
+        {"start/stop", 3, shown(test::control<QPushButton>(f, "BitBtn6")),
+         click(test::control<QPushButton>(f, "BitBtn6"))},
         {"print", 2, shown(test::control<QPushButton>(f, "BitBtn5")), [this] { return print(); }},
         {"save", 4, shown(test::control<QPushButton>(f, "BitBtn4")), [this] { return save(); }},
         {"load", 4, shown(test::control<QPushButton>(f, "BitBtn3")), [this] { return load(); }},
         {"export", 3, shown(test::control<QPushButton>(f, "BitBtn2")), [this] { return exportTable(); }},
         {"information", 2, shown(test::control<QPushButton>(f, "BitBtn7")), [this] { return showInformation(); }},
-        {"type interval", 8, shown(test::control<QLineEdit>(f, "Edit3")), [this] { return typeInto(test::control<QLineEdit>(form_, "Edit3")); }},
-        {"paste interval", 5, shown(test::control<QLineEdit>(f, "Edit3")), [this] { return pasteInto(test::control<QLineEdit>(form_, "Edit3")); }},
-        {"type divisions", 6, shown(test::control<QLineEdit>(f, "Edit1")), [this] { return typeInto(test::control<QLineEdit>(form_, "Edit1")); }},
-        {"paste divisions", 4, shown(test::control<QLineEdit>(f, "Edit1")), [this] { return pasteInto(test::control<QLineEdit>(form_, "Edit1")); }},
-        {"interval arrows", 6, shown(test::control<app::UpDown>(f, "UpDown3")), [this] { return clickUpDown(test::control<app::UpDown>(form_, "UpDown3")); }},
-        {"divisions arrows", 5, shown(test::control<app::UpDown>(f, "UpDown2")), [this] { return clickUpDown(test::control<app::UpDown>(form_, "UpDown2")); }},
-        {"range item", 6, shown(test::control<app::RadioGroup>(f, "RadioGroup1")), [this] { return clickRadioItem(test::control<app::RadioGroup>(form_, "RadioGroup1")); }},
-        {"scale item", 4, shown(test::control<app::RadioGroup>(f, "RadioGroup2")), [this] { return clickRadioItem(test::control<app::RadioGroup>(form_, "RadioGroup2")); }},
-        {"auto range box", 4, shown(test::control<QCheckBox>(f, "CheckBox1")), click(test::control<QCheckBox>(f, "CheckBox1"))},
-        {"auto axis box", 4, shown(test::control<QCheckBox>(f, "CheckBox2")), click(test::control<QCheckBox>(f, "CheckBox2"))},
+        {"type interval", 8, shown(test::control<QLineEdit>(f, "Edit3")),
+         [this] { return typeInto(test::control<QLineEdit>(form_, "Edit3")); }},
+        {"paste interval", 5, shown(test::control<QLineEdit>(f, "Edit3")),
+         [this] { return pasteInto(test::control<QLineEdit>(form_, "Edit3")); }},
+        {"type divisions", 6, shown(test::control<QLineEdit>(f, "Edit1")),
+         [this] { return typeInto(test::control<QLineEdit>(form_, "Edit1")); }},
+        {"paste divisions", 4, shown(test::control<QLineEdit>(f, "Edit1")),
+         [this] { return pasteInto(test::control<QLineEdit>(form_, "Edit1")); }},
+        {"interval arrows", 6, shown(test::control<app::UpDown>(f, "UpDown3")),
+         [this] { return clickUpDown(test::control<app::UpDown>(form_, "UpDown3")); }},
+        {"divisions arrows", 5, shown(test::control<app::UpDown>(f, "UpDown2")),
+         [this] { return clickUpDown(test::control<app::UpDown>(form_, "UpDown2")); }},
+        {"range item", 6, shown(test::control<app::RadioGroup>(f, "RadioGroup1")),
+         [this] { return clickRadioItem(test::control<app::RadioGroup>(form_, "RadioGroup1")); }},
+        {"scale item", 4, shown(test::control<app::RadioGroup>(f, "RadioGroup2")),
+         [this] { return clickRadioItem(test::control<app::RadioGroup>(form_, "RadioGroup2")); }},
+        {"auto range box", 4, shown(test::control<QCheckBox>(f, "CheckBox1")),
+         click(test::control<QCheckBox>(f, "CheckBox1"))},
+        {"auto axis box", 4, shown(test::control<QCheckBox>(f, "CheckBox2")),
+         click(test::control<QCheckBox>(f, "CheckBox2"))},
         {"tab", 12, shown(test::control<QTabWidget>(f, "PageControl1")), [this] { return switchTab(); }},
         {"port pick", 4, shown(test::control<QComboBox>(f, "ComboBox1")), [this] { return pickPort(); }},
         {"port typing", 2, shown(test::control<QComboBox>(f, "ComboBox1")), [this] { return typePortName(); }},
@@ -255,14 +266,22 @@ void Storm::checkInvariants(const QString &where)
     if (static_cast<qint64>(count) + 2 != rows)
         fault(where + QStringLiteral(": %1 samples but %2 table rows").arg(count).arg(rows));
     const bool recording = f.isRecording();
-    for (QPushButton *b : {test::control<QPushButton>(f, "BitBtn5"), test::control<QPushButton>(f, "BitBtn4"), test::control<QPushButton>(f, "BitBtn3"), test::control<QPushButton>(f, "BitBtn2")}) {
+    for (QPushButton *b : {test::control<QPushButton>(f, "BitBtn5"), test::control<QPushButton>(f, "BitBtn4"),
+                           test::control<QPushButton>(f, "BitBtn3"), test::control<QPushButton>(f, "BitBtn2")}) {
         if (b->isEnabled() == recording)
-            fault(where + QStringLiteral(": %1 enabled %2 while recording %3").arg(b->objectName()).arg(b->isEnabled()).arg(recording));
+            fault(where
+                  + QStringLiteral(": %1 enabled %2 while recording %3")
+                        .arg(b->objectName())
+                        .arg(b->isEnabled())
+                        .arg(recording));
     }
     if (recording && test::control<QTabWidget>(f, "PageControl1")->currentIndex() == 0)
         fault(where + QStringLiteral(": settings page shown while recording"));
     if (recording && test::control<QLabel>(f, "Label16")->text() != QString::number(count))
-        fault(where + QStringLiteral(": count '%1' beside %2 samples").arg(test::control<QLabel>(f, "Label16")->text()).arg(count));
+        fault(where
+              + QStringLiteral(": count '%1' beside %2 samples")
+                    .arg(test::control<QLabel>(f, "Label16")->text())
+                    .arg(count));
     if (recording != (test::control<QPushButton>(f, "BitBtn6")->text() == QStringLiteral("Стоп")))
         fault(where + QStringLiteral(": start button says '%1'").arg(test::control<QPushButton>(f, "BitBtn6")->text()));
     // COM1 is the meter; COM2..COM4 lead nowhere.
@@ -274,13 +293,18 @@ void Storm::checkInvariants(const QString &where)
     const QString shown = test::control<QLabel>(f, "Label4")->text();
     if (shown != QStringLiteral("0.000") && shown != QStringLiteral("ПЕРЕГРУЗКА")
         && reading::convertField(shown) != f.liveReading().currentValue())
-        fault(where + QStringLiteral(": reading '%1' beside current value %2").arg(shown).arg(f.liveReading().currentValue()));
+        fault(
+            where
+            + QStringLiteral(": reading '%1' beside current value %2").arg(shown).arg(f.liveReading().currentValue()));
 }
 
 Allowed Storm::clickModeButton()
 {
-    const QList<QPushButton *> buttons = {test::control<QPushButton>(form_, "Button8"), test::control<QPushButton>(form_, "Button9"), test::control<QPushButton>(form_, "Button10"), test::control<QPushButton>(form_, "Button11"),
-                                          test::control<QPushButton>(form_, "Button12"), test::control<QPushButton>(form_, "Button13"), test::control<QPushButton>(form_, "Button14"), test::control<QPushButton>(form_, "Button15")};
+    const QList<QPushButton *> buttons = {
+        test::control<QPushButton>(form_, "Button8"),  test::control<QPushButton>(form_, "Button9"),
+        test::control<QPushButton>(form_, "Button10"), test::control<QPushButton>(form_, "Button11"),
+        test::control<QPushButton>(form_, "Button12"), test::control<QPushButton>(form_, "Button13"),
+        test::control<QPushButton>(form_, "Button14"), test::control<QPushButton>(form_, "Button15")};
     const char commands[] = "56789ABC";
     const int i = pick(static_cast<int>(buttons.size()));
     if (form_.serialLink().isOpen())
@@ -333,7 +357,8 @@ Allowed Storm::save()
     const QString written = files::applyFileNameRule(chosen, QStringLiteral(".mmt"));
     const QByteArray bytes = fileBytes(written);
     const auto size = static_cast<qsizetype>(form_.samples().count()) * 16;
-    if (bytes.size() != size || std::memcmp(bytes.constData(), form_.samples().samples(), static_cast<size_t>(size)) != 0)
+    if (bytes.size() != size
+        || std::memcmp(bytes.constData(), form_.samples().samples(), static_cast<size_t>(size)) != 0)
         fault(QStringLiteral("saved %1 bytes for %2 samples").arg(bytes.size()).arg(form_.samples().count()));
     saved_ << written;
     return {};
@@ -421,12 +446,29 @@ Allowed Storm::typeInto(QLineEdit *edit)
 Allowed Storm::pasteInto(QLineEdit *edit)
 {
     static const QStringList texts = {
-        QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("20"),
-        QStringLiteral("21"), QStringLiteral("99"), QStringLiteral("100"), QStringLiteral("250"),
-        QStringLiteral("60000"), QStringLiteral("60001"), QStringLiteral("2147483647"),
-        QStringLiteral("2147483648"), QStringLiteral("99999999999999999999"), QStringLiteral("-5"),
-        QStringLiteral("+300"), QStringLiteral("abc"), QStringLiteral("12a"), QStringLiteral(" 5"),
-        QStringLiteral("1,5"), QStringLiteral("1e3"), QStringLiteral("٣٤"), QStringLiteral("５０"),
+        QString(),
+        QStringLiteral("0"),
+        QStringLiteral("1"),
+        QStringLiteral("7"),
+        QStringLiteral("20"),
+        QStringLiteral("21"),
+        QStringLiteral("99"),
+        QStringLiteral("100"),
+        QStringLiteral("250"),
+        QStringLiteral("60000"),
+        QStringLiteral("60001"),
+        QStringLiteral("2147483647"),
+        QStringLiteral("2147483648"),
+        QStringLiteral("99999999999999999999"),
+        QStringLiteral("-5"),
+        QStringLiteral("+300"),
+        QStringLiteral("abc"),
+        QStringLiteral("12a"),
+        QStringLiteral(" 5"),
+        QStringLiteral("1,5"),
+        QStringLiteral("1e3"),
+        QStringLiteral("٣٤"),
+        QStringLiteral("５０"),
         QStringLiteral("мс"),
     };
     QString text = texts[pick(static_cast<int>(texts.size()))];
@@ -470,8 +512,9 @@ Allowed Storm::switchTab()
 
 Allowed Storm::portMessages() const
 {
-    return {{}, {portMessage(QString()), portMessage(QStringLiteral("COM2")), portMessage(QStringLiteral("COM3")),
-                 portMessage(QStringLiteral("COM4"))}};
+    return {{},
+            {portMessage(QString()), portMessage(QStringLiteral("COM2")), portMessage(QStringLiteral("COM3")),
+             portMessage(QStringLiteral("COM4"))}};
 }
 
 Allowed Storm::pickPort()
@@ -510,7 +553,8 @@ Allowed Storm::tick()
 Allowed Storm::look()
 {
     if (test::control<QTabWidget>(form_, "PageControl1")->currentWidget()->grab().isNull())
-        fault(QStringLiteral("page %1 did not paint").arg(test::control<QTabWidget>(form_, "PageControl1")->currentIndex()));
+        fault(QStringLiteral("page %1 did not paint")
+                  .arg(test::control<QTabWidget>(form_, "PageControl1")->currentIndex()));
     return {};
 }
 
@@ -544,8 +588,8 @@ void StormTest::randomOperatorWhileStreaming()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     test::MeterSimProcess sim;
-    QVERIFY2(sim.start({QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--seed"),
-                        QString::number(seed), QStringLiteral("--reactivate-ms"), QStringLiteral("200")}),
+    QVERIFY2(sim.start({QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--seed"), QString::number(seed),
+                        QStringLiteral("--reactivate-ms"), QStringLiteral("200")}),
              qPrintable(sim.errorOutput()));
     qputenv("KALINTOR_COM1", QFile::encodeName(sim.devicePath()));
     for (const char *port : {"KALINTOR_COM2", "KALINTOR_COM3", "KALINTOR_COM4"})
@@ -586,12 +630,13 @@ void StormTest::randomOperatorWhileStreaming()
     QStringList done;
     for (auto it = storm.performed.cbegin(); it != storm.performed.cend(); ++it)
         done << QStringLiteral("%1 %2 (%3 ms)").arg(it.key()).arg(it->count).arg(it->ms);
-    qInfo("storm: %d actions in %.1f s: %s", actions, static_cast<double>(stormMs) / 1000, qPrintable(done.join(QStringLiteral(", "))));
+    qInfo("storm: %d actions in %.1f s: %s", actions, static_cast<double>(stormMs) / 1000,
+          qPrintable(done.join(QStringLiteral(", "))));
     qInfo("storm: port open after %d of the actions", storm.actionsWithPortOpen);
-    qInfo("storm: %lld chunks received, %lld error boxes, %lld messages, %u samples at the end, %lld command bytes sent",
-          static_cast<long long>(chunks.size()), static_cast<long long>(errors), static_cast<long long>(messages),
-          form.samples().count(),
-          static_cast<long long>(storm.commandsSent.size()));
+    qInfo(
+        "storm: %lld chunks received, %lld error boxes, %lld messages, %u samples at the end, %lld command bytes sent",
+        static_cast<long long>(chunks.size()), static_cast<long long>(errors), static_cast<long long>(messages),
+        form.samples().count(), static_cast<long long>(storm.commandsSent.size()));
     // A storm this long reaches every kind of action.
     if (actions >= DefaultActions)
         QCOMPARE(storm.performed.size(), storm.kinds());

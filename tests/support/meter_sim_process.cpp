@@ -51,7 +51,7 @@ bool MeterSimProcess::send(const QString &command)
 {
     const QByteArray line = command.toLocal8Bit() + '\n';
     return process_.state() == QProcess::Running && process_.write(line) == line.size()
-        && process_.waitForBytesWritten(5000);
+           && process_.waitForBytesWritten(5000);
 }
 
 QByteArray MeterSimProcess::receivedBytes() const
@@ -90,7 +90,7 @@ bool MeterSimProcess::quit(int timeoutMs)
         return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
     send(QStringLiteral("quit"));
     return process_.waitForFinished(timeoutMs) && process_.exitStatus() == QProcess::NormalExit
-        && process_.exitCode() == 0;
+           && process_.exitCode() == 0;
 }
 
 QMap<QString, qint64> MeterSimProcess::counters()

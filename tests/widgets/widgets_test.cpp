@@ -261,13 +261,10 @@ void WidgetsTest::scaleLabels_data()
 
     QTest::newRow("0,2") << 0.2 << 2
                          << QStringList{"-0,20", "-0,15", "-0,10", "-0,05", "0,00", "0,05", "0,10", "0,15", "0,20"};
-    QTest::newRow("2") << 2.0 << 1
-                       << QStringList{"-2,0", "-1,5", "-1,0", "-0,5", "0,0", "0,5", "1,0", "1,5", "2,0"};
+    QTest::newRow("2") << 2.0 << 1 << QStringList{"-2,0", "-1,5", "-1,0", "-0,5", "0,0", "0,5", "1,0", "1,5", "2,0"};
     QTest::newRow("20") << 20.0 << 0 << QStringList{"-20", "-15", "-10", "-5", "0", "5", "10", "15", "20"};
-    QTest::newRow("400") << 400.0 << 0
-                         << QStringList{"-400", "-300", "-200", "-100", "0", "100", "200", "300", "400"};
-    QTest::newRow("600") << 600.0 << 0
-                         << QStringList{"-600", "-450", "-300", "-150", "0", "150", "300", "450", "600"};
+    QTest::newRow("400") << 400.0 << 0 << QStringList{"-400", "-300", "-200", "-100", "0", "100", "200", "300", "400"};
+    QTest::newRow("600") << 600.0 << 0 << QStringList{"-600", "-450", "-300", "-150", "0", "150", "300", "450", "600"};
 }
 
 void WidgetsTest::scaleLabels()
@@ -498,8 +495,7 @@ void WidgetsTest::descriptionsFollowState()
     QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name),
              QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 0,005"));
     label.setText(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 5"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name),
-             QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 5"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 5"));
 
     for (QWidget *w : std::initializer_list<QWidget *>{&digits, &dial, &lamp})
         QVERIFY(!QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty());
@@ -509,39 +505,36 @@ void WidgetsTest::repaintsOnlyOnChange_data()
 {
     QTest::addColumn<Scenario>("scenario");
 
-    QTest::newRow("dial") << Scenario{
-        [] { return new NeedleDial; },
-        [](QWidget *w) {
-            auto *dial = static_cast<NeedleDial *>(w);
-            dial->setPosition(0.2);
-            dial->setPosition(0.3); // kept at 0.2
-            dial->setMaximum(0.2);
-            dial->setMinimum(-0.2);
-            dial->setDecimals(2);
-            dial->setCaption(QStringLiteral("|Напряжение|В"));
-            dial->setTicks(80);
-            dial->setLabels(8);
-        },
-        [](QWidget *w) { static_cast<NeedleDial *>(w)->setPosition(0.1); }};
-    QTest::newRow("digits") << Scenario{
-        [] { return new DigitGroup; },
-        [](QWidget *w) {
-            static_cast<DigitGroup *>(w)->setValue(-6.3211111);
-            static_cast<DigitGroup *>(w)->setDecimals(2);
-        },
-        [](QWidget *w) { static_cast<DigitGroup *>(w)->setDecimals(3); }};
-    QTest::newRow("digits without a number") << Scenario{
-        [] {
-            auto *digits = new DigitGroup;
-            digits->setValue(kNaN);
-            return digits;
-        },
-        [](QWidget *w) { static_cast<DigitGroup *>(w)->setValue(kNaN); },
-        [](QWidget *w) { static_cast<DigitGroup *>(w)->setValue(0); }};
-    QTest::newRow("lamp") << Scenario{
-        [] { return new Lamp; },
-        [](QWidget *w) { static_cast<Lamp *>(w)->setActive(false); },
-        [](QWidget *w) { static_cast<Lamp *>(w)->setActive(true); }};
+    QTest::newRow("dial") << Scenario{[] { return new NeedleDial; },
+                                      [](QWidget *w) {
+                                          auto *dial = static_cast<NeedleDial *>(w);
+                                          dial->setPosition(0.2);
+                                          dial->setPosition(0.3); // kept at 0.2
+                                          dial->setMaximum(0.2);
+                                          dial->setMinimum(-0.2);
+                                          dial->setDecimals(2);
+                                          dial->setCaption(QStringLiteral("|Напряжение|В"));
+                                          dial->setTicks(80);
+                                          dial->setLabels(8);
+                                      },
+                                      [](QWidget *w) { static_cast<NeedleDial *>(w)->setPosition(0.1); }};
+    QTest::newRow("digits") << Scenario{[] { return new DigitGroup; },
+                                        [](QWidget *w) {
+                                            static_cast<DigitGroup *>(w)->setValue(-6.3211111);
+                                            static_cast<DigitGroup *>(w)->setDecimals(2);
+                                        },
+                                        [](QWidget *w) { static_cast<DigitGroup *>(w)->setDecimals(3); }};
+    QTest::newRow("digits without a number")
+        << Scenario{[] {
+                        auto *digits = new DigitGroup;
+                        digits->setValue(kNaN);
+                        return digits;
+                    },
+                    [](QWidget *w) { static_cast<DigitGroup *>(w)->setValue(kNaN); },
+                    [](QWidget *w) { static_cast<DigitGroup *>(w)->setValue(0); }};
+    QTest::newRow("lamp") << Scenario{[] { return new Lamp; },
+                                      [](QWidget *w) { static_cast<Lamp *>(w)->setActive(false); },
+                                      [](QWidget *w) { static_cast<Lamp *>(w)->setActive(true); }};
     QTest::newRow("label") << Scenario{
         [] { return new StyledLabel(QStringLiteral("ПЕРЕГРУЗКА"), 13); },
         [](QWidget *w) { static_cast<StyledLabel *>(w)->setText(QStringLiteral("ПЕРЕГРУЗКА")); },

@@ -53,16 +53,26 @@ Invocation parseArguments(const QCoreApplication &app)
         "burst N, silent, resume, close, reopen, quit. Injected noise and bursts go out also while\n"
         "silent. Counters go to stderr when --count is reached (then a line \"finished\") and on exit."));
     parser.addHelpOption();
-    const QCommandLineOption rate(QStringLiteral("rate"), QStringLiteral("Reply lines per second."), QStringLiteral("N"), QStringLiteral("10"));
-    const QCommandLineOption lineSpeed(QStringLiteral("line-speed"), QStringLiteral("Pace the output at 9600 bit/s instead."));
-    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the readings and the mix."), QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption reactivate(QStringLiteral("reactivate-ms"), QStringLiteral("Silence after the restart command."), QStringLiteral("MS"), QStringLiteral("3000"));
-    const QCommandLineOption mix(QStringLiteral("mix"), QStringLiteral("Send a seeded mix of lines of every kind, noise and bursts."));
-    const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("Stop sending after N lines."), QStringLiteral("N"));
+    const QCommandLineOption rate(QStringLiteral("rate"), QStringLiteral("Reply lines per second."),
+                                  QStringLiteral("N"), QStringLiteral("10"));
+    const QCommandLineOption lineSpeed(QStringLiteral("line-speed"),
+                                       QStringLiteral("Pace the output at 9600 bit/s instead."));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the readings and the mix."),
+                                  QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption reactivate(QStringLiteral("reactivate-ms"),
+                                        QStringLiteral("Silence after the restart command."), QStringLiteral("MS"),
+                                        QStringLiteral("3000"));
+    const QCommandLineOption mix(QStringLiteral("mix"),
+                                 QStringLiteral("Send a seeded mix of lines of every kind, noise and bursts."));
+    const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("Stop sending after N lines."),
+                                   QStringLiteral("N"));
     const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Start silent, until \"resume\"."));
-    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append every received byte to F."), QStringLiteral("F"));
-    const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Keep a symbolic link P pointing at the device."), QStringLiteral("P"));
-    const QCommandLineOption pathFile(QStringLiteral("path-file"), QStringLiteral("Also write the device path to F."), QStringLiteral("F"));
+    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append every received byte to F."),
+                                 QStringLiteral("F"));
+    const QCommandLineOption link(
+        QStringLiteral("link"), QStringLiteral("Keep a symbolic link P pointing at the device."), QStringLiteral("P"));
+    const QCommandLineOption pathFile(QStringLiteral("path-file"), QStringLiteral("Also write the device path to F."),
+                                      QStringLiteral("F"));
     parser.addOptions({rate, lineSpeed, seed, reactivate, mix, count, silent, log, link, pathFile});
     parser.process(app);
 

@@ -9,18 +9,16 @@
 
 namespace kal::metersim {
 
-enum class MeterFunction {
-    DcVoltage, DcCurrent, AcVoltage, AcCurrent, Resistance, Inductance, Capacitance, Frequency
-};
+enum class MeterFunction { DcVoltage, DcCurrent, AcVoltage, AcCurrent, Resistance, Inductance, Capacitance, Frequency };
 
 struct FunctionInfo {
     MeterFunction function;
-    char command;      ///< the mode command byte that selects it
-    char unit;         ///< the unit letter of its reply lines
-    bool alternating;  ///< lines start with 'A'
+    char command;     ///< the mode command byte that selects it
+    char unit;        ///< the unit letter of its reply lines
+    bool alternating; ///< lines start with 'A'
     SignStyle sign;
-    double centre;     ///< typical reading, in the meter's unit
-    double span;       ///< how far the reading wanders from the centre
+    double centre; ///< typical reading, in the meter's unit
+    double span;   ///< how far the reading wanders from the centre
 };
 
 /// The eight functions in command order ("5".."9", "A", "B", "C"). Inductance has no unit

@@ -146,7 +146,8 @@ QByteArray MeterSim::mixItem()
     auto &random = model_.random();
     const int roll = std::uniform_int_distribution<int>(0, 99)(random);
     if (roll < 5) {
-        model_.setFunction(static_cast<MeterFunction>(std::uniform_int_distribution<int>(0, FunctionCount - 1)(random)));
+        model_.setFunction(
+            static_cast<MeterFunction>(std::uniform_int_distribution<int>(0, FunctionCount - 1)(random)));
         return validLines(1);
     }
     if (roll < 10)

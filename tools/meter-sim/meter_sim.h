@@ -18,24 +18,24 @@
 namespace kal::metersim {
 
 struct SimOptions {
-    double rate = 10;         ///< reply lines per second
-    bool lineSpeed = false;   ///< pace the output at 960 bytes/s (9600 bit/s) instead
+    double rate = 10;       ///< reply lines per second
+    bool lineSpeed = false; ///< pace the output at 960 bytes/s (9600 bit/s) instead
     quint32 seed = 1;
-    int reactivateMs = 3000;  ///< silence after the restart command
-    bool mix = false;         ///< a seeded mix of every kind of line, noise and bursts
-    qint64 count = -1;        ///< stop sending after this many lines; negative: never
-    bool silent = false;      ///< start silent, as after the "silent" command
-    QString logPath;          ///< every received byte is appended here
-    QString linkPath;         ///< symbolic link kept pointing at the device
+    int reactivateMs = 3000; ///< silence after the restart command
+    bool mix = false;        ///< a seeded mix of every kind of line, noise and bursts
+    qint64 count = -1;       ///< stop sending after this many lines; negative: never
+    bool silent = false;     ///< start silent, as after the "silent" command
+    QString logPath;         ///< every received byte is appended here
+    QString linkPath;        ///< symbolic link kept pointing at the device
 };
 
 struct SimCounters {
-    qint64 validLines = 0;     ///< including the lines of bursts
+    qint64 validLines = 0; ///< including the lines of bursts
     qint64 overloadLines = 0;
     qint64 malformedLines = 0;
     qint64 randomBytes = 0;
     qint64 bursts = 0;
-    qint64 droppedBytes = 0;   ///< not taken by the line (nobody reading)
+    qint64 droppedBytes = 0; ///< not taken by the line (nobody reading)
     qint64 lines() const { return validLines + overloadLines + malformedLines; }
     /// One "name value" pair a line.
     QString toText() const;
@@ -98,8 +98,8 @@ private:
     QTimer ticker_;
     QTimer reactivation_;
     QElapsedTimer clock_;
-    qint64 accounted_ = 0;  ///< line slots (or bytes, at line speed) accounted for so far
-    QByteArray paced_;      ///< bytes waiting for their time at line speed
+    qint64 accounted_ = 0;    ///< line slots (or bytes, at line speed) accounted for so far
+    QByteArray paced_;        ///< bytes waiting for their time at line speed
     QList<Special> specials_; ///< overload and malformed lines waiting for their turn
     bool silent_ = false;
     bool finished_ = false;

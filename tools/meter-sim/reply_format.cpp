@@ -20,9 +20,12 @@ QByteArray signText(double value, SignStyle style)
     if (value < 0)
         return QByteArrayLiteral("-");
     switch (style) {
-    case SignStyle::Plus: return QByteArrayLiteral("+");
-    case SignStyle::Blank: return QByteArrayLiteral(" ");
-    case SignStyle::None: break;
+    case SignStyle::Plus:
+        return QByteArrayLiteral("+");
+    case SignStyle::Blank:
+        return QByteArrayLiteral(" ");
+    case SignStyle::None:
+        break;
     }
     return {};
 }
@@ -46,8 +49,8 @@ QByteArray valueField(double value, int width, SignStyle style)
 
 QByteArray replyLine(double value, char unit, bool alternating, SignStyle style)
 {
-    const QByteArray field = alternating ? "A" + valueField(value, FieldWidth - 1, SignStyle::None)
-                                         : valueField(value, FieldWidth, style);
+    const QByteArray field =
+        alternating ? "A" + valueField(value, FieldWidth - 1, SignStyle::None) : valueField(value, FieldWidth, style);
     return field + unit + "\r\n";
 }
 

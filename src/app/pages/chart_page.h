@@ -13,7 +13,11 @@ class QCustomPlot;
 class QLabel;
 class QPrinter;
 
-namespace kal::recording { class ChartGlue; class SampleStore; struct ChartStatistics; }
+namespace kal::recording {
+class ChartGlue;
+class SampleStore;
+struct ChartStatistics;
+} // namespace kal::recording
 
 namespace kal::app {
 

@@ -39,11 +39,29 @@ bool HeaderBand::isLinkAlive() const
     return lamp_->brushColor() == LinkAlive;
 }
 
-void HeaderBand::setHeading(const QString &heading) { heading_->setText(heading); }
-QString HeaderBand::heading() const { return heading_->text(); }
-void HeaderBand::setReading(const QString &text) { reading_->setText(text); }
-QString HeaderBand::reading() const { return reading_->text(); }
-void HeaderBand::setElapsed(const QString &text) { elapsed_->setText(text); }
-void HeaderBand::setCount(const QString &text) { count_->setText(text); }
+void HeaderBand::setHeading(const QString &heading)
+{
+    heading_->setText(heading);
+}
+QString HeaderBand::heading() const
+{
+    return heading_->text();
+}
+void HeaderBand::setReading(const QString &text)
+{
+    reading_->setText(text);
+}
+QString HeaderBand::reading() const
+{
+    return reading_->text();
+}
+void HeaderBand::setElapsed(const QString &text)
+{
+    elapsed_->setText(text);
+}
+void HeaderBand::setCount(const QString &text)
+{
+    count_->setText(text);
+}
 
 } // namespace kal::app

@@ -27,8 +27,9 @@ InstrumentPage::InstrumentPage(QWidget *parent) : QWidget(parent)
     placed(new widgets::StyledLabel(QStringLiteral("ПЕРЕГРУЗКА"), 13, this), "VrLabel1", {516, 146, 160, 20});
     divisionPrice_ = placed(new widgets::StyledLabel(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 0,005"), 16, this), "VrLabel2",
                             {480, 184, 300, 24});
-    range_ = placed(new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("ПРЕДЕЛ"), reading::rangeItems(), this),
-                    "RadioGroup1", {480, 224, 185, 250});
+    range_ =
+        placed(new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("ПРЕДЕЛ"), reading::rangeItems(), this),
+               "RadioGroup1", {480, 224, 185, 250});
     range_->setFont(pixelFont(font(), 19));
     range_->setCurrentIndex(0);
     autoRange_ = placed(new QCheckBox(QStringLiteral("АВТО"), this), "CheckBox1", {688, 236, 120, 28});

@@ -5,7 +5,12 @@
 
 class QCheckBox;
 
-namespace kal::widgets { class DigitGroup; class Lamp; class NeedleDial; class StyledLabel; }
+namespace kal::widgets {
+class DigitGroup;
+class Lamp;
+class NeedleDial;
+class StyledLabel;
+} // namespace kal::widgets
 
 namespace kal::app {
 

@@ -22,9 +22,9 @@ const QColor DarkBlue(0, 0, 128);
 SettingsPage::SettingsPage(const ErrorGuard &guard, QWidget *parent) : QWidget(parent), guard_(guard)
 {
     const QFont big = pixelFont(font(), 19, true);
-    QLabel *wake = fittedLabel(this, "Label10",
-                               QStringLiteral("Чтобы активировать мультиметр нажмите кнопки на его передней панели:"),
-                               {24, 16});
+    QLabel *wake =
+        fittedLabel(this, "Label10",
+                    QStringLiteral("Чтобы активировать мультиметр нажмите кнопки на его передней панели:"), {24, 16});
     wake->setFont(big);
     wake->adjustSize();
     QLabel *keys = fittedLabel(this, "Label11", QStringLiteral("Shift, Svc, 5, 2, 7, 1, Y"), {24, 52});
@@ -84,18 +84,18 @@ void SettingsPage::buildPortBox()
 
 void SettingsPage::buildModeButtons()
 {
-    auto *box = placed(new QGroupBox(QStringLiteral("Режим работы мультиметра"), this), "GroupBox1",
-                       {40, 192, 193, 201});
+    auto *box =
+        placed(new QGroupBox(QStringLiteral("Режим работы мультиметра"), this), "GroupBox1", {40, 192, 193, 201});
     struct Mode {
         const char *objectName;
         QString caption;
         quint8 command;
     };
     const Mode modes[] = {
-        {"Button8", QStringLiteral("= U"), '5'},  {"Button9", QStringLiteral("= I"), '6'},
-        {"Button10", QStringLiteral("~U"), '7'},  {"Button11", QStringLiteral("~I"), '8'},
-        {"Button12", QStringLiteral("R"), '9'},   {"Button13", QStringLiteral("L"), 'A'},
-        {"Button14", QStringLiteral("C"), 'B'},   {"Button15", QStringLiteral("F"), 'C'},
+        {"Button8", QStringLiteral("= U"), '5'}, {"Button9", QStringLiteral("= I"), '6'},
+        {"Button10", QStringLiteral("~U"), '7'}, {"Button11", QStringLiteral("~I"), '8'},
+        {"Button12", QStringLiteral("R"), '9'},  {"Button13", QStringLiteral("L"), 'A'},
+        {"Button14", QStringLiteral("C"), 'B'},  {"Button15", QStringLiteral("F"), 'C'},
     };
     for (int i = 0; i < 8; ++i) {
         const QRect at(i < 4 ? 16 : 102, 24 + (i % 4) * 32, 75, 25);
@@ -111,8 +111,8 @@ void SettingsPage::buildPollingBox()
 {
     auto *box = placed(new QGroupBox(QStringLiteral("Настройки опроса"), this), "GroupBox2", {248, 192, 209, 201});
     QLabel *caption = fittedLabel(box, "Label6", QStringLiteral("Интервал опроса"), {16, 24});
-    intervalEdit_ = placed(new FilteredEdit(QStringLiteral("1000"), recording::acceptsKey, box), "Edit3",
-                           {16, 44, 73, 21});
+    intervalEdit_ =
+        placed(new FilteredEdit(QStringLiteral("1000"), recording::acceptsKey, box), "Edit3", {16, 44, 73, 21});
     intervalEdit_->setAccessibleName(QStringLiteral("Интервал опроса, мл. сек."));
     caption->setBuddy(intervalEdit_);
     intervalArrows_ = placed(new UpDown(1, 600, 10, box), "UpDown3", {89, 44, 16, 21});
@@ -136,8 +136,8 @@ void SettingsPage::buildChartBox()
     autoY_ = placed(new QCheckBox(QStringLiteral("Авто"), box), "CheckBox2", {16, 24, 97, 17});
     autoY_->setChecked(true);
     divisionsCaption_ = fittedLabel(box, "Label3", QStringLiteral("Дискретность по оси Y"), {16, 48});
-    divisionsEdit_ = placed(new FilteredEdit(QStringLiteral("20"), recording::acceptsKey, box), "Edit1",
-                            {16, 72, 49, 21});
+    divisionsEdit_ =
+        placed(new FilteredEdit(QStringLiteral("20"), recording::acceptsKey, box), "Edit1", {16, 72, 49, 21});
     divisionsEdit_->setAccessibleName(QStringLiteral("Дискретность по оси Y, делений"));
     divisionsCaption_->setBuddy(divisionsEdit_);
     divisionsArrows_ = placed(new UpDown(1, 20, 20, box), "UpDown2", {65, 72, 16, 21});

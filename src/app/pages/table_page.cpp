@@ -17,8 +17,7 @@ namespace {
 constexpr int RowHeight = 20;
 // The view places rows at int pixel offsets: a full store's rows (titles, samples, trailing empty
 // row) must end before the largest int, or the view loses its place and paints every row.
-static_assert(std::int64_t{recording::SampleStore::DefaultCapacity + 2} * RowHeight
-                  <= std::numeric_limits<int>::max(),
+static_assert(std::int64_t{recording::SampleStore::DefaultCapacity + 2} * RowHeight <= std::numeric_limits<int>::max(),
               "a full store's rows overflow the view's pixel offsets");
 
 } // namespace

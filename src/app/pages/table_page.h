@@ -2,7 +2,10 @@
 // The table page: one row per sample, elapsed time and value, computed from the store on demand.
 #include <QWidget>
 
-namespace kal::recording { class SampleStore; class SampleTableModel; }
+namespace kal::recording {
+class SampleStore;
+class SampleTableModel;
+} // namespace kal::recording
 
 namespace kal::app {
 
