@@ -26,6 +26,7 @@ private slots:
     void recordSaveLoadExport();
     void loadWithScaleMilli();
     void exportsCsv();
+    void fileNamedAtStartIsLoaded();
     void failedLoadKeepsTheRecording();
     void cancelledDialogsChangeNothing();
     void exportRefusesTooManyRows();
@@ -84,6 +85,26 @@ QList<QPair<QString, QString>> FilesWindowTest::readSpreadsheet(const QString &p
         at += 4 + length;
     }
     return rows;
+}
+
+void FilesWindowTest::fileNamedAtStartIsLoaded()
+{
+    // `kalintor FILE` hands FILE to the same rule as «Загрузить»: ".mmt" added to a name without a dot.
+    {
+        app::MainWindow recorder(dialogs, clock);
+        record(recorder, {1.5, -0.125});
+        dialogs.fileNames = {dir->filePath(QStringLiteral("named.mmt"))};
+        test::control<QPushButton>(recorder, "BitBtn4")->click();
+    }
+    app::MainWindow form(dialogs, clock);
+    form.loadRecordingFrom(dir->filePath(QStringLiteral("named")));
+    QCOMPARE(form.samples().count(), 2u);
+    QCOMPARE(cell(form, 1, 2), QStringLiteral("-0,125000"));
+    QVERIFY(!form.hasUnsavedRecording());
+
+    form.loadRecordingFrom(dir->filePath(QStringLiteral("missing.mmt")));
+    QCOMPARE(dialogs.errors, QStringList(QStringLiteral("File not found.")));
+    QCOMPARE(form.samples().count(), 2u);
 }
 
 void FilesWindowTest::exportsCsv()
