@@ -14,6 +14,7 @@
 #include "reading/reader_thread.h"
 #include "reading/reply_parser.h"
 #include "recording/clock.h"
+#include "support/listed_ports.h"
 #include "support/meter_sim_process.h"
 #include "support/window_controls.h"
 
@@ -597,7 +598,12 @@ void StormTest::randomOperatorWhileStreaming()
 
     test::ScriptedDialogs dialogs;
     recording::SteadyClock clock;
-    app::MainWindow form(dialogs, clock);
+    // The box holds COM1 … COM4 only: the storm's rules know which of them open, whatever serial
+    // devices the machine running it has.
+    test::ListedPorts noDevices;
+    app::StartOptions options;
+    options.discovery = &noDevices;
+    app::MainWindow form(dialogs, clock, recording::SampleStore::DefaultCapacity, options);
     form.show();
     QVERIFY(form.serialLink().isOpen());
     QVERIFY(dialogs.messages.isEmpty());
