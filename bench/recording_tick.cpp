@@ -98,30 +98,13 @@ void BM_TickWithTableView(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Tick)
-    ->Arg(1'000)
-    ->Arg(1'000'000)
-    ->Iterations(TicksPerRun)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TickJournal)
-    ->Arg(1'000)
-    ->Arg(1'000'000)
-    ->Iterations(TicksPerRun)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_JournalAppend)
-    ->Iterations(TicksPerRun)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_TickWithTableView)
-    ->Arg(1'000)
-    ->Arg(1'000'000)
-    ->Arg(10'000'000)
-    ->Iterations(TicksPerRun)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+// Each figure the median of five runs of TicksPerRun ticks.
+static void tickRuns(benchmark::internal::Benchmark *b)
+{
+    b->Iterations(TicksPerRun)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Tick)->Arg(1'000)->Arg(1'000'000)->Apply(tickRuns);
+BENCHMARK(BM_TickJournal)->Arg(1'000)->Arg(1'000'000)->Apply(tickRuns);
+BENCHMARK(BM_JournalAppend)->Apply(tickRuns)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TickWithTableView)->Arg(1'000)->Arg(1'000'000)->Arg(10'000'000)->Apply(tickRuns);
