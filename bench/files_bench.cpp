@@ -153,22 +153,7 @@ void BM_LoadIntoWindow(benchmark::State &state)
     kal::bench::showExposed(page);
     kal::recording::SampleTableModel &table = page.model();
     for (auto _ : state) {
-        kal::files::loadMeasurementFile(
-            path, store,
-            [&] {
-                // As the window clears its recording: the store emptied, the table reset to it.
-                store.clear();
-                table.storeReset();
-                chart.clear();
-                table.setValueStyle(kal::recording::ValueStyle::Fixed, 6);
-            },
-            [&](quint32, quint32 last) {
-                if (!bulkChart)
-                    chart.addPoint(last, false);
-            });
-        if (bulkChart)
-            chart.rebuild(false);
-        table.storeReset();
+        kal::bench::loadAsWindow(path, store, table, chart, bulkChart);
         benchmark::DoNotOptimize(table.rowCount());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));

@@ -76,17 +76,7 @@ void BM_FullStore(benchmark::State &state)
         state.counters["statistics_ms"] = elapsedMs(timer);
         kal::files::saveMeasurementFile(path, store);
         state.counters["save_ms"] = elapsedMs(timer);
-        kal::files::loadMeasurementFile(
-            path, store,
-            [&] {
-                // As the window clears its recording: the store emptied, the table reset to it.
-                store.clear();
-                table.storeReset();
-                chart.clear();
-                table.setValueStyle(ValueStyle::Fixed, 6);
-            },
-            [&](quint32, quint32 last) { chart.addPoint(last, false); });
-        table.storeReset();
+        kal::bench::loadAsWindow(path, store, table, chart);
         state.counters["load_ms"] = elapsedMs(timer);
         plot.replot(QCustomPlot::rpImmediateRefresh);
         state.counters["draw_after_load_ms"] = elapsedMs(timer);

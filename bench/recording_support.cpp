@@ -1,5 +1,9 @@
 #include "recording_support.h"
 
+#include "files/measurement_file.h"
+#include "recording/chart_glue.h"
+#include "recording/sample_table_model.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QWidget>
@@ -41,6 +45,26 @@ long long residentBytes()
     long long resident = 0;
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
+}
+
+void loadAsWindow(const QString &path, recording::SampleStore &store, recording::SampleTableModel &table,
+                  recording::ChartGlue &chart, bool bulkChart)
+{
+    files::loadMeasurementFile(
+        path, store,
+        [&] {
+            store.clear();
+            table.storeReset();
+            chart.clear();
+            table.setValueStyle(recording::ValueStyle::Fixed, 6);
+        },
+        [&](quint32, quint32 last) {
+            if (!bulkChart)
+                chart.addPoint(last, false);
+        });
+    if (bulkChart)
+        chart.rebuild(false);
+    table.storeReset();
 }
 
 } // namespace kal::bench

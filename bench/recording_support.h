@@ -4,7 +4,13 @@
 
 #include <cstdint>
 
+class QString;
 class QWidget;
+
+namespace kal::recording {
+class ChartGlue;
+class SampleTableModel;
+} // namespace kal::recording
 
 namespace kal::bench {
 
@@ -16,5 +22,10 @@ void fillStore(recording::SampleStore &store, std::uint32_t n);
 void showExposed(QWidget &widget);
 /// Resident memory of this process in bytes, from /proc/self/statm.
 long long residentBytes();
+/// Loads `path` as the window does: the recording cleared and the table reset to it first, the
+/// chart's summary per loaded block (with `bulkChart`, in one pass afterwards), the table reset to
+/// the loaded rows.
+void loadAsWindow(const QString &path, recording::SampleStore &store, recording::SampleTableModel &table,
+                  recording::ChartGlue &chart, bool bulkChart = false);
 
 } // namespace kal::bench

@@ -4,9 +4,7 @@
 #include "common/user_error.h"
 #include "link/open_failure.h"
 #include "link/port_names.h"
-#include "link/receive_window.h"
 #include "link/serial_link.h"
-#include "reading/reply_parser.h"
 #include "recording/texts.h"
 
 #include <QDir>
@@ -34,7 +32,12 @@ HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *pare
     sampler_.setTimerType(Qt::PreciseTimer);
     sampler_.setInterval(options_.intervalMs);
     progress_.setInterval(ProgressIntervalMs);
-    connect(&link_, &link::SerialLink::dataReceived, this, &HeadlessRecorder::receive);
+    // The meter is read as the window reads it; sampling starts with the first reading.
+    connect(&link_, &link::SerialLink::dataReceived, &reading_, &LiveReading::receive);
+    connect(&reading_, &LiveReading::readingChanged, this, [this] {
+        if (!sampling_)
+            startSampling();
+    });
     connect(&sampler_, &QTimer::timeout, this, &HeadlessRecorder::takeSample);
     connect(&progress_, &QTimer::timeout, this, &HeadlessRecorder::reportProgress);
 }
@@ -56,6 +59,7 @@ int HeadlessRecorder::run()
         printLine(QStringLiteral("Файл %1 не может быть записан: %2.").arg(options_.output, e.text()));
         return HeadlessOutputUnwritable;
     }
+    reading_.start();
     progress_.start();
     return loop_.exec();
 }
@@ -76,17 +80,6 @@ void HeadlessRecorder::finish()
     }
     end(HeadlessDone,
         QStringLiteral("Записано замеров: %1 в %2.").arg(taken_).arg(QDir::toNativeSeparators(options_.output)));
-}
-
-void HeadlessRecorder::receive(const QByteArray &chunk)
-{
-    link::appendToReceiveWindow(rxText_, chunk.constData(), chunk.size());
-    const reading::Reply reply = reading::parseReply(rxText_);
-    if (reply.kind != reading::ReplyKind::Reading)
-        return;
-    currentValue_ = reply.value;
-    if (!sampling_)
-        startSampling();
 }
 
 // The first reading starts the recording, so that no sample holds a value the meter never sent.
@@ -111,13 +104,13 @@ void HeadlessRecorder::takeSample()
 {
     const double t = recording::elapsedDays(startNs_, clock_.nowNanoseconds());
     try {
-        sink_->append({t, currentValue_});
+        sink_->append({t, reading_.currentValue()});
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable, QStringLiteral("Файл %1 не записан: %2.").arg(options_.output, e.text()));
         return;
     }
     ++taken_;
-    lastValue_ = currentValue_;
+    lastValue_ = reading_.currentValue();
     // A duration ends with the tick nearest to it: half an interval of slack absorbs timer jitter.
     const bool countReached = options_.count && taken_ >= *options_.count;
     const bool durationReached =

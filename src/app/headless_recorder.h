@@ -2,11 +2,11 @@
 // Recording without a window: reads the meter as the window does, samples it at the interval
 // and writes the file, with a progress line on stderr once a second.
 #include "app/headless_options.h"
+#include "app/live_reading.h"
 #include "app/sample_sink.h"
 #include "link/serial_link.h"
 #include "recording/clock.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QObject>
@@ -32,7 +32,6 @@ public:
     void finish();
 
 private:
-    void receive(const QByteArray &chunk);
     void startSampling();
     void takeSample();
     void reportProgress();
@@ -41,8 +40,7 @@ private:
     HeadlessOptions options_;
     OutputFormat format_;
     link::SerialLink link_;
-    QByteArray rxText_;
-    double currentValue_ = 0;
+    LiveReading reading_;
     bool sampling_ = false;
     recording::SteadyClock clock_;
     std::int64_t startNs_ = 0;

@@ -56,6 +56,8 @@ public:
     void setLeftTitle(const QString &text);
     /// The table's value texts, which the readout and the statistics texts repeat.
     void setValueStyle(ValueStyle style, int decimals = 6);
+    ValueStyle valueStyle() const { return valueStyle_; }
+    int decimals() const { return decimals_; }
 
     /// After every draw: the left-axis step from the range just drawn (0 when autoY, else
     /// range / divisions, coarsened along 1-2-5 until its labels fit). A changed step asks

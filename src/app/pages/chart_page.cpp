@@ -90,8 +90,6 @@ void ChartPage::print(QPrinter &printer)
 
 void ChartPage::setValueStyle(recording::ValueStyle style, int decimals)
 {
-    valueStyle_ = style;
-    decimals_ = decimals;
     chart_->setValueStyle(style, decimals);
 }
 
@@ -126,7 +124,8 @@ void ChartPage::applyLeftAxisStep()
 
 void ChartPage::showStatistics(const recording::ChartStatistics &statistics)
 {
-    const recording::StatisticsTexts texts = recording::statisticsTexts(statistics, valueStyle_, decimals_);
+    const recording::StatisticsTexts texts =
+        recording::statisticsTexts(statistics, chart_->valueStyle(), chart_->decimals());
     min_->setText(texts.min);
     max_->setText(texts.max);
     mean_->setText(texts.mean);

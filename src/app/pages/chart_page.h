@@ -61,8 +61,6 @@ private:
     QWidget *strip_ = nullptr;
     QLabel *readout_ = nullptr;
     QLabel *count_ = nullptr, *min_ = nullptr, *max_ = nullptr, *mean_ = nullptr, *deviation_ = nullptr;
-    recording::ValueStyle valueStyle_ = recording::ValueStyle::General;
-    int decimals_ = 6;
     bool scaleMilli_ = false;
     bool autoYAxis_ = true;
     int divisions_ = 20;
