@@ -13,7 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTableView>
+#include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <cmath>
 #include <qcustomplot.h>
@@ -46,7 +46,7 @@ void BM_FullStore(benchmark::State &state)
         page.resize(400, 460);
         page.fitTable();
         SampleTableModel &table = page.model();
-        auto *view = page.findChild<QTableView *>(QStringLiteral("StringGrid1"));
+        auto *view = page.findChild<QAbstractItemView *>(QStringLiteral("StringGrid1"));
         plot.show();
         page.show();
         QCoreApplication::processEvents();

@@ -4,11 +4,10 @@
 // so the differences are theirs alone.
 #include "recording_support.h"
 
+#include "app/uniform_table_view.h"
 #include "recording/chart_glue.h"
 #include "recording/sample_table_model.h"
 
-#include <QHeaderView>
-#include <QTableView>
 #include <qcustomplot.h>
 
 #include <benchmark/benchmark.h>
@@ -44,8 +43,7 @@ void BM_MemoryPerSample(benchmark::State &state)
         const long long rebuilt = residentBytes();
 
         SampleTableModel model(store);
-        QTableView view;
-        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        kal::app::UniformTableView view(20);
         view.setModel(&model);
         const long long viewed = residentBytes();
 

@@ -5,9 +5,9 @@
 
 #include "recording/sample_table_model.h"
 
-#include <QHeaderView>
+#include "app/uniform_table_view.h"
+
 #include <QScrollBar>
-#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -24,17 +24,13 @@ struct Table {
     {
         kal::bench::fillStore(store, Rows);
         model.storeReset();
-        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view.verticalHeader()->setDefaultSectionSize(20);
-        view.verticalHeader()->hide();
-        view.horizontalHeader()->hide();
         view.setModel(&model);
         view.resize(400, 460);
         kal::bench::showExposed(view);
     }
     SampleStore store;
     SampleTableModel model;
-    QTableView view;
+    kal::app::UniformTableView view{20};
 };
 
 void BM_TableResets(benchmark::State &state)

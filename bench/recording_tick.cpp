@@ -4,14 +4,13 @@
 // BM_TickJournal adds the journal's append (its writer thread writes and syncs meanwhile).
 #include "recording_support.h"
 
+#include "app/uniform_table_view.h"
 #include "recording/chart_glue.h"
 #include "recording/clock.h"
 #include "recording/journal.h"
 #include "recording/sample_table_model.h"
 #include "recording/texts.h"
 
-#include <QHeaderView>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <qcustomplot.h>
 
@@ -34,11 +33,9 @@ void tick(benchmark::State &state, bool withView, Journal *journal = nullptr)
     chart.configure();
     chart.rebuild(false);
     SampleTableModel model(store);
-    QTableView view;
-    if (withView) {
-        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    kal::app::UniformTableView view(20);
+    if (withView)
         view.setModel(&model);
-    }
     ManualClock clock(std::int64_t{stored} * 100'000'000);
     const double reading = 1.23456;
 

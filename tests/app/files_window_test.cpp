@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
+#include <QAbstractItemView>
 #include <QtEndian>
 #include <QtTest>
 #include <qcustomplot.h>
@@ -36,7 +36,7 @@ private:
     static QList<QPair<QString, QString>> readSpreadsheet(const QString &path);
     QString cell(app::MainWindow &form, int column, int row)
     {
-        return test::control<QTableView>(form, "StringGrid1")->model()->index(row, column).data().toString();
+        return test::control<QAbstractItemView>(form, "StringGrid1")->model()->index(row, column).data().toString();
     }
     test::ScriptedDialogs dialogs;
     recording::ManualClock clock;
@@ -179,7 +179,7 @@ void FilesWindowTest::recordSaveLoadExport()
     QCOMPARE(cell(form, 1, 1), QStringLiteral("1,500000"));
     QCOMPARE(cell(form, 1, 3), QStringLiteral("0,000000"));
     QCOMPARE(cell(form, 0, 2), QStringLiteral("0:00:01:000"));
-    QCOMPARE(test::control<QTableView>(form, "StringGrid1")->model()->rowCount(), 5);
+    QCOMPARE(test::control<QAbstractItemView>(form, "StringGrid1")->model()->rowCount(), 5);
     QCOMPARE(form.chart().series()->dataCount(), 3);
     QCOMPARE(test::control<QLabel>(form, "Label14")->text(), QStringLiteral("00:00:00"));
     QCOMPARE(test::control<QLabel>(form, "Label16")->text(), QStringLiteral("0"));

@@ -23,7 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
+#include <QAbstractItemView>
 #include <QTimer>
 #include <QtTest>
 
@@ -219,11 +219,11 @@ void MainWindowTest::startWithoutDevice()
     QCOMPARE(test::control<app::CircleShape>(*form, "Shape1")->brushColor(), QColor(255, 0, 0));
     QVERIFY(form->liveReading().readerThread()->isRunning());
     QVERIFY(test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
-    QCOMPARE(test::control<QTableView>(*form, "StringGrid1")->model()->index(0, 0).data().toString(),
+    QCOMPARE(test::control<QAbstractItemView>(*form, "StringGrid1")->model()->index(0, 0).data().toString(),
              QStringLiteral("Время"));
-    QCOMPARE(test::control<QTableView>(*form, "StringGrid1")->model()->index(0, 1).data().toString(),
+    QCOMPARE(test::control<QAbstractItemView>(*form, "StringGrid1")->model()->index(0, 1).data().toString(),
              QStringLiteral("Значение"));
-    QCOMPARE(test::control<QTableView>(*form, "StringGrid1")->model()->rowCount(), 2);
+    QCOMPARE(test::control<QAbstractItemView>(*form, "StringGrid1")->model()->rowCount(), 2);
 }
 
 void MainWindowTest::startWithDevice()

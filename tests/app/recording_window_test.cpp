@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
+#include <QAbstractItemView>
 #include <QTimer>
 #include <QtTest>
 #include <qcustomplot.h>
@@ -67,7 +67,7 @@ void RecordingWindowTest::tick(app::MainWindow &form, std::int64_t afterMs)
 
 QString RecordingWindowTest::cell(app::MainWindow &form, int column, int row)
 {
-    return test::control<QTableView>(form, "StringGrid1")->model()->index(row, column).data().toString();
+    return test::control<QAbstractItemView>(form, "StringGrid1")->model()->index(row, column).data().toString();
 }
 
 void RecordingWindowTest::startTicksStopStart()
@@ -90,7 +90,7 @@ void RecordingWindowTest::startTicksStopStart()
     }
     QCOMPARE(test::control<QLabel>(form, "Label16")->text(), QStringLiteral("3"));
     QCOMPARE(test::control<QLabel>(form, "Label14")->text(), QStringLiteral("0:00:03:000"));
-    QCOMPARE(test::control<QTableView>(form, "StringGrid1")->model()->rowCount(), 5);
+    QCOMPARE(test::control<QAbstractItemView>(form, "StringGrid1")->model()->rowCount(), 5);
     QCOMPARE(cell(form, 0, 1), QStringLiteral("0:00:01:000"));
     QCOMPARE(cell(form, 1, 1), QStringLiteral("1,5"));
     QCOMPARE(cell(form, 1, 2), QStringLiteral("-0,25"));
@@ -115,7 +115,7 @@ void RecordingWindowTest::startTicksStopStart()
     test::control<QPushButton>(form, "BitBtn6")->click();
     QCOMPARE(dialogs.questions.size(), 1);
     QCOMPARE(form.samples().count(), 0u);
-    QCOMPARE(test::control<QTableView>(form, "StringGrid1")->model()->rowCount(), 2);
+    QCOMPARE(test::control<QAbstractItemView>(form, "StringGrid1")->model()->rowCount(), 2);
     QCOMPARE(series->dataCount(), 0);
     QCOMPARE(test::control<QLabel>(form, "Label14")->text(), QStringLiteral("00:00:00"));
     QCOMPARE(test::control<QLabel>(form, "Label16")->text(), QStringLiteral("0"));

@@ -35,7 +35,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
+#include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -263,7 +263,7 @@ void Storm::checkInvariants(const QString &where)
 {
     app::MainWindow &f = form_;
     const quint32 count = f.samples().count();
-    const int rows = test::control<QTableView>(f, "StringGrid1")->model()->rowCount();
+    const int rows = test::control<QAbstractItemView>(f, "StringGrid1")->model()->rowCount();
     if (static_cast<qint64>(count) + 2 != rows)
         fault(where + QStringLiteral(": %1 samples but %2 table rows").arg(count).arg(rows));
     const bool recording = f.isRecording();

@@ -5,8 +5,7 @@
 #include "recording/sample_store.h"
 #include "recording/sample_table_model.h"
 
-#include <QHeaderView>
-#include <QTableView>
+#include "app/uniform_table_view.h"
 
 #include <limits>
 
@@ -15,8 +14,8 @@ namespace kal::app {
 namespace {
 
 constexpr int RowHeight = 20;
-// The view places rows at int pixel offsets: a full store's rows (titles, samples, trailing empty
-// row) must end before the largest int, or the view loses its place and paints every row.
+// The view reports its scroll position in int pixels: a full store's rows (titles, samples,
+// trailing empty row) must end before the largest int.
 static_assert(std::int64_t{recording::SampleStore::DefaultCapacity + 2} * RowHeight <= std::numeric_limits<int>::max(),
               "a full store's rows overflow the view's pixel offsets");
 
@@ -25,19 +24,14 @@ static_assert(std::int64_t{recording::SampleStore::DefaultCapacity + 2} * RowHei
 TablePage::TablePage(const recording::SampleStore &store, QWidget *parent)
     : QWidget(parent), model_(new recording::SampleTableModel(store, this))
 {
-    auto *view = placed(new QTableView(this), "StringGrid1");
+    auto *view = placed(new UniformTableView(RowHeight, this), "StringGrid1");
     view->setAccessibleName(QStringLiteral("Таблица"));
     view->setModel(model_);
     view->setItemDelegate(new FixedCellsDelegate(view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Row 0 and column 0 of the model are the table's fixed title cells; Qt's own headers stay hidden.
-    view->horizontalHeader()->hide();
-    view->verticalHeader()->hide();
-    // Fixed row heights keep a view of millions of rows instant to scroll.
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(RowHeight);
+    // Row 0 and column 0 of the model are the table's fixed title cells, drawn by the delegate.
     view->setColumnWidth(0, 160);
     view->setColumnWidth(1, 200);
     view_ = view;
