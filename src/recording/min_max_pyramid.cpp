@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kal::recording {
 namespace {
@@ -40,6 +43,106 @@ void prefetch(const void *from, std::size_t bytes)
     (void)from;
     (void)bytes;
 #endif
+}
+
+// Side by side samples are summed in Lanes running sums at once, in local copies: one running
+// sum waits for each addition before the next, and a sum the compiler cannot tell from the
+// samples it reads goes back to memory after every sample. Sample k goes to lane k % Lanes,
+// a tail short of Lanes to lane 0, and the lanes are merged in order: both ways below add
+// the same numbers in the same order, so they give the same sums to the last bit.
+constexpr std::uint32_t Lanes = 4;
+
+void mergeLanes(Summary &s, Summary (&lanes)[Lanes])
+{
+    for (const Summary &lane : lanes)
+        merge(s, lane);
+}
+
+void includeSideBySide(Summary &s, const Sample *samples, std::uint32_t n)
+{
+    Summary lanes[Lanes];
+    for (Summary &lane : lanes)
+        lane.shift = s.shift;
+    std::uint32_t p = 0;
+    for (; p + Lanes <= n; p += Lanes) {
+        for (std::uint32_t k = 0; k < Lanes; ++k)
+            include(lanes[k], samples[p + k].value);
+    }
+    for (; p < n; ++p)
+        include(lanes[0], samples[p].value);
+    mergeLanes(s, lanes);
+}
+
+/// The common case at full speed: every value finite, so nothing is checked sample by sample.
+/// A value that is not (or a sum that overflows) makes a sum non-finite; then nothing is
+/// taken in and the answer is false.
+bool includeFiniteRun(Summary &s, const Sample *samples, std::uint32_t n)
+{
+    Summary lanes[Lanes];
+    for (Summary &lane : lanes)
+        lane.shift = s.shift;
+    std::uint32_t p = 0;
+#if defined(__SSE2__)
+    // Two lanes to a register: the values of samples p, p + 1 and of p + 2, p + 3.
+    const __m128d shift = _mm_set1_pd(s.shift);
+    __m128d low[2] = {_mm_set1_pd(lanes[0].min), _mm_set1_pd(lanes[0].min)};
+    __m128d high[2] = {_mm_set1_pd(lanes[0].max), _mm_set1_pd(lanes[0].max)};
+    __m128d sum[2] = {_mm_setzero_pd(), _mm_setzero_pd()};
+    __m128d squares[2] = {_mm_setzero_pd(), _mm_setzero_pd()};
+    for (; p + Lanes <= n; p += Lanes) {
+        const double *at = &samples[p].time;
+        for (int r = 0; r < 2; ++r) {
+            const __m128d v = _mm_unpackhi_pd(_mm_loadu_pd(at + 4 * r), _mm_loadu_pd(at + 4 * r + 2));
+            // As std::min and std::max: the first operand only when it is strictly beyond.
+            low[r] = _mm_min_pd(v, low[r]);
+            high[r] = _mm_max_pd(v, high[r]);
+            const __m128d d = _mm_sub_pd(v, shift);
+            sum[r] = _mm_add_pd(sum[r], d);
+            squares[r] = _mm_add_pd(squares[r], _mm_mul_pd(d, d));
+        }
+    }
+    for (int r = 0; r < 2; ++r) {
+        Summary &even = lanes[2 * r];
+        Summary &odd = lanes[2 * r + 1];
+        even.min = _mm_cvtsd_f64(low[r]);
+        odd.min = _mm_cvtsd_f64(_mm_unpackhi_pd(low[r], low[r]));
+        even.max = _mm_cvtsd_f64(high[r]);
+        odd.max = _mm_cvtsd_f64(_mm_unpackhi_pd(high[r], high[r]));
+        even.sum = _mm_cvtsd_f64(sum[r]);
+        odd.sum = _mm_cvtsd_f64(_mm_unpackhi_pd(sum[r], sum[r]));
+        even.squares = _mm_cvtsd_f64(squares[r]);
+        odd.squares = _mm_cvtsd_f64(_mm_unpackhi_pd(squares[r], squares[r]));
+    }
+#else
+    for (; p + Lanes <= n; p += Lanes) {
+        for (std::uint32_t k = 0; k < Lanes; ++k) {
+            Summary &lane = lanes[k];
+            const double v = samples[p + k].value;
+            lane.min = std::min(lane.min, v);
+            lane.max = std::max(lane.max, v);
+            const double d = v - lane.shift;
+            lane.sum += d;
+            lane.squares += d * d;
+        }
+    }
+#endif
+    for (Summary &lane : lanes)
+        lane.count = p / Lanes;
+    for (; p < n; ++p) {
+        const double v = samples[p].value;
+        lanes[0].min = std::min(lanes[0].min, v);
+        lanes[0].max = std::max(lanes[0].max, v);
+        const double d = v - lanes[0].shift;
+        lanes[0].sum += d;
+        lanes[0].squares += d * d;
+        ++lanes[0].count;
+    }
+    for (const Summary &lane : lanes) {
+        if (!std::isfinite(lane.sum) || !std::isfinite(lane.squares))
+            return false;
+    }
+    mergeLanes(s, lanes);
+    return true;
 }
 
 } // namespace
@@ -143,22 +246,8 @@ void MinMaxPyramid::includeSamples(Summary &s, std::uint32_t first, std::uint32_
             include(s, order_.at(p).value);
         return;
     }
-    // Side by side samples are summed in Lanes running sums at once, in local copies: one
-    // running sum waits for each addition before the next, and a sum the compiler cannot
-    // tell from the samples it reads goes back to memory after every sample.
-    constexpr std::uint32_t Lanes = 4;
-    Summary lanes[Lanes];
-    for (Summary &lane : lanes)
-        lane.shift = s.shift;
-    std::uint32_t p = first;
-    for (; p + Lanes <= last; p += Lanes) {
-        for (std::uint32_t k = 0; k < Lanes; ++k)
-            include(lanes[k], samples[p + k].value);
-    }
-    for (; p < last; ++p)
-        include(lanes[0], samples[p].value);
-    for (const Summary &lane : lanes)
-        merge(s, lane);
+    if (!includeFiniteRun(s, samples + first, last - first))
+        includeSideBySide(s, samples + first, last - first);
 }
 
 void MinMaxPyramid::includeBlocks(Summary &s, const std::vector<Block> &level, std::size_t first, std::size_t last)

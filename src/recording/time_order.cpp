@@ -40,6 +40,20 @@ void TimeOrder::takeInStoreOrder(std::uint32_t count)
     const Sample *samples = store_.samples();
     double previous = taken_ == 0 ? -std::numeric_limits<double>::infinity() : samples[taken_ - 1].time;
     std::uint32_t i = taken_;
+    // Whole runs first, with no branch per sample: a run between a finite first and a finite
+    // last time that never falls back (a NaN compares false) is all finite and in order.
+    constexpr std::uint32_t Run = 64;
+    for (; i + Run <= count; i += Run) {
+        bool ordered = std::isfinite(samples[i].time) && std::isfinite(samples[i + Run - 1].time);
+        double before = previous;
+        for (std::uint32_t k = i; k < i + Run; ++k) {
+            ordered &= samples[k].time >= before;
+            before = samples[k].time;
+        }
+        if (!ordered)
+            break;
+        previous = before;
+    }
     for (; i < count; ++i) {
         const double t = samples[i].time;
         if (!std::isfinite(t) || t < previous)
