@@ -66,14 +66,18 @@ void StoreSeries::draw(QCPPainter *painter)
     const std::uint32_t after = last < order.size() ? last + 1 : last;
     if (last - first < static_cast<std::uint32_t>(columns)) {
         pointLines(before, after);
-    } else {
-        if (before < first)
-            addPoint(before);
-        envelopeLines(shown, columns);
-        if (last < after)
-            addPoint(last);
+        if (preparePen(painter))
+            drawLines(painter);
+        return;
     }
-    drawLines(painter);
+    spans_.clear();
+    if (before < first)
+        addSpanPoint(before);
+    envelopeSpans(shown, columns);
+    if (last < after)
+        addSpanPoint(last);
+    if (preparePen(painter))
+        drawSpans(painter);
 }
 
 void StoreSeries::pointLines(std::uint32_t first, std::uint32_t last)
@@ -82,7 +86,7 @@ void StoreSeries::pointLines(std::uint32_t first, std::uint32_t last)
         addPoint(p);
 }
 
-void StoreSeries::envelopeLines(const QCPRange &keys, int columns)
+void StoreSeries::envelopeSpans(const QCPRange &keys, int columns)
 {
     pyramid_.columns(keys.lower, keys.upper, columns, columns_);
     const double width = keys.size() / columns;
@@ -95,22 +99,20 @@ void StoreSeries::addColumn(double x, const Column &column)
     const Summary &s = column.summary;
     if (column.first == column.last)
         return; // no sample falls here: the line runs on to the next column that has one
+    constexpr BandSpan Gap{Nan, Nan, Nan};
     if (s.count == 0) {
-        addGap();
+        spans_.push_back(Gap);
         return;
     }
+    // A column with a gap inside stands alone: the line breaks on both sides of it.
     const bool gapInside = s.count < column.last - column.first;
     if (gapInside)
-        addGap();
+        spans_.push_back(Gap);
     const double low = valueAxis()->coordToPixel(s.min * scale_);
     const double high = valueAxis()->coordToPixel(s.max * scale_);
-    // Enter the span at the end nearer to where the line comes from.
-    const bool fromLow = lines_.isEmpty() || std::isnan(lines_.constLast().y())
-                         || std::fabs(lines_.constLast().y() - low) <= std::fabs(lines_.constLast().y() - high);
-    lines_.append(QPointF(x, fromLow ? low : high));
-    lines_.append(QPointF(x, fromLow ? high : low));
+    spans_.push_back({x, std::min(low, high), std::max(low, high)});
     if (gapInside)
-        addGap();
+        spans_.push_back(Gap);
 }
 
 void StoreSeries::addPoint(std::uint32_t position)
@@ -120,17 +122,41 @@ void StoreSeries::addPoint(std::uint32_t position)
     lines_.append(std::isfinite(y) ? coordsToPixels(s.time, y) : QPointF(Nan, Nan));
 }
 
+void StoreSeries::addSpanPoint(std::uint32_t position)
+{
+    const Sample &s = pyramid_.order().at(position);
+    const double y = s.value * scale_;
+    const QPointF p = std::isfinite(y) ? coordsToPixels(s.time, y) : QPointF(Nan, Nan);
+    spans_.push_back({p.x(), p.y(), p.y()});
+}
+
 void StoreSeries::addGap()
 {
     lines_.append(QPointF(Nan, Nan));
 }
 
-void StoreSeries::drawLines(QCPPainter *painter) const
+void StoreSeries::spansToLines()
+{
+    for (const BandSpan &span : spans_) {
+        if (std::isnan(span.x)) {
+            addGap();
+            continue;
+        }
+        const bool fromTop = lines_.isEmpty() || std::isnan(lines_.constLast().y())
+                             || std::fabs(lines_.constLast().y() - span.top)
+                                    <= std::fabs(lines_.constLast().y() - span.bottom);
+        lines_.append(QPointF(span.x, fromTop ? span.top : span.bottom));
+        if (span.top != span.bottom)
+            lines_.append(QPointF(span.x, fromTop ? span.bottom : span.top));
+    }
+}
+
+bool StoreSeries::preparePen(QCPPainter *painter) const
 {
     painter->setPen(pen());
     painter->setBrush(Qt::NoBrush);
     if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0)
-        return;
+        return false;
     applyDefaultAntialiasingHint(painter);
     // On screen a one-pixel line draws as a cosmetic one: the same look, much faster.
     if (!painter->modes().testFlag(QCPPainter::pmVectorized) && qFuzzyCompare(painter->pen().widthF(), 1.0)) {
@@ -138,6 +164,38 @@ void StoreSeries::drawLines(QCPPainter *painter) const
         cosmetic.setWidth(0);
         painter->setPen(cosmetic);
     }
+    return true;
+}
+
+void StoreSeries::drawSpans(QCPPainter *painter)
+{
+    // On screen a one-pixel solid line is painted as a picture; on paper, or with a wider or
+    // patterned pen, the spans are drawn as the line they make.
+    const QPen &line = painter->pen();
+    if (painter->modes().testFlag(QCPPainter::pmVectorized) || line.widthF() > 1 || line.style() != Qt::SolidLine) {
+        spansToLines();
+        drawLines(painter);
+        return;
+    }
+    // An antialiased painter is shifted by half a pixel, so that a line at a whole coordinate
+    // lies on a row of pixels. The picture is placed on whole pixels, its rows shifted instead:
+    // the band then lies where that line would.
+    const double shift = painter->antialiasing() ? 0.5 : 0.0;
+    for (BandSpan &span : spans_) {
+        span.top += shift;
+        span.bottom += shift;
+    }
+    const QRectF area = clipRect();
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QRectF painted = paintBand(spans_, area, line.color(), ratio, band_);
+    if (painted.isEmpty())
+        return;
+    const QRectF source(0, (painted.top() - area.top()) * ratio, band_.width(), painted.height() * ratio);
+    painter->drawImage(painted.translated(-shift, -shift), band_, source);
+}
+
+void StoreSeries::drawLines(QCPPainter *painter) const
+{
     qsizetype start = 0;
     for (qsizetype i = 0; i <= lines_.size(); ++i) {
         if (i < lines_.size() && !std::isnan(lines_.at(i).y()))

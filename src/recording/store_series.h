@@ -1,5 +1,8 @@
 #pragma once
 // The chart's one series: the recording drawn straight from the store through its min/max summary.
+#include "recording/band_picture.h"
+
+#include <QImage>
 #include <QPointF>
 #include <QVector>
 #include <qcustomplot.h>
@@ -13,8 +16,9 @@ struct Column;
 /// A line plottable that keeps no points of its own. Where the visible time range holds
 /// fewer samples than the plot has pixel columns, it draws them point for point as a
 /// polyline; otherwise the vertical min–max span of each pixel column, joined column to
-/// column, so no spike is lost. Non-finite values break the line. A redraw costs
-/// O(width · log N).
+/// column, so no spike is lost: on screen painted pixel by pixel (paintBand), on paper as a
+/// line. Non-finite values break the line. A redraw costs O(width · log N) to find the spans
+/// and the same to paint them, whatever their height.
 class StoreSeries : public QCPAbstractPlottable {
     Q_OBJECT
 public:
@@ -40,15 +44,23 @@ protected:
 
 private:
     void pointLines(std::uint32_t first, std::uint32_t last);
-    void envelopeLines(const QCPRange &keys, int columns);
+    void envelopeSpans(const QCPRange &keys, int columns);
     void addColumn(double x, const Column &column);
     void addPoint(std::uint32_t position);
+    void addSpanPoint(std::uint32_t position);
     void addGap();
+    /// Sets the line's pen; false when there is nothing to draw with.
+    bool preparePen(QCPPainter *painter) const;
     void drawLines(QCPPainter *painter) const;
+    void drawSpans(QCPPainter *painter);
+    /// The spans as one line: each entered at the end nearer to where the line comes from.
+    void spansToLines();
 
     const MinMaxPyramid &pyramid_;
     double scale_ = 1;
     QVector<QPointF> lines_;      ///< pixel points of one draw, kept for the next
+    std::vector<BandSpan> spans_; ///< the column spans of one draw, kept for the next
+    QImage band_;                 ///< their picture, kept for the next
     std::vector<Column> columns_; ///< summaries of one draw, kept for the next
 };
 
