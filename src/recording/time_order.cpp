@@ -4,8 +4,39 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kal::recording {
+
+namespace {
+
+/// Whether the n times of `run` (n even) never fall below `previous` nor below each other; a
+/// NaN compares false. Two times at a time, with no branch.
+bool ascendsFrom(double previous, const Sample *run, std::uint32_t n)
+{
+#if defined(__SSE2__)
+    __m128d ok = _mm_cmpeq_pd(_mm_setzero_pd(), _mm_setzero_pd());
+    __m128d last = _mm_set1_pd(previous);
+    for (std::uint32_t k = 0; k < n; k += 2) {
+        const __m128d times = _mm_unpacklo_pd(_mm_loadu_pd(&run[k].time), _mm_loadu_pd(&run[k + 1].time));
+        const __m128d before = _mm_shuffle_pd(last, times, 1); // the times just before each
+        ok = _mm_and_pd(ok, _mm_cmpge_pd(times, before));
+        last = times;
+    }
+    return _mm_movemask_pd(ok) == 3;
+#else
+    bool ok = true;
+    for (std::uint32_t k = 0; k < n; ++k) {
+        ok &= run[k].time >= previous;
+        previous = run[k].time;
+    }
+    return ok;
+#endif
+}
+
+} // namespace
 
 TimeOrder::TimeOrder(const SampleStore &store) : store_(store) {}
 
@@ -44,15 +75,10 @@ void TimeOrder::takeInStoreOrder(std::uint32_t count)
     // last time that never falls back (a NaN compares false) is all finite and in order.
     constexpr std::uint32_t Run = 64;
     for (; i + Run <= count; i += Run) {
-        bool ordered = std::isfinite(samples[i].time) && std::isfinite(samples[i + Run - 1].time);
-        double before = previous;
-        for (std::uint32_t k = i; k < i + Run; ++k) {
-            ordered &= samples[k].time >= before;
-            before = samples[k].time;
-        }
-        if (!ordered)
+        const double last = samples[i + Run - 1].time;
+        if (!std::isfinite(samples[i].time) || !std::isfinite(last) || !ascendsFrom(previous, samples + i, Run))
             break;
-        previous = before;
+        previous = last;
     }
     for (; i < count; ++i) {
         const double t = samples[i].time;
