@@ -74,6 +74,8 @@ void BM_FullStore(benchmark::State &state)
         state.counters["zoomed_draw_ms"] = elapsedMs(timer);
         const ChartStatistics shown = chart.shownStatistics();
         state.counters["statistics_ms"] = elapsedMs(timer);
+        chart.shownStatistics();
+        state.counters["statistics_again_ms"] = elapsedMs(timer);
         kal::files::saveMeasurementFile(path, store);
         state.counters["save_ms"] = elapsedMs(timer);
         kal::bench::loadAsWindow(path, store, table, chart);

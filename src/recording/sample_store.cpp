@@ -66,13 +66,7 @@ std::size_t SampleStore::appendMany(const Sample *s, std::size_t n)
 {
     const std::size_t fitting = std::min<std::size_t>(n, capacity_ - count());
     if (fitting > 0)
-        std::memcpy(freeSlots(), s, fitting * sizeof(Sample));
-    return commit(fitting);
-}
-
-std::size_t SampleStore::commit(std::size_t n)
-{
-    const std::size_t fitting = std::min<std::size_t>(n, capacity_ - count());
+        std::memcpy(slots_ + count(), s, fitting * sizeof(Sample));
     next_ += static_cast<std::uint32_t>(fitting);
     return fitting;
 }
