@@ -11,9 +11,9 @@
 #include "recording/sample_store.h"
 #include "recording/sample_table_model.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <cmath>
 #include <qcustomplot.h>

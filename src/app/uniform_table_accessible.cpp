@@ -276,7 +276,7 @@ private:
         QItemSelectionModel::SelectionFlags how = QItemSelectionModel::Deselect;
         if (select)
             how = view()->selectionMode() == QAbstractItemView::SingleSelection ? QItemSelectionModel::ClearAndSelect
-                                                                               : QItemSelectionModel::Select;
+                                                                                : QItemSelectionModel::Select;
         selection->select(QItemSelection(model()->index(top, left, root), model()->index(bottom, right, root)), how);
         return true;
     }

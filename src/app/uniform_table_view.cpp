@@ -65,8 +65,8 @@ void UniformTableView::setModel(QAbstractItemModel *model)
     if (!model)
         return;
     // Inserted rows come through rowsInserted(); every other change of shape lays the view out anew.
-    for (auto changed : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted,
-                         &QAbstractItemModel::columnsRemoved})
+    for (auto changed :
+         {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
         connect(model, changed, this, &UniformTableView::relayout);
     connect(model, &QAbstractItemModel::layoutChanged, this, &UniformTableView::relayout);
     relayout();
@@ -131,16 +131,14 @@ int UniformTableView::clampedRowAt(int y) const
 
 int UniformTableView::rowY(int row) const
 {
-    return static_cast<int>(
-        std::clamp<qint64>(qint64{row - topRow()} * rowHeight_ + topRowY(), -FarAway, FarAway));
+    return static_cast<int>(std::clamp<qint64>(qint64{row - topRow()} * rowHeight_ + topRowY(), -FarAway, FarAway));
 }
 
 QRect UniformTableView::visualRect(const QModelIndex &index) const
 {
     if (!index.isValid() || index.parent() != rootIndex())
         return {};
-    return {columnX(index.column()) - horizontalOffset(), rowY(index.row()), columnWidth(index.column()),
-            rowHeight_};
+    return {columnX(index.column()) - horizontalOffset(), rowY(index.row()), columnWidth(index.column()), rowHeight_};
 }
 
 void UniformTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
@@ -354,8 +352,8 @@ void UniformTableView::paintEvent(QPaintEvent *event)
         }
     }
 
-    const QColor grid = QColor::fromRgba(
-        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QColor grid =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     painter.setPen(grid);
     const int right = contentWidth() - offset - 1;
     const int bottom = rowY(lastRow) + rowHeight_ - 1;
@@ -370,17 +368,28 @@ void UniformTableView::paintEvent(QPaintEvent *event)
     }
 }
 
+namespace {
+
+// A scroll bar announces every change of range: a tick's new row must not cost more than one.
+void setScrollBar(QScrollBar *bar, int singleStep, int pageStep, int maximum)
+{
+    if (bar->singleStep() != singleStep)
+        bar->setSingleStep(singleStep);
+    if (bar->pageStep() != pageStep)
+        bar->setPageStep(pageStep);
+    if (bar->minimum() != 0 || bar->maximum() != maximum)
+        bar->setRange(0, maximum);
+}
+
+} // namespace
+
 void UniformTableView::updateScrollRanges()
 {
     const int inSight = rowsInSight();
-    QScrollBar *down = verticalScrollBar();
-    down->setSingleStep(1);
-    down->setPageStep(inSight);
-    down->setRange(0, std::max(0, rowCount() - inSight));
-    QScrollBar *across = horizontalScrollBar();
-    across->setSingleStep(std::max(1, DefaultColumnWidth / 5));
-    across->setPageStep(viewport()->width());
-    across->setRange(0, std::max(0, contentWidth() - viewport()->width()));
+    setScrollBar(verticalScrollBar(), 1, inSight, std::max(0, rowCount() - inSight));
+    const int width = viewport()->width();
+    setScrollBar(horizontalScrollBar(), std::max(1, DefaultColumnWidth / 5), width,
+                 std::max(0, contentWidth() - width));
 }
 
 void UniformTableView::reset()
@@ -444,17 +453,18 @@ int UniformTableView::childIndex(const QModelIndex &index) const
         std::min<qint64>(qint64{index.row()} * columnCount() + index.column(), std::numeric_limits<int>::max()));
 }
 
-void UniformTableView::announceModelChange(int change, int first, int last)
+void UniformTableView::announceModelChange(QAccessibleTableModelChangeEvent::ModelChangeType change, int first,
+                                           int last)
 {
     if (!QAccessible::isActive())
         return;
-    QAccessibleTableModelChangeEvent event(this, static_cast<QAccessibleTableModelChangeEvent::ModelChangeType>(change));
+    QAccessibleTableModelChangeEvent event(this, change);
     event.setFirstRow(first);
     event.setLastRow(last);
     QAccessible::updateAccessibility(&event);
 }
 
-void UniformTableView::announceSelection(const QItemSelection &cells, int event)
+void UniformTableView::announceSelection(const QItemSelection &cells, QAccessible::Event event)
 {
     if (!QAccessible::isActive() || cells.isEmpty())
         return;
@@ -467,7 +477,7 @@ void UniformTableView::announceSelection(const QItemSelection &cells, int event)
         return;
     }
     for (const QModelIndex &index : cells.indexes()) {
-        QAccessibleEvent one(this, static_cast<QAccessible::Event>(event));
+        QAccessibleEvent one(this, event);
         one.setChild(childIndex(index));
         QAccessible::updateAccessibility(&one);
     }

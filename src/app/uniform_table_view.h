@@ -3,6 +3,7 @@
 // view keeps nothing per row: a reset or an append costs the same at any row count, and a paint
 // touches only the rows in sight. It scrolls by whole rows; columns have widths of their own.
 #include <QAbstractItemView>
+#include <QAccessible>
 
 #include <vector>
 
@@ -63,8 +64,8 @@ private:
     void relayout();
     /// The cell's number among the accessible table's children.
     int childIndex(const QModelIndex &index) const;
-    void announceModelChange(int change, int first = -1, int last = -1);
-    void announceSelection(const QItemSelection &cells, int event);
+    void announceModelChange(QAccessibleTableModelChangeEvent::ModelChangeType change, int first = -1, int last = -1);
+    void announceSelection(const QItemSelection &cells, QAccessible::Event event);
     void paintCell(QPainter &painter, QStyleOptionViewItem option, const QModelIndex &index, const QRect &cell);
 
     int rowHeight_;

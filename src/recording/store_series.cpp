@@ -142,9 +142,9 @@ void StoreSeries::spansToLines()
             addGap();
             continue;
         }
-        const bool fromTop = lines_.isEmpty() || std::isnan(lines_.constLast().y())
-                             || std::fabs(lines_.constLast().y() - span.top)
-                                    <= std::fabs(lines_.constLast().y() - span.bottom);
+        const bool fromTop =
+            lines_.isEmpty() || std::isnan(lines_.constLast().y())
+            || std::fabs(lines_.constLast().y() - span.top) <= std::fabs(lines_.constLast().y() - span.bottom);
         lines_.append(QPointF(span.x, fromTop ? span.top : span.bottom));
         if (span.top != span.bottom)
             lines_.append(QPointF(span.x, fromTop ? span.bottom : span.top));

@@ -9,10 +9,10 @@
 #include "support/pty_pair.h"
 #include "support/window_controls.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QAbstractItemView>
 #include <QtEndian>
 #include <QtTest>
 #include <qcustomplot.h>

@@ -12,6 +12,7 @@
 #include "support/pty_pair.h"
 #include "support/window_controls.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QAbstractItemView>
 #include <QTimer>
 #include <QtTest>
 

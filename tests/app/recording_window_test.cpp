@@ -10,11 +10,11 @@
 #include "scripted_dialogs.h"
 #include "support/window_controls.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QAbstractItemView>
 #include <QTimer>
 #include <QtTest>
 #include <qcustomplot.h>
