@@ -113,19 +113,32 @@ private slots:
         QVERIFY(paintBand({{x, y, y}}, Area, Qt::red, 1, picture).isEmpty());
     }
 
-    // On a screen of two device pixels to a pixel each column is two device columns wide and
-    // the rows are counted in device pixels.
+    // On a screen of several device pixels to a pixel each column covers the device columns that
+    // lie in it, and the rows are counted in device pixels.
+    void highDensityScreen_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<int>>("columns"); // the device columns of pixel column 1
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("two") << 2.0 << QSize(12, 20) << QList<int>{2, 3}
+                             << QList<int>{0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("one and a half") << 1.5 << QSize(9, 15) << QList<int>{1, 2}
+                                        << QList<int>{0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    }
     void highDensityScreen()
     {
+        QFETCH(double, ratio);
+        QFETCH(QSize, size);
+        QFETCH(QList<int>, columns);
+        QFETCH(QList<int>, rows);
         QImage picture;
-        const QRectF painted = paintBand({{11.5, 22.5, 23.5}}, Area, Qt::red, 2, picture);
-        QCOMPARE(picture.size(), QSize(12, 20));
-        QCOMPARE(picture.devicePixelRatio(), 2.0);
-        const QList<int> rows = {0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        QCOMPARE(coverOfColumn(picture, painted, 2), rows);
-        QCOMPARE(coverOfColumn(picture, painted, 3), rows);
-        QCOMPARE(coverOfColumn(picture, painted, 4), QList<int>(20, 0));
+        const QRectF painted = paintBand({{11.5, 22.5, 23.5}}, Area, Qt::red, ratio, picture);
+        QCOMPARE(picture.size(), size);
+        QCOMPARE(picture.devicePixelRatio(), ratio);
         QCOMPARE(painted, QRectF(10, 22, 6, 2));
+        for (int x = 0; x < size.width(); ++x)
+            QCOMPARE(coverOfColumn(picture, painted, x), columns.contains(x) ? rows : QList<int>(rows.size(), 0));
     }
 };
 
