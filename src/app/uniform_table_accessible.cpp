@@ -131,7 +131,7 @@ public:
         auto *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
         if (!cell || cell->table() != this)
             return -1;
-        return clampedInt(qint64{cell->rowIndex()} * columnCount() + cell->columnIndex());
+        return accessibleCellNumber(cell->rowIndex(), cell->columnIndex(), columnCount());
     }
 
     QAccessibleInterface *childAt(int x, int y) const override
@@ -299,6 +299,11 @@ QAccessibleInterface *describeTable(const QString &className, QObject *object)
 }
 
 } // namespace
+
+int accessibleCellNumber(int row, int column, int columns)
+{
+    return clampedInt(qint64{row} * columns + column);
+}
 
 void installUniformTableAccessibility()
 {

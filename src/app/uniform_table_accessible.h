@@ -6,5 +6,7 @@ namespace kal::app {
 
 /// Teaches Qt's accessibility to describe every UniformTableView; safe to call more than once.
 void installUniformTableAccessibility();
+/// The number of cell (row, column) among the table's accessible children: row by row.
+int accessibleCellNumber(int row, int column, int columns);
 
 } // namespace kal::app

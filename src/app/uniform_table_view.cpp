@@ -67,9 +67,9 @@ void UniformTableView::setModel(QAbstractItemModel *model)
     // Inserted rows come through rowsInserted(); every other change of shape lays the view out anew.
     for (auto changed :
          {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
-        connect(model, changed, this, &UniformTableView::relayout);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &UniformTableView::relayout);
-    relayout();
+        connect(model, changed, this, &UniformTableView::modelReshaped);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &UniformTableView::modelReshaped);
+    modelReshaped();
 }
 
 int UniformTableView::rowCount() const
@@ -368,34 +368,26 @@ void UniformTableView::paintEvent(QPaintEvent *event)
     }
 }
 
-namespace {
-
-// A scroll bar announces every change of range: a tick's new row must not cost more than one.
-void setScrollBar(QScrollBar *bar, int singleStep, int pageStep, int maximum)
-{
-    if (bar->singleStep() != singleStep)
-        bar->setSingleStep(singleStep);
-    if (bar->pageStep() != pageStep)
-        bar->setPageStep(pageStep);
-    if (bar->minimum() != 0 || bar->maximum() != maximum)
-        bar->setRange(0, maximum);
-}
-
-} // namespace
-
+// Qt's scroll bars ignore a setting that changes nothing, so a tick that adds a row costs one
+// change of range.
 void UniformTableView::updateScrollRanges()
 {
     const int inSight = rowsInSight();
-    setScrollBar(verticalScrollBar(), 1, inSight, std::max(0, rowCount() - inSight));
+    QScrollBar *down = verticalScrollBar();
+    down->setSingleStep(1);
+    down->setPageStep(inSight);
+    down->setRange(0, std::max(0, rowCount() - inSight));
     const int width = viewport()->width();
-    setScrollBar(horizontalScrollBar(), std::max(1, DefaultColumnWidth / 5), width,
-                 std::max(0, contentWidth() - width));
+    QScrollBar *across = horizontalScrollBar();
+    across->setSingleStep(std::max(1, DefaultColumnWidth / 5));
+    across->setPageStep(width);
+    across->setRange(0, std::max(0, contentWidth() - width));
 }
 
 void UniformTableView::reset()
 {
     QAbstractItemView::reset();
-    relayout();
+    modelReshaped();
 }
 
 void UniformTableView::updateGeometries()
@@ -408,6 +400,11 @@ void UniformTableView::relayout()
 {
     updateGeometries();
     viewport()->update();
+}
+
+void UniformTableView::modelReshaped()
+{
+    relayout();
     announceModelChange(QAccessibleTableModelChangeEvent::ModelReset);
 }
 
@@ -449,8 +446,7 @@ void UniformTableView::selectionChanged(const QItemSelection &selected, const QI
 
 int UniformTableView::childIndex(const QModelIndex &index) const
 {
-    return static_cast<int>(
-        std::min<qint64>(qint64{index.row()} * columnCount() + index.column(), std::numeric_limits<int>::max()));
+    return accessibleCellNumber(index.row(), index.column(), columnCount());
 }
 
 void UniformTableView::announceModelChange(QAccessibleTableModelChangeEvent::ModelChangeType change, int first,

@@ -62,6 +62,8 @@ private:
     int rowY(int row) const;
     void updateScrollRanges();
     void relayout();
+    /// Lays out anew after a change of the model's shape and tells screen readers.
+    void modelReshaped();
     /// The cell's number among the accessible table's children.
     int childIndex(const QModelIndex &index) const;
     void announceModelChange(QAccessibleTableModelChangeEvent::ModelChangeType change, int first = -1, int last = -1);

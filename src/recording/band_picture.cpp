@@ -12,12 +12,15 @@ bool isBreak(const BandSpan &s)
     return std::isnan(s.x);
 }
 
-// A column's rows in device pixels, with the coverage of its first and last row.
+// A column's rows in device pixels, with the coverage of its first and last row (the same
+// when they are one row).
 struct Rows {
     int first = 0;
     int last = -1; // inclusive; empty when last < first
     double firstCover = 1;
     double lastCover = 1;
+
+    double coverOf(int y) const { return y == first ? firstCover : y == last ? lastCover : 1; }
 };
 
 // The span reaches halfway to a neighbour it does not overlap, so the band stays joined.
@@ -104,12 +107,7 @@ QRectF paintBand(const std::vector<BandSpan> &spans, const QRectF &area, QColor 
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
             const Rows &r = columns[static_cast<std::size_t>(x)];
-            QRgb pixel = 0;
-            if (y >= r.first && y <= r.last) {
-                const double cover = (y == r.first ? r.firstCover : 1) * (y == r.last ? r.lastCover : 1);
-                pixel = scaled(ink, r.first == r.last ? r.lastCover : cover);
-            }
-            line[x] = pixel;
+            line[x] = y >= r.first && y <= r.last ? scaled(ink, r.coverOf(y)) : 0;
         }
     }
     return {area.left(), area.top() + top / pixelRatio, area.width(), (bottom - top + 1) / pixelRatio};

@@ -9,16 +9,21 @@
 namespace kal::recording {
 namespace {
 
-void include(Summary &s, double value)
+/// Takes `value` in as it is, finite or not.
+void includeAny(Summary &s, double value)
 {
-    if (!std::isfinite(value))
-        return;
     s.min = std::min(s.min, value);
     s.max = std::max(s.max, value);
     const double d = value - s.shift;
     s.sum += d;
     s.squares += d * d;
     ++s.count;
+}
+
+void include(Summary &s, double value)
+{
+    if (std::isfinite(value))
+        includeAny(s, value);
 }
 
 /// Adds the samples `part` describes (summed about the same shift) to `s`.
@@ -52,17 +57,24 @@ void prefetch(const void *from, std::size_t bytes)
 // the same numbers in the same order, so they give the same sums to the last bit.
 constexpr std::uint32_t Lanes = 4;
 
-void mergeLanes(Summary &s, Summary (&lanes)[Lanes])
-{
-    for (const Summary &lane : lanes)
-        merge(s, lane);
-}
+struct LaneSums {
+    explicit LaneSums(double shift)
+    {
+        for (Summary &lane : lanes)
+            lane.shift = shift;
+    }
+    void mergeInto(Summary &s) const
+    {
+        for (const Summary &lane : lanes)
+            merge(s, lane);
+    }
+    Summary lanes[Lanes];
+};
 
 void includeSideBySide(Summary &s, const Sample *samples, std::uint32_t n)
 {
-    Summary lanes[Lanes];
-    for (Summary &lane : lanes)
-        lane.shift = s.shift;
+    LaneSums sums(s.shift);
+    Summary(&lanes)[Lanes] = sums.lanes;
     std::uint32_t p = 0;
     for (; p + Lanes <= n; p += Lanes) {
         for (std::uint32_t k = 0; k < Lanes; ++k)
@@ -70,7 +82,7 @@ void includeSideBySide(Summary &s, const Sample *samples, std::uint32_t n)
     }
     for (; p < n; ++p)
         include(lanes[0], samples[p].value);
-    mergeLanes(s, lanes);
+    sums.mergeInto(s);
 }
 
 /// The common case at full speed: every value finite, so nothing is checked sample by sample.
@@ -78,9 +90,8 @@ void includeSideBySide(Summary &s, const Sample *samples, std::uint32_t n)
 /// taken in and the answer is false.
 bool includeFiniteRun(Summary &s, const Sample *samples, std::uint32_t n)
 {
-    Summary lanes[Lanes];
-    for (Summary &lane : lanes)
-        lane.shift = s.shift;
+    LaneSums sums(s.shift);
+    Summary(&lanes)[Lanes] = sums.lanes;
     std::uint32_t p = 0;
 #if defined(__SSE2__)
     // Two lanes to a register: the values of samples p, p + 1 and of p + 2, p + 3.
@@ -113,35 +124,21 @@ bool includeFiniteRun(Summary &s, const Sample *samples, std::uint32_t n)
         even.squares = _mm_cvtsd_f64(squares[r]);
         odd.squares = _mm_cvtsd_f64(_mm_unpackhi_pd(squares[r], squares[r]));
     }
-#else
-    for (; p + Lanes <= n; p += Lanes) {
-        for (std::uint32_t k = 0; k < Lanes; ++k) {
-            Summary &lane = lanes[k];
-            const double v = samples[p + k].value;
-            lane.min = std::min(lane.min, v);
-            lane.max = std::max(lane.max, v);
-            const double d = v - lane.shift;
-            lane.sum += d;
-            lane.squares += d * d;
-        }
-    }
-#endif
     for (Summary &lane : lanes)
         lane.count = p / Lanes;
-    for (; p < n; ++p) {
-        const double v = samples[p].value;
-        lanes[0].min = std::min(lanes[0].min, v);
-        lanes[0].max = std::max(lanes[0].max, v);
-        const double d = v - lanes[0].shift;
-        lanes[0].sum += d;
-        lanes[0].squares += d * d;
-        ++lanes[0].count;
+#else
+    for (; p + Lanes <= n; p += Lanes) {
+        for (std::uint32_t k = 0; k < Lanes; ++k)
+            includeAny(lanes[k], samples[p + k].value);
     }
+#endif
+    for (; p < n; ++p)
+        includeAny(lanes[0], samples[p].value);
     for (const Summary &lane : lanes) {
         if (!std::isfinite(lane.sum) || !std::isfinite(lane.squares))
             return false;
     }
-    mergeLanes(s, lanes);
+    sums.mergeInto(s);
     return true;
 }
 

@@ -115,18 +115,21 @@ void StoreSeries::addColumn(double x, const Column &column)
         spans_.push_back(Gap);
 }
 
-void StoreSeries::addPoint(std::uint32_t position)
+QPointF StoreSeries::pixelAt(std::uint32_t position) const
 {
     const Sample &s = pyramid_.order().at(position);
     const double y = s.value * scale_;
-    lines_.append(std::isfinite(y) ? coordsToPixels(s.time, y) : QPointF(Nan, Nan));
+    return std::isfinite(y) ? coordsToPixels(s.time, y) : QPointF(Nan, Nan);
+}
+
+void StoreSeries::addPoint(std::uint32_t position)
+{
+    lines_.append(pixelAt(position));
 }
 
 void StoreSeries::addSpanPoint(std::uint32_t position)
 {
-    const Sample &s = pyramid_.order().at(position);
-    const double y = s.value * scale_;
-    const QPointF p = std::isfinite(y) ? coordsToPixels(s.time, y) : QPointF(Nan, Nan);
+    const QPointF p = pixelAt(position);
     spans_.push_back({p.x(), p.y(), p.y()});
 }
 

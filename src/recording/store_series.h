@@ -46,6 +46,8 @@ private:
     void pointLines(std::uint32_t first, std::uint32_t last);
     void envelopeSpans(const QCPRange &keys, int columns);
     void addColumn(double x, const Column &column);
+    /// The pixel of the sample at `position`; NaN where its value is not finite.
+    QPointF pixelAt(std::uint32_t position) const;
     void addPoint(std::uint32_t position);
     void addSpanPoint(std::uint32_t position);
     void addGap();
