@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace kal::bench {
@@ -50,6 +51,9 @@ long long residentBytes()
 void loadAsWindow(const QString &path, recording::SampleStore &store, recording::SampleTableModel &table,
                   recording::ChartGlue &chart, bool bulkChart)
 {
+    std::optional<recording::ChartGlue::BlockIntake> chartIntake;
+    if (!bulkChart)
+        chartIntake.emplace(chart, false);
     files::loadMeasurementFile(
         path, store,
         [&] {
@@ -59,9 +63,13 @@ void loadAsWindow(const QString &path, recording::SampleStore &store, recording:
             table.setValueStyle(recording::ValueStyle::Fixed, 6);
         },
         [&](quint32, quint32 last) {
-            if (!bulkChart)
-                chart.addPoint(last, false);
+            if (chartIntake)
+                chartIntake->blockFilled(last);
         });
+    if (chartIntake) {
+        chartIntake->finish();
+        chartIntake.reset();
+    }
     if (bulkChart)
         chart.rebuild(false);
     table.storeReset();

@@ -31,10 +31,8 @@ struct MainWindow::ShowReplaced {
         if (!cleared)
             return;
         window.tablePage_->model().storeReset();
-        if (kind == ChartBuiltPerBlock) {
-            window.chart().requestRepaint();
+        if (kind == ChartBuiltPerBlock)
             return;
-        }
         window.chartPage_->rebuild();
         const quint32 count = window.samples_->count();
         window.showRecordingCounters(count ? recording::elapsedTimeText(window.samples_->at(count).time)
@@ -69,6 +67,8 @@ void MainWindow::loadRecordingFrom(const QString &fileName)
 void MainWindow::loadFile(const QString &chosen)
 {
     ShowReplaced show{*this, ShowReplaced::ChartBuiltPerBlock};
+    // The chart takes in each block on a second thread while the next one is read.
+    recording::ChartGlue::BlockIntake chartIntake(chart(), chartPage_->scaleMilli());
     files::loadMeasurementFile(
         files::applyFileNameRule(chosen, QStringLiteral(".mmt")), *samples_,
         [&] {
@@ -79,8 +79,8 @@ void MainWindow::loadFile(const QString &chosen)
             markSaved();         // the recording is replaced by the file's
             show.cleared = true;
         },
-        // The chart's summary is built block by block while each block is still in the cache.
-        [&](quint32, quint32 last) { chartPage_->addSample(last); });
+        [&](quint32, quint32 last) { chartIntake.blockFilled(last); });
+    chartIntake.finish();
 }
 
 void MainWindow::exportSpreadsheet()

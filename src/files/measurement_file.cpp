@@ -1,3 +1,4 @@
+
 #include "files/measurement_file.h"
 
 #include "common/user_error.h"
@@ -5,6 +6,7 @@
 #include "files/replacing_file.h"
 
 #include <QFile>
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -150,20 +152,21 @@ void loadMeasurementFile(const QString &fileName, SampleStore &store, const std:
     beforeFill();
     store.clear();
 
-    // Records are decoded in place, in the buffer they were read into; a small file gets
-    // a buffer of its own size.
-    const auto blockRecords = static_cast<quint32>(std::min<quint64>(RecordsPerBlock, records));
-    const std::unique_ptr<Sample[]> samples(new Sample[blockRecords]);
-    const auto raw = reinterpret_cast<unsigned char *>(samples.get());
+    // The records are read straight into the store's free slots (the size check above keeps
+    // them within it) and decoded where they lie: a record is a sample's own bytes.
     for (quint64 done = 0; done < records;) {
-        const auto wanted = static_cast<quint32>(std::min<quint64>(blockRecords, records - done));
+        const auto wanted = static_cast<quint32>(std::min<quint64>(RecordsPerBlock, records - done));
+        Sample *target = store.freeSlots();
+        const auto raw = reinterpret_cast<unsigned char *>(target);
         const ReadResult got = readUpTo(fd.get(), raw, std::size_t{wanted} * RecordSize);
         const auto whole = static_cast<quint32>(got.bytes / RecordSize);
-        for (quint32 k = 0; k < whole; ++k)
-            samples[k] = decodeAt(raw + std::size_t{k} * RecordSize);
+        if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+            for (quint32 k = 0; k < whole; ++k)
+                target[k] = decodeAt(raw + std::size_t{k} * RecordSize);
+        }
         if (whole > 0) {
             const quint32 first = store.nextIndex();
-            store.appendMany(samples.get(), whole);
+            store.commit(whole);
             if (onBlock)
                 onBlock(first, store.nextIndex() - 1);
         }

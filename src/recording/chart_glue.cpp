@@ -96,6 +96,18 @@ void ChartGlue::addPoint(std::uint32_t i, bool scaleMilli)
     scheduleStatistics();
 }
 
+ChartGlue::BlockIntake::BlockIntake(ChartGlue &chart, bool scaleMilli) : chart_(chart), intake_(chart.pyramid_)
+{
+    chart_.series_->setScale(scaleFor(scaleMilli));
+}
+
+ChartGlue::BlockIntake::~BlockIntake()
+{
+    intake_.wait();
+    chart_.requestRepaint();
+    chart_.scheduleStatistics();
+}
+
 void ChartGlue::rebuild(bool scaleMilli)
 {
     const double scale = scaleFor(scaleMilli);

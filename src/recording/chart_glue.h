@@ -2,6 +2,7 @@
 // The chart and its one series: the fixed look, the series drawn from the store through
 // its min/max summary, the left-axis step applied after each draw, zoom and pan, the
 // readout under the pointer, the statistics of what is shown, and printing.
+#include "recording/background_intake.h"
 #include "recording/chart_statistics.h"
 #include "recording/min_max_pyramid.h"
 #include "recording/value_texts.h"
@@ -27,6 +28,8 @@ class ChartNavigation;
 class ChartGlue : public QObject {
     Q_OBJECT
 public:
+    class BlockIntake;
+
     ChartGlue(QCustomPlot *chart, const SampleStore &store, QObject *parent = nullptr);
     ~ChartGlue() override;
 
@@ -120,6 +123,28 @@ private:
     bool settingRanges_ = false;
     bool shown_ = true;
     bool stale_ = false;
+};
+
+/// Samples appended to the store block by block (a file being read): each block is taken into
+/// the chart on a second thread while the caller fills the next. While one lives nothing else
+/// may use the chart; a load runs outside the event loop, so nothing does. When it ends the
+/// chart is repainted and its statistics follow, also when the load stopped early.
+class ChartGlue::BlockIntake {
+public:
+    /// Y x 1000 when scaleMilli, as addPoint.
+    BlockIntake(ChartGlue &chart, bool scaleMilli);
+    ~BlockIntake();
+    BlockIntake(const BlockIntake &) = delete;
+    BlockIntake &operator=(const BlockIntake &) = delete;
+
+    /// The store's slots up to and including `last` are filled and stay as they are.
+    void blockFilled(std::uint32_t last) { intake_.takeInUpTo(last); }
+    /// Waits for the blocks handed over; passes on an error met while taking them in.
+    void finish() { intake_.finish(); }
+
+private:
+    ChartGlue &chart_;
+    BackgroundIntake intake_;
 };
 
 } // namespace kal::recording

@@ -50,7 +50,8 @@ public:
 
     explicit MinMaxPyramid(const SampleStore &store);
 
-    /// Takes in store samples up to and including slot `upTo` (1-based, as SampleStore::at).
+    /// Takes in store samples up to and including slot `upTo` (1-based, as SampleStore::at; at
+    /// most the store's count).
     void update(std::uint32_t upTo);
     /// Takes in the whole store again in one linear pass.
     void rebuild();

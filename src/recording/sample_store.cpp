@@ -25,6 +25,12 @@ void *reservePages(std::size_t bytes)
     void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    // A first write to a page is a fault, and in a virtual machine a slow one: filling 1.6 GB
+    // in 4 KiB pages took seconds here, in 2 MiB pages a tenth of that. Only a hint: where huge
+    // pages are off, the store works as before.
+    madvise(p, bytes, MADV_HUGEPAGE);
+#endif
     return p;
 #endif
 }
@@ -66,7 +72,13 @@ std::size_t SampleStore::appendMany(const Sample *s, std::size_t n)
 {
     const std::size_t fitting = std::min<std::size_t>(n, capacity_ - count());
     if (fitting > 0)
-        std::memcpy(slots_ + count(), s, fitting * sizeof(Sample));
+        std::memcpy(freeSlots(), s, fitting * sizeof(Sample));
+    return commit(fitting);
+}
+
+std::size_t SampleStore::commit(std::size_t n)
+{
+    const std::size_t fitting = std::min<std::size_t>(n, capacity_ - count());
     next_ += static_cast<std::uint32_t>(fitting);
     return fitting;
 }

@@ -41,6 +41,11 @@ public:
     bool append(const Sample &s);
     /// Appends up to n samples; returns how many fitted.
     std::size_t appendMany(const Sample *s, std::size_t n);
+    /// The free slots after the last sample, capacity() - count() of them, for a caller that
+    /// fills them in place (a file read straight into the store) and then commits them.
+    Sample *freeSlots() { return slots_ + count(); }
+    /// Takes up to n filled free slots in as samples; returns how many fitted.
+    std::size_t commit(std::size_t n);
     /// nextIndex := 1. The slots are not erased.
     void clear() { next_ = 1; }
 

@@ -43,7 +43,8 @@ TimeOrder::TimeOrder(const SampleStore &store) : store_(store) {}
 bool TimeOrder::update(std::uint32_t upTo)
 {
     const Sample *samples = store_.samples();
-    const std::uint32_t count = std::min(upTo, store_.count());
+    // Not the store's count: another thread may be filling the slots beyond upTo.
+    const std::uint32_t count = std::min(upTo, store_.capacity());
     if (storeOrder_) {
         takeInStoreOrder(count);
         if (taken_ < count)

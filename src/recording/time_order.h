@@ -16,9 +16,9 @@ class TimeOrder {
 public:
     explicit TimeOrder(const SampleStore &store);
 
-    /// Takes in the store's samples up to slot `upTo` (1-based, as SampleStore::at) that came
-    /// since the last call. Returns true when positions already given moved (a sample came
-    /// in earlier than the last one).
+    /// Takes in the store's samples up to slot `upTo` (1-based, as SampleStore::at; at most
+    /// the store's count) that came since the last call. Returns true when positions already
+    /// given moved (a sample came in earlier than the last one).
     bool update(std::uint32_t upTo);
     /// Forgets everything and takes in the whole store in one pass.
     void rebuild();

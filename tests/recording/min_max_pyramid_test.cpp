@@ -2,10 +2,12 @@
 // each against a plain scan of the same samples.
 #include "recording_tests.h"
 
+#include "recording/background_intake.h"
 #include "recording/chart_statistics.h"
 #include "recording/min_max_pyramid.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -259,6 +261,68 @@ private slots:
         QCOMPARE(pyramid.summary(1, 4).min, 20.0);
         QCOMPARE(pyramid.order().lowerBound(2), 1u);
         QCOMPARE(pyramid.order().upperBound(2), 3u);
+    }
+
+    // A file read block by block while a second thread takes each block in: the caller
+    // writes the next slots as the thread reads the last ones. The outcome is what one pass
+    // over the whole store gives, position for position and bit for bit.
+    void backgroundIntakeMatchesOnePass_data()
+    {
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("gaps");
+        QTest::addColumn<QSet<int>>("goingBack"); // samples whose time lies before the last one
+        QTest::newRow("in order, blocks of whole summary blocks") << 200000 << 4096 << 0 << QSet<int>{};
+        QTest::newRow("in order, odd blocks, gaps") << 100003 << 777 << 5 << QSet<int>{};
+        QTest::newRow("one sample at a time") << 3000 << 1 << 2 << QSet<int>{};
+        QTest::newRow("times going back late") << 50000 << 1000 << 0 << QSet<int>{49990};
+        QTest::newRow("times going back early and late") << 50000 << 333 << 3 << QSet<int>{10, 20000, 49999};
+    }
+
+    void backgroundIntakeMatchesOnePass()
+    {
+        QFETCH(int, samples);
+        QFETCH(int, block);
+        QFETCH(int, gaps);
+        QFETCH(QSet<int>, goingBack);
+        const auto n = static_cast<std::uint32_t>(samples);
+        SampleStore source(n);
+        fill(source, n, gaps, 5);
+        std::vector<Sample> file(source.samples(), source.samples() + n);
+        for (const int i : goingBack)
+            file[static_cast<std::size_t>(i)].time = -1.0 - i;
+
+        SampleStore store(n);
+        MinMaxPyramid loaded(store);
+        {
+            BackgroundIntake intake(loaded);
+            for (std::uint32_t done = 0; done < n;) {
+                const auto count = std::min<std::uint32_t>(static_cast<std::uint32_t>(block), n - done);
+                store.appendMany(file.data() + done, count);
+                done += count;
+                intake.takeInUpTo(done);
+            }
+            intake.finish();
+        }
+        MinMaxPyramid onePass(store);
+        onePass.rebuild();
+
+        QCOMPARE(loaded.size(), onePass.size());
+        QCOMPARE(loaded.order().contiguous() != nullptr, goingBack.isEmpty());
+        for (std::uint32_t p = 0; p < loaded.size(); ++p)
+            QCOMPARE(&loaded.order().at(p), &onePass.order().at(p));
+        QRandomGenerator random(3);
+        for (int k = 0; k < 300; ++k) {
+            const std::uint32_t a = random.bounded(loaded.size() + 1);
+            const std::uint32_t b = random.bounded(loaded.size() + 1);
+            const Summary got = loaded.summary(std::min(a, b), std::max(a, b));
+            const Summary want = onePass.summary(std::min(a, b), std::max(a, b));
+            QCOMPARE(got.count, want.count);
+            QCOMPARE(got.min, want.min);
+            QCOMPARE(got.max, want.max);
+            QCOMPARE(got.sum, want.sum);
+            QCOMPARE(got.squares, want.squares);
+        }
     }
 
     void aRecordingKeepsTheStoreOrder()
