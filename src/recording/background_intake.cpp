@@ -4,16 +4,18 @@
 
 namespace kal::recording {
 
-BackgroundIntake::BackgroundIntake(MinMaxPyramid &pyramid) : pyramid_(pyramid)
+BackgroundIntake::BackgroundIntake(MinMaxPyramid &pyramid, bool ownThread) : pyramid_(pyramid)
 {
-    if (std::thread::hardware_concurrency() > 1)
+    if (ownThread)
         thread_ = std::thread(&BackgroundIntake::run, this);
 }
 
 BackgroundIntake::~BackgroundIntake()
 {
-    if (!thread_.joinable())
+    if (!thread_.joinable()) {
+        wait();
         return;
+    }
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -24,10 +26,6 @@ BackgroundIntake::~BackgroundIntake()
 
 void BackgroundIntake::takeInUpTo(std::uint32_t upTo)
 {
-    if (!thread_.joinable()) {
-        takeIn(upTo);
-        return;
-    }
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         wantedUpTo_ = upTo;
@@ -38,6 +36,12 @@ void BackgroundIntake::takeInUpTo(std::uint32_t upTo)
 void BackgroundIntake::wait()
 {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (!thread_.joinable()) {
+        if (takenUpTo_ != wantedUpTo_)
+            takeIn(wantedUpTo_);
+        takenUpTo_ = wantedUpTo_;
+        return;
+    }
     taken_.wait(lock, [this] { return takenUpTo_ == wantedUpTo_; });
 }
 

@@ -14,10 +14,13 @@ namespace kal::recording {
 /// Takes the store's samples into `pyramid` on a thread of its own, up to the slot last
 /// handed over. While it lives nothing else may use the pyramid, and the caller writes only
 /// store slots beyond those handed over (the thread reads the slots, never the store's count).
-/// On a machine with one processor the samples are taken in at once, on the caller's thread.
 class BackgroundIntake {
 public:
-    explicit BackgroundIntake(MinMaxPyramid &pyramid);
+    /// Without a thread of its own (by default on a machine with one processor) the samples are
+    /// taken in on the caller's thread, all at once when it waits: one pass over a loaded file
+    /// instead of one per block, which for a file whose times go back would redo the order and
+    /// the summary each time.
+    explicit BackgroundIntake(MinMaxPyramid &pyramid, bool ownThread = std::thread::hardware_concurrency() > 1);
     /// Waits until everything handed over is taken in. An error the thread met is dropped:
     /// finish() is the place to hear of it.
     ~BackgroundIntake();

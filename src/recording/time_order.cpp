@@ -43,6 +43,7 @@ TimeOrder::TimeOrder(const SampleStore &store) : store_(store) {}
 bool TimeOrder::update(std::uint32_t upTo)
 {
     const Sample *samples = store_.samples();
+    const std::uint32_t givenBefore = size_;
     // Not the store's count: another thread may be filling the slots beyond upTo.
     const std::uint32_t count = std::min(upTo, store_.capacity());
     if (storeOrder_) {
@@ -50,18 +51,28 @@ bool TimeOrder::update(std::uint32_t upTo)
         if (taken_ < count)
             leaveStoreOrder(taken_);
     }
-    bool moved = false;
+    const std::size_t given = slots_.size();
+    bool sorted = true;
     for (; taken_ < count; ++taken_) {
         const double t = samples[taken_].time;
         if (!std::isfinite(t))
             continue;
-        moved = moved || (!slots_.empty() && t < samples[slots_.back()].time);
+        sorted = sorted && (slots_.size() == given || t >= samples[slots_.back()].time);
         slots_.push_back(taken_);
         ++size_;
     }
-    if (moved)
-        std::stable_sort(slots_.begin(), slots_.end(),
-                         [samples](std::uint32_t a, std::uint32_t b) { return samples[a].time < samples[b].time; });
+    const auto earlier = [samples](std::uint32_t a, std::uint32_t b) { return samples[a].time < samples[b].time; };
+    const auto fresh = slots_.begin() + static_cast<std::ptrdiff_t>(given);
+    if (!sorted)
+        std::stable_sort(fresh, slots_.end(), earlier);
+    // The new slots are later in the store than the given ones, so a stable merge keeps equal
+    // times in store order. Sorting only what came and merging keeps a file whose times go back
+    // in every block linear per block instead of a sort of everything each time.
+    if (given == 0 || fresh == slots_.end() || !earlier(*fresh, slots_[given - 1]))
+        return false;
+    // The slots given before this call are the first of those in order, the last of them the latest.
+    const bool moved = givenBefore > 0 && earlier(*fresh, slots_[givenBefore - 1]);
+    std::inplace_merge(slots_.begin(), fresh, slots_.end(), earlier);
     return moved;
 }
 

@@ -18,7 +18,7 @@ public:
 
     /// Takes in the store's samples up to slot `upTo` (1-based, as SampleStore::at; at most
     /// the store's count) that came since the last call. Returns true when positions already
-    /// given moved (a sample came in earlier than the last one).
+    /// given moved (a sample came in earlier than one given before).
     bool update(std::uint32_t upTo);
     /// Forgets everything and takes in the whole store in one pass.
     void rebuild();

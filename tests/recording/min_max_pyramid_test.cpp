@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -245,6 +246,61 @@ private slots:
         QCOMPARE(order.size(), 0u);
     }
 
+    // Times in a loaded file in any order, taken in a part at a time: the positions are those
+    // of one stable sort (equal times in store order, no non-finite times), and an update says
+    // the earlier positions moved exactly when a new time lies before one already given.
+    void timeOrderInPartsMatchesOneSort_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("distinctTimes");
+        QTest::newRow("one at a time, many equal times") << 1 << 20;
+        QTest::newRow("parts of 7") << 7 << 1000;
+        QTest::newRow("parts of 500, some equal") << 500 << 3000;
+    }
+
+    void timeOrderInPartsMatchesOneSort()
+    {
+        QFETCH(int, part);
+        QFETCH(int, distinctTimes);
+        constexpr std::uint32_t n = 5000;
+        SampleStore store(n);
+        QRandomGenerator random(9);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const bool noTime = random.bounded(50) == 0;
+            // Mostly rising with runs that go back, as files joined end to end.
+            const double t = noTime ? Nan : (i + random.bounded(distinctTimes)) % distinctTimes;
+            store.append({t, double(i)});
+        }
+        TimeOrder order(store);
+        double latestGiven = -Inf;
+        for (std::uint32_t upTo = 0; upTo < n;) {
+            const std::uint32_t from = upTo;
+            upTo = std::min<std::uint32_t>(n, upTo + static_cast<std::uint32_t>(part));
+            bool goesBack = false;
+            double latest = latestGiven;
+            for (std::uint32_t i = from; i < upTo; ++i) {
+                const double t = store.samples()[i].time;
+                if (std::isfinite(t)) {
+                    goesBack = goesBack || t < latestGiven;
+                    latest = std::max(latest, t);
+                }
+            }
+            QCOMPARE(order.update(upTo), goesBack);
+            latestGiven = latest;
+        }
+        std::vector<std::uint32_t> sorted;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            if (std::isfinite(store.samples()[i].time))
+                sorted.push_back(i);
+        }
+        std::stable_sort(sorted.begin(), sorted.end(), [&store](std::uint32_t a, std::uint32_t b) {
+            return store.samples()[a].time < store.samples()[b].time;
+        });
+        QCOMPARE(order.size(), static_cast<std::uint32_t>(sorted.size()));
+        for (std::uint32_t p = 0; p < order.size(); ++p)
+            QCOMPARE(&order.at(p), &store.samples()[sorted[p]]);
+    }
+
     void loadedTimesOutOfOrderAreSorted()
     {
         SampleStore store(10);
@@ -272,11 +328,17 @@ private slots:
         QTest::addColumn<int>("block");
         QTest::addColumn<int>("gaps");
         QTest::addColumn<QSet<int>>("goingBack"); // samples whose time lies before the last one
-        QTest::newRow("in order, blocks of whole summary blocks") << 200000 << 4096 << 0 << QSet<int>{};
-        QTest::newRow("in order, odd blocks, gaps") << 100003 << 777 << 5 << QSet<int>{};
-        QTest::newRow("one sample at a time") << 3000 << 1 << 2 << QSet<int>{};
-        QTest::newRow("times going back late") << 50000 << 1000 << 0 << QSet<int>{49990};
-        QTest::newRow("times going back early and late") << 50000 << 333 << 3 << QSet<int>{10, 20000, 49999};
+        QTest::addColumn<bool>("ownThread");
+        for (const bool ownThread : {true, false}) {
+            const char *how = ownThread ? "thread" : "caller";
+            QTest::addRow("%s: in order, blocks of whole summary blocks", how)
+                << 200000 << 4096 << 0 << QSet<int>{} << ownThread;
+            QTest::addRow("%s: in order, odd blocks, gaps", how) << 100003 << 777 << 5 << QSet<int>{} << ownThread;
+            QTest::addRow("%s: one sample at a time", how) << 3000 << 1 << 2 << QSet<int>{} << ownThread;
+            QTest::addRow("%s: times going back late", how) << 50000 << 1000 << 0 << QSet<int>{49990} << ownThread;
+            QTest::addRow("%s: times going back early and late", how)
+                << 50000 << 333 << 3 << QSet<int>{10, 20000, 49999} << ownThread;
+        }
     }
 
     void backgroundIntakeMatchesOnePass()
@@ -285,6 +347,7 @@ private slots:
         QFETCH(int, block);
         QFETCH(int, gaps);
         QFETCH(QSet<int>, goingBack);
+        QFETCH(bool, ownThread);
         const auto n = static_cast<std::uint32_t>(samples);
         SampleStore source(n);
         fill(source, n, gaps, 5);
@@ -295,7 +358,7 @@ private slots:
         SampleStore store(n);
         MinMaxPyramid loaded(store);
         {
-            BackgroundIntake intake(loaded);
+            BackgroundIntake intake(loaded, ownThread);
             for (std::uint32_t done = 0; done < n;) {
                 const auto count = std::min<std::uint32_t>(static_cast<std::uint32_t>(block), n - done);
                 store.appendMany(file.data() + done, count);
