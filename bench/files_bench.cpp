@@ -47,6 +47,9 @@ const SampleStore &recording()
     return *store;
 }
 
+/// Recordings joined end to end, each starting again at time zero.
+constexpr quint32 JoinedRecordingSamples = 100'000;
+
 const QTemporaryDir &folder()
 {
     static const QTemporaryDir dir;
@@ -58,6 +61,20 @@ QString savedFile()
     static const QString path = [] {
         const QString p = folder().filePath("recording.mmt");
         kal::files::saveMeasurementFile(p, recording());
+        return p;
+    }();
+    return path;
+}
+
+QString joinedFile()
+{
+    static const QString path = [] {
+        SampleStore joined(FileSamples);
+        for (quint32 i = 1; i <= FileSamples; ++i)
+            joined.append({recording().at(i).time - (i - 1) / JoinedRecordingSamples * JoinedRecordingSamples * 0.1 / 86400,
+                           recording().at(i).value});
+        const QString p = folder().filePath("joined.mmt");
+        kal::files::saveMeasurementFile(p, joined);
         return p;
     }();
     return path;
@@ -107,13 +124,20 @@ void BM_PlainWrite(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
 }
 
+// Arg 0 loads into the same store each time; arg 1 into a new one, as the program's first load
+// after its start, where every page of the store is written for the first time.
 void BM_LoadMeasurementFile(benchmark::State &state)
 {
     const QString path = savedFile();
-    SampleStore store(FileSamples);
+    auto store = std::make_unique<SampleStore>(FileSamples);
     for (auto _ : state) {
-        kal::files::loadMeasurementFile(path, store, [] {});
-        benchmark::DoNotOptimize(store.at(FileSamples).value);
+        if (state.range(0) != 0) {
+            state.PauseTiming();
+            store = std::make_unique<SampleStore>(FileSamples);
+            state.ResumeTiming();
+        }
+        kal::files::loadMeasurementFile(path, *store, [] {});
+        benchmark::DoNotOptimize(store->at(FileSamples).value);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
 }
@@ -159,6 +183,23 @@ void BM_LoadIntoWindow(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
 }
 
+// A file of 100 recordings joined end to end, whose times go back at every join, loaded as
+// the window does: the time order sorts and merges each part as it comes.
+void BM_LoadJoinedIntoWindow(benchmark::State &state)
+{
+    const QString path = joinedFile();
+    SampleStore store(FileSamples);
+    QCustomPlot plot;
+    kal::recording::ChartGlue chart(&plot, store);
+    chart.configure();
+    kal::recording::SampleTableModel table(store);
+    for (auto _ : state) {
+        kal::bench::loadAsWindow(path, store, table, chart);
+        benchmark::DoNotOptimize(chart.pyramid().size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
+}
+
 // A full sheet with the texts the table shows: arg 0 sampled rows (general), 1 loaded rows (fixed).
 void BM_ExportSpreadsheet(benchmark::State &state)
 {
@@ -180,9 +221,10 @@ void BM_ExportSpreadsheet(benchmark::State &state)
 
 BENCHMARK(BM_SaveMeasurementFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BM_LoadMeasurementFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LoadMeasurementFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_LoadIntoWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LoadJoinedIntoWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_ExportSpreadsheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 int main(int argc, char **argv)
@@ -195,6 +237,7 @@ int main(int argc, char **argv)
         return 1;
     // Build the recording and its file before anything is timed.
     savedFile();
+    joinedFile();
     fileBytes();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
