@@ -1,4 +1,3 @@
-
 #include "files/measurement_file.h"
 
 #include "common/user_error.h"
