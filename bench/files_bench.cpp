@@ -71,8 +71,9 @@ QString joinedFile()
     static const QString path = [] {
         SampleStore joined(FileSamples);
         for (quint32 i = 1; i <= FileSamples; ++i)
-            joined.append({recording().at(i).time - (i - 1) / JoinedRecordingSamples * JoinedRecordingSamples * 0.1 / 86400,
-                           recording().at(i).value});
+            joined.append(
+                {recording().at(i).time - (i - 1) / JoinedRecordingSamples * JoinedRecordingSamples * 0.1 / 86400,
+                 recording().at(i).value});
         const QString p = folder().filePath("joined.mmt");
         kal::files::saveMeasurementFile(p, joined);
         return p;
