@@ -70,10 +70,10 @@ QString joinedFile()
 {
     static const QString path = [] {
         SampleStore joined(FileSamples);
-        for (quint32 i = 1; i <= FileSamples; ++i)
-            joined.append(
-                {recording().at(i).time - (i - 1) / JoinedRecordingSamples * JoinedRecordingSamples * 0.1 / 86400,
-                 recording().at(i).value});
+        for (quint32 i = 1; i <= FileSamples; ++i) {
+            const quint32 sinceJoin = (i - 1) % JoinedRecordingSamples + 1;
+            joined.append({sampleAt(sinceJoin).time, sampleAt(i).value});
+        }
         const QString p = folder().filePath("joined.mmt");
         kal::files::saveMeasurementFile(p, joined);
         return p;
