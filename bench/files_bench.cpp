@@ -184,6 +184,31 @@ void BM_LoadIntoWindow(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
 }
 
+// The program's first load after its start: a new store, chart and table each time, so every
+// page of the store and of the chart's summary is written for the first time.
+void BM_FirstLoadIntoWindow(benchmark::State &state)
+{
+    const QString path = savedFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<SampleStore>(FileSamples);
+        auto plot = std::make_unique<QCustomPlot>();
+        auto chart = std::make_unique<kal::recording::ChartGlue>(plot.get(), *store);
+        chart->configure();
+        auto table = std::make_unique<kal::recording::SampleTableModel>(*store);
+        state.ResumeTiming();
+        kal::bench::loadAsWindow(path, *store, *table, *chart);
+        benchmark::DoNotOptimize(chart->pyramid().size());
+        state.PauseTiming();
+        chart.reset();
+        plot.reset();
+        table.reset();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
+}
+
 // A file of 100 recordings joined end to end, whose times go back at every join, loaded as
 // the window does: the time order sorts and merges each part as it comes.
 void BM_LoadJoinedIntoWindow(benchmark::State &state)
@@ -225,6 +250,7 @@ BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseReal
 BENCHMARK(BM_LoadMeasurementFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_LoadIntoWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_FirstLoadIntoWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_LoadJoinedIntoWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_ExportSpreadsheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
