@@ -160,7 +160,7 @@ void BM_PlainRead(benchmark::State &state)
 }
 
 // The load as the window does it: clear, fixed decimals, the chart's min/max summary taken in
-// block by block from onBlock while the block is fresh in the cache, the table reset at the end
+// block by block on a second thread while the next block is read, the table reset at the end
 // (the window's table page, so the view's reset counts).
 // Arg 1 builds the summary in one pass after the load instead.
 void BM_LoadIntoWindow(benchmark::State &state)

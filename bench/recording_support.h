@@ -23,8 +23,8 @@ void showExposed(QWidget &widget);
 /// Resident memory of this process in bytes, from /proc/self/statm.
 long long residentBytes();
 /// Loads `path` as the window does: the recording cleared and the table reset to it first, the
-/// chart's summary per loaded block (with `bulkChart`, in one pass afterwards), the table reset to
-/// the loaded rows.
+/// chart's summary per loaded block on a second thread (with `bulkChart`, in one pass afterwards),
+/// the table reset to the loaded rows.
 void loadAsWindow(const QString &path, recording::SampleStore &store, recording::SampleTableModel &table,
                   recording::ChartGlue &chart, bool bulkChart = false);
 
