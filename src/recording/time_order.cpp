@@ -51,26 +51,27 @@ bool TimeOrder::update(std::uint32_t upTo)
         if (taken_ < count)
             leaveStoreOrder(taken_);
     }
-    const std::size_t given = slots_.size();
+    const std::size_t ordered = slots_.size(); // in time order already
     bool sorted = true;
     for (; taken_ < count; ++taken_) {
         const double t = samples[taken_].time;
         if (!std::isfinite(t))
             continue;
-        sorted = sorted && (slots_.size() == given || t >= samples[slots_.back()].time);
+        sorted = sorted && (slots_.size() == ordered || t >= samples[slots_.back()].time);
         slots_.push_back(taken_);
         ++size_;
     }
     const auto earlier = [samples](std::uint32_t a, std::uint32_t b) { return samples[a].time < samples[b].time; };
-    const auto fresh = slots_.begin() + static_cast<std::ptrdiff_t>(given);
+    const auto fresh = slots_.begin() + static_cast<std::ptrdiff_t>(ordered);
     if (!sorted)
         std::stable_sort(fresh, slots_.end(), earlier);
-    // The new slots are later in the store than the given ones, so a stable merge keeps equal
-    // times in store order. Sorting only what came and merging keeps a file whose times go back
-    // in every block linear per block instead of a sort of everything each time.
-    if (given == 0 || fresh == slots_.end() || !earlier(*fresh, slots_[given - 1]))
+    // The new slots are later in the store than the ordered ones, so a stable merge keeps equal
+    // times in store order. Sorting only what came and merging makes a file whose times go back
+    // in every block cost one pass per block, not a sort of everything each time.
+    if (ordered == 0 || fresh == slots_.end() || !earlier(*fresh, slots_[ordered - 1]))
         return false;
-    // The slots given before this call are the first of those in order, the last of them the latest.
+    // The positions given before this call are the first of the ordered ones; the last of them
+    // is the latest.
     const bool moved = givenBefore > 0 && earlier(*fresh, slots_[givenBefore - 1]);
     std::inplace_merge(slots_.begin(), fresh, slots_.end(), earlier);
     return moved;
