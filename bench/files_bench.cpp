@@ -184,6 +184,15 @@ void BM_LoadIntoWindow(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
 }
 
+// A store with the window's chart and table model on it, as at the program's start.
+struct LoadTarget {
+    LoadTarget() { chart.configure(); }
+    SampleStore store{FileSamples};
+    QCustomPlot plot;
+    kal::recording::ChartGlue chart{&plot, store};
+    kal::recording::SampleTableModel table{store};
+};
+
 // The program's first load after its start: a new store, chart and table each time, so every
 // page of the store and of the chart's summary is written for the first time.
 void BM_FirstLoadIntoWindow(benchmark::State &state)
@@ -191,19 +200,12 @@ void BM_FirstLoadIntoWindow(benchmark::State &state)
     const QString path = savedFile();
     for (auto _ : state) {
         state.PauseTiming();
-        auto store = std::make_unique<SampleStore>(FileSamples);
-        auto plot = std::make_unique<QCustomPlot>();
-        auto chart = std::make_unique<kal::recording::ChartGlue>(plot.get(), *store);
-        chart->configure();
-        auto table = std::make_unique<kal::recording::SampleTableModel>(*store);
+        auto target = std::make_unique<LoadTarget>();
         state.ResumeTiming();
-        kal::bench::loadAsWindow(path, *store, *table, *chart);
-        benchmark::DoNotOptimize(chart->pyramid().size());
+        kal::bench::loadAsWindow(path, target->store, target->table, target->chart);
+        benchmark::DoNotOptimize(target->chart.pyramid().size());
         state.PauseTiming();
-        chart.reset();
-        plot.reset();
-        table.reset();
-        store.reset();
+        target.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
@@ -214,14 +216,10 @@ void BM_FirstLoadIntoWindow(benchmark::State &state)
 void BM_LoadJoinedIntoWindow(benchmark::State &state)
 {
     const QString path = joinedFile();
-    SampleStore store(FileSamples);
-    QCustomPlot plot;
-    kal::recording::ChartGlue chart(&plot, store);
-    chart.configure();
-    kal::recording::SampleTableModel table(store);
+    LoadTarget target;
     for (auto _ : state) {
-        kal::bench::loadAsWindow(path, store, table, chart);
-        benchmark::DoNotOptimize(chart.pyramid().size());
+        kal::bench::loadAsWindow(path, target.store, target.table, target.chart);
+        benchmark::DoNotOptimize(target.chart.pyramid().size());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes));
 }

@@ -69,9 +69,9 @@ void loadAsWindow(const QString &path, recording::SampleStore &store, recording:
     if (chartIntake) {
         chartIntake->finish();
         chartIntake.reset();
-    }
-    if (bulkChart)
+    } else {
         chart.rebuild(false);
+    }
     table.storeReset();
 }
 

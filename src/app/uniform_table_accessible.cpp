@@ -163,13 +163,7 @@ public:
         return cell;
     }
 
-    int selectedCellCount() const override
-    {
-        qint64 n = 0;
-        for (const QItemSelectionRange &range : selection())
-            n += qint64{range.width()} * range.height();
-        return clampedInt(n);
-    }
+    int selectedCellCount() const override { return clampedInt(cellCount(selection())); }
 
     QList<QAccessibleInterface *> selectedCells() const override
     {
@@ -303,6 +297,14 @@ QAccessibleInterface *describeTable(const QString &className, QObject *object)
 int accessibleCellNumber(int row, int column, int columns)
 {
     return clampedInt(qint64{row} * columns + column);
+}
+
+qint64 cellCount(const QItemSelection &selection)
+{
+    qint64 n = 0;
+    for (const QItemSelectionRange &range : selection)
+        n += qint64{range.width()} * range.height();
+    return n;
 }
 
 void installUniformTableAccessibility()

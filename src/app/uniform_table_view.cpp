@@ -337,8 +337,8 @@ void UniformTableView::paintEvent(QPaintEvent *event)
     initViewItemOption(&option);
 
     const QRect area = event->rect();
-    const int firstRow = static_cast<int>(std::clamp<qint64>(rowAt(std::max(0, area.top())), 0, rows - 1));
-    const int lastRow = static_cast<int>(std::clamp<qint64>(rowAt(area.bottom()), 0, rows - 1));
+    const int firstRow = clampedRowAt(std::max(0, area.top()));
+    const int lastRow = clampedRowAt(area.bottom());
     const int offset = horizontalOffset();
     const QModelIndex root = rootIndex();
     // Each cell leaves its right and bottom pixel to the grid.
@@ -464,10 +464,7 @@ void UniformTableView::announceSelection(const QItemSelection &cells, QAccessibl
 {
     if (!QAccessible::isActive() || cells.isEmpty())
         return;
-    qint64 count = 0;
-    for (const QItemSelectionRange &range : cells)
-        count += qint64{range.width()} * range.height();
-    if (count > CellsAnnouncedAtMost) {
+    if (cellCount(cells) > CellsAnnouncedAtMost) {
         QAccessibleEvent within(this, QAccessible::SelectionWithin);
         QAccessible::updateAccessibility(&within);
         return;

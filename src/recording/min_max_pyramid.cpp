@@ -71,17 +71,22 @@ struct LaneSums {
     Summary lanes[Lanes];
 };
 
+/// Samples p..n-1 into the lanes with `take`; p is a multiple of Lanes.
+template <void (*take)(Summary &, double)>
+void takeIntoLanes(Summary (&lanes)[Lanes], const Sample *samples, std::uint32_t p, std::uint32_t n)
+{
+    for (; p + Lanes <= n; p += Lanes) {
+        for (std::uint32_t k = 0; k < Lanes; ++k)
+            take(lanes[k], samples[p + k].value);
+    }
+    for (; p < n; ++p)
+        take(lanes[0], samples[p].value);
+}
+
 void includeSideBySide(Summary &s, const Sample *samples, std::uint32_t n)
 {
     LaneSums sums(s.shift);
-    Summary(&lanes)[Lanes] = sums.lanes;
-    std::uint32_t p = 0;
-    for (; p + Lanes <= n; p += Lanes) {
-        for (std::uint32_t k = 0; k < Lanes; ++k)
-            include(lanes[k], samples[p + k].value);
-    }
-    for (; p < n; ++p)
-        include(lanes[0], samples[p].value);
+    takeIntoLanes<include>(sums.lanes, samples, 0, n);
     sums.mergeInto(s);
 }
 
@@ -126,14 +131,8 @@ bool includeFiniteRun(Summary &s, const Sample *samples, std::uint32_t n)
     }
     for (Summary &lane : lanes)
         lane.count = p / Lanes;
-#else
-    for (; p + Lanes <= n; p += Lanes) {
-        for (std::uint32_t k = 0; k < Lanes; ++k)
-            includeAny(lanes[k], samples[p + k].value);
-    }
 #endif
-    for (; p < n; ++p)
-        includeAny(lanes[0], samples[p].value);
+    takeIntoLanes<includeAny>(lanes, samples, p, n);
     for (const Summary &lane : lanes) {
         if (!std::isfinite(lane.sum) || !std::isfinite(lane.squares))
             return false;
