@@ -4,4 +4,4 @@
 add_executable(kalintor_bench_files ${CMAKE_CURRENT_SOURCE_DIR}/files_bench.cpp
                                     ${CMAKE_CURRENT_SOURCE_DIR}/full_store_bench.cpp
                                     ${CMAKE_CURRENT_SOURCE_DIR}/recording_support.cpp)
-target_link_libraries(kalintor_bench_files PRIVATE kalintor_ui benchmark::benchmark)
+target_link_libraries(kalintor_bench_files PRIVATE kalintor_window benchmark::benchmark)

@@ -2,12 +2,12 @@
 // Loads read a file the save has just written, so they come from the page cache.
 #include "recording_support.h"
 
-#include "app/pages/table_page.h"
+#include "chart/chart_glue.h"
 #include "files/measurement_file.h"
 #include "files/xls_writer.h"
-#include "recording/chart_glue.h"
-#include "recording/sample_store.h"
-#include "recording/sample_table_model.h"
+#include "store/sample_store.h"
+#include "text/sample_table_model.h"
+#include "window/pages/table_page.h"
 
 #include <QApplication>
 #include <QFile>

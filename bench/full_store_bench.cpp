@@ -5,11 +5,11 @@
 // The table is the window's own table page, so the view has the window's row heights.
 #include "recording_support.h"
 
-#include "app/pages/table_page.h"
+#include "chart/chart_glue.h"
 #include "files/measurement_file.h"
-#include "recording/chart_glue.h"
-#include "recording/sample_store.h"
-#include "recording/sample_table_model.h"
+#include "store/sample_store.h"
+#include "text/sample_table_model.h"
+#include "window/pages/table_page.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

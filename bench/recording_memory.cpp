@@ -4,9 +4,9 @@
 // so the differences are theirs alone.
 #include "recording_support.h"
 
-#include "app/uniform_table_view.h"
-#include "recording/chart_glue.h"
-#include "recording/sample_table_model.h"
+#include "chart/chart_glue.h"
+#include "text/sample_table_model.h"
+#include "widgets/uniform_table_view.h"
 
 #include <qcustomplot.h>
 

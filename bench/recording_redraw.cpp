@@ -4,8 +4,8 @@
 // Also the rebuild of that summary from the store (Replot, on a change of scale).
 #include "recording_support.h"
 
-#include "recording/chart_glue.h"
-#include "recording/store_series.h"
+#include "chart/chart_glue.h"
+#include "chart/store_series.h"
 
 #include <qcustomplot.h>
 

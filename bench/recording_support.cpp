@@ -1,8 +1,8 @@
 #include "recording_support.h"
 
+#include "chart/chart_glue.h"
 #include "files/measurement_file.h"
-#include "recording/chart_glue.h"
-#include "recording/sample_table_model.h"
+#include "text/sample_table_model.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 // What the recording benchmarks share: a plausible recording and a resident-memory reading.
-#include "recording/sample_store.h"
+#include "store/sample_store.h"
 
 #include <cstdint>
 

@@ -3,9 +3,9 @@
 // far row and a paint of the rows in sight).
 #include "recording_support.h"
 
-#include "recording/sample_table_model.h"
+#include "text/sample_table_model.h"
 
-#include "app/uniform_table_view.h"
+#include "widgets/uniform_table_view.h"
 
 #include <QScrollBar>
 

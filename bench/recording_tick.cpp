@@ -4,12 +4,12 @@
 // BM_TickJournal adds the journal's append (its writer thread writes and syncs meanwhile).
 #include "recording_support.h"
 
-#include "app/uniform_table_view.h"
-#include "recording/chart_glue.h"
-#include "recording/clock.h"
-#include "recording/journal.h"
-#include "recording/sample_table_model.h"
-#include "recording/texts.h"
+#include "chart/chart_glue.h"
+#include "journal/journal.h"
+#include "store/clock.h"
+#include "text/sample_table_model.h"
+#include "text/texts.h"
+#include "widgets/uniform_table_view.h"
 
 #include <QTemporaryDir>
 #include <qcustomplot.h>

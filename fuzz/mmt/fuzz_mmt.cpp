@@ -1,8 +1,8 @@
 // Any byte string as a measurement file: the load must take exactly its whole records, each
 // equal to the bytes it came from, or refuse a file too big for the store and leave it alone.
-#include "common/user_error.h"
 #include "files/measurement_file.h"
-#include "recording/sample_store.h"
+#include "store/sample_store.h"
+#include "text/user_error.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // Any byte stream, cut into chunks as the serial poll might deliver them, through the receive
 // window and a parse step after each chunk: no crash, no undefined behaviour, and every
 // reading a finite number that its own field text converts back to.
-#include "link/receive_window.h"
-#include "reading/reply_parser.h"
+#include "meter/receive_window.h"
+#include "meter/reply_parser.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,7 +3,7 @@
 // "elapsed_s,value,time", then one row per sample: the elapsed seconds and the value with a decimal
 // point in the shortest text that reads back to the same double, and the sample's wall-clock time
 // in ISO 8601 with milliseconds and the offset from UTC ("2025-02-03T14:05:09.100+03:00").
-#include "recording/sample_store.h"
+#include "store/sample_store.h"
 
 #include <QByteArray>
 #include <QDateTime>

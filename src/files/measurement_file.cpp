@@ -1,8 +1,8 @@
 #include "files/measurement_file.h"
 
-#include "common/user_error.h"
 #include "files/io_error.h"
 #include "files/replacing_file.h"
+#include "text/user_error.h"
 
 #include <QFile>
 #include <QSysInfo>

@@ -1,6 +1,6 @@
 #pragma once
 // The measurement file: headerless 16-byte little-endian records (Time, Value).
-#include "recording/sample_store.h"
+#include "store/sample_store.h"
 #include <QString>
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "files/replacing_file.h"
 
-#include "common/write_all.h"
+#include "platform/system_calls.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -78,18 +78,18 @@ int ReplacingFile::create()
 
 int ReplacingFile::write(const void *data, std::size_t size)
 {
-    return writeAll(fd_, data, size);
+    return platform::writeAll(fd_, data, size);
 }
 
 int ReplacingFile::sync()
 {
-    return ::fdatasync(fd_) == 0 ? 0 : errno;
+    return platform::syncData(fd_);
 }
 
 int ReplacingFile::close()
 {
     // Without the sync a crash soon after the rename could leave an empty target.
-    int error = ::fdatasync(fd_) == 0 ? 0 : errno;
+    int error = platform::syncData(fd_);
     if (::close(fd_) != 0 && error == 0)
         error = errno;
     fd_ = -1;
@@ -98,8 +98,8 @@ int ReplacingFile::close()
 
 int ReplacingFile::replaceTarget()
 {
-    if (::rename(temp_.constData(), target_.constData()) != 0)
-        return errno;
+    if (const int error = platform::replaceFile(temp_.constData(), target_.constData()))
+        return error;
     temp_.clear();
     return 0;
 }

@@ -4,7 +4,7 @@
 // the old file or the whole new one. An uncommitted file is removed when the object goes.
 #include "files/csv_writer.h"
 #include "files/replacing_file.h"
-#include "recording/sample_store.h"
+#include "store/sample_store.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "files/xls_writer.h"
 
-#include "common/user_error.h"
 #include "files/ansi_text.h"
 #include "files/replacing_file.h"
+#include "text/user_error.h"
 
 #include <algorithm>
 

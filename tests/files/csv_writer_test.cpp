@@ -2,9 +2,9 @@
 #include "files/csv_writer.h"
 #include "files/sample_stream_file.h"
 
-#include "common/user_error.h"
 #include "file_test_support.h"
 #include "test_registry.h"
+#include "text/user_error.h"
 
 #include <QProcess>
 #include <QStandardPaths>

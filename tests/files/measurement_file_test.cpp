@@ -1,8 +1,8 @@
 #include "files/measurement_file.h"
 
-#include "common/user_error.h"
 #include "file_test_support.h"
 #include "test_registry.h"
+#include "text/user_error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "files/xls_writer.h"
 
-#include "common/user_error.h"
 #include "file_test_support.h"
 #include "files/ansi_text.h"
 #include "test_registry.h"
+#include "text/user_error.h"
 
 #include <QDir>
 #include <QFile>

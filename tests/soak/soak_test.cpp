@@ -5,18 +5,18 @@
 //
 // KALINTOR_SOAK_LINES sets the length (36000 lines is one hour at 10 lines a second),
 // KALINTOR_SOAK_SEED the simulator's seed.
-#include "app/controls.h"
-#include "app/live_reading.h"
-#include "app/main_window.h"
-#include "app/scripted_dialogs.h"
-#include "link/serial_link.h"
-#include "reading/reader_thread.h"
-#include "reading/reply_parser.h"
-#include "recording/clock.h"
-#include "recording/texts.h"
+#include "meter/live_reading.h"
+#include "meter/reader_thread.h"
+#include "meter/reply_parser.h"
+#include "ports/serial_link.h"
+#include "store/clock.h"
 #include "support/meter_sim_process.h"
 #include "support/pty_pair.h"
 #include "support/window_controls.h"
+#include "text/texts.h"
+#include "widgets/controls.h"
+#include "window/main_window.h"
+#include "window/scripted_dialogs.h"
 
 #include <QElapsedTimer>
 #include <QFile>

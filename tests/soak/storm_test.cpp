@@ -4,19 +4,19 @@
 // button. Whatever the storm did, "Выход" ends the program cleanly.
 //
 // KALINTOR_STORM_ACTIONS sets the number of actions, KALINTOR_STORM_SEED the seed.
-#include "app/about_box.h"
-#include "app/controls.h"
-#include "app/live_reading.h"
-#include "app/main_window.h"
-#include "app/scripted_dialogs.h"
 #include "files/file_name_rule.h"
-#include "link/serial_link.h"
-#include "reading/reader_thread.h"
-#include "reading/reply_parser.h"
-#include "recording/clock.h"
+#include "meter/live_reading.h"
+#include "meter/reader_thread.h"
+#include "meter/reply_parser.h"
+#include "ports/serial_link.h"
+#include "store/clock.h"
 #include "support/listed_ports.h"
 #include "support/meter_sim_process.h"
 #include "support/window_controls.h"
+#include "widgets/controls.h"
+#include "window/about_box.h"
+#include "window/main_window.h"
+#include "window/scripted_dialogs.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 // KillTrials: the figures of a kill test (a recording program killed with SIGKILL, its journal
 // recovered afterwards), and the leftover journal to compare.
-#include "recording/leftover_journal.h"
+#include "journal/leftover_journal.h"
 
 #include <QProcess>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // A port discovery that lists what the test gives it, so a window test does not depend on the
 // serial devices of the machine it runs on.
-#include "link/port_discovery.h"
+#include "ports/port_discovery.h"
 
 namespace kal::test {
 

@@ -1,0 +1,42 @@
+#pragma once
+// The figures the chart page shows for what the chart shows, and their texts.
+#include "text/value_texts.h"
+
+#include <QMetaType>
+#include <QString>
+#include <cstdint>
+
+namespace kal::recording {
+
+struct Summary;
+
+/// Count, minimum, maximum, mean and standard deviation (about the mean, divided by the
+/// count) of the finite values of a range, in the unit of the value axis.
+/// Without any finite value the count is 0 and the rest NaN.
+struct ChartStatistics {
+    std::uint32_t count = 0;
+    double min = 0;
+    double max = 0;
+    double mean = 0;
+    double deviation = 0;
+};
+
+/// The statistics of a summary, every value times `scale` (1000 for the millivolt scale).
+ChartStatistics chartStatistics(const Summary &summary, double scale);
+
+/// The texts beside «Мин», «Макс», «Среднее», «СКО» and the sample count.
+struct StatisticsTexts {
+    QString count;
+    QString min;
+    QString max;
+    QString mean;
+    QString deviation;
+};
+
+/// The values in the table's number texts (its style and decimals); the count as a plain
+/// integer. Without samples the four values are empty.
+StatisticsTexts statisticsTexts(const ChartStatistics &statistics, ValueStyle style, int decimals);
+
+} // namespace kal::recording
+
+Q_DECLARE_METATYPE(kal::recording::ChartStatistics)

@@ -1,0 +1,63 @@
+#include "cli/application.h"
+
+#include "cli/command_line.h"
+#include "cli/headless_recorder.h"
+#include "cli/signal_watch.h"
+#include "journal/journal.h"
+#include "store/clock.h"
+#include "window/dialogs.h"
+#include "window/main_window.h"
+#include "window/translations.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace kal::app {
+
+namespace {
+
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int runWindow(int argc, char *argv[], const CommandLine &commandLine)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("КАЛИНТОР"));
+    installQtTranslations(application);
+    QtDialogs dialogs;
+    recording::SteadyClock clock;
+    StartOptions options;
+    options.port = commandLine.port;
+    options.settings = loadSettings();
+    options.rememberSettings = true;
+    options.journalFolder = recording::Journal::defaultFolder();
+    MainWindow window(dialogs, clock, recording::SampleStore::DefaultCapacity, options);
+    SignalWatch endSignals;
+    QObject::connect(&endSignals, &SignalWatch::received, &window, &MainWindow::endSession);
+    window.show();
+    QTimer::singleShot(0, &window, &MainWindow::recoverLeftoverJournals);
+    if (!commandLine.file.isEmpty())
+        QTimer::singleShot(0, &window, [&] { window.loadRecordingFrom(commandLine.file); });
+    return QApplication::exec();
+}
+
+} // namespace
+
+int runApplication(int argc, char *argv[])
+{
+    const CommandLine commandLine = parseCommandLine(argumentList(argc, argv));
+    if (const int code = reportToConsole(commandLine); code >= 0)
+        return code;
+    if (commandLine.action == CommandAction::RecordHeadless) {
+        QCoreApplication application(argc, argv);
+        return runHeadlessRecording(commandLine.recording);
+    }
+    return runWindow(argc, argv, commandLine);
+}
+
+} // namespace kal::app

@@ -1,0 +1,227 @@
+#include "cli/command_line.h"
+
+#include <QCommandLineParser>
+#include <QLocale>
+
+#include <cmath>
+
+namespace kal::app {
+
+namespace {
+
+constexpr int MinIntervalMs = 100;
+constexpr int MaxIntervalMs = 60000;
+constexpr double MaxDurationSeconds = 1e9;
+
+const QString Port = QStringLiteral("port");
+const QString Record = QStringLiteral("record");
+const QString Interval = QStringLiteral("interval");
+const QString Count = QStringLiteral("count");
+const QString Duration = QStringLiteral("duration");
+const QString Output = QStringLiteral("output");
+const QString Help = QStringLiteral("help");
+const QString Version = QStringLiteral("version");
+
+// One table serves the parser and the help text.
+struct OptionText {
+    QStringList names;
+    QString valueName; // empty: a switch
+    QString description;
+};
+
+const QList<OptionText> &optionTexts()
+{
+    static const QList<OptionText> texts{
+        {{QStringLiteral("p"), Port},
+         QStringLiteral("устройство"),
+         QStringLiteral("открыть это устройство при запуске вместо запомненного порта")},
+        {{Record}, {}, QStringLiteral("записывать без окна (нужны --port, --output и --count или --duration)")},
+        {{Interval},
+         QStringLiteral("мс"),
+         QStringLiteral("интервал замеров при записи без окна, 100 … 60000 мс (по умолчанию 1000)")},
+        {{Count}, QStringLiteral("N"), QStringLiteral("сколько замеров сделать")},
+        {{Duration}, QStringLiteral("секунды"), QStringLiteral("сколько секунд записывать")},
+        {{Output}, QStringLiteral("файл"), QStringLiteral("файл записи: .csv, .mmt или .xls")},
+        {{QStringLiteral("h"), Help}, {}, QStringLiteral("показать эту справку")},
+        {{QStringLiteral("v"), Version}, {}, QStringLiteral("показать название и версию программы")},
+    };
+    return texts;
+}
+
+const QString Usage = QStringLiteral("Использование: kalintor [параметры] [ФАЙЛ]");
+
+CommandLine failure(const QString &message)
+{
+    CommandLine result;
+    result.action = CommandAction::Fail;
+    result.text = QStringLiteral("kalintor: ") + message + QLatin1Char('\n') + Usage
+                  + QStringLiteral("\nСправка: kalintor --help\n");
+    return result;
+}
+
+// The parser's own complaint, in the program's words where it is a common one.
+QString parseFault(const QCommandLineParser &parser, const QStringList &arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString dashes = unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+        return QStringLiteral("неизвестный параметр «") + dashes + unknown.first() + QStringLiteral("»");
+    }
+    const QString last = arguments.size() > 1 ? arguments.last() : QString();
+    if (last.startsWith(QLatin1Char('-')) && !last.contains(QLatin1Char('=')))
+        return QStringLiteral("параметру «") + last + QStringLiteral("» нужно значение");
+    return parser.errorText();
+}
+
+// Whole numbers only: "+", blanks or a fraction are no count or interval.
+bool readWhole(const QString &text, qint64 &value)
+{
+    bool ok = false;
+    value = QLocale::c().toLongLong(text, &ok);
+    return ok && !text.trimmed().startsWith(QLatin1Char('+'));
+}
+
+// Seconds with a decimal comma or point.
+bool readSeconds(const QString &text, double &seconds)
+{
+    bool ok = false;
+    seconds = QLocale::c().toDouble(QString(text).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    return ok && std::isfinite(seconds);
+}
+
+QString checkInterval(const QCommandLineParser &parser, HeadlessOptions &options)
+{
+    if (!parser.isSet(Interval))
+        return {};
+    qint64 value = 0;
+    if (!readWhole(parser.value(Interval), value) || value < MinIntervalMs || value > MaxIntervalMs)
+        return QStringLiteral("интервал должен быть целым числом от 100 до 60000 мс, а не «") + parser.value(Interval)
+               + QStringLiteral("»");
+    options.intervalMs = static_cast<int>(value);
+    return {};
+}
+
+QString checkBound(const QCommandLineParser &parser, HeadlessOptions &options)
+{
+    if (parser.isSet(Count) == parser.isSet(Duration))
+        return QStringLiteral("для --record нужен ровно один из параметров --count и --duration");
+    if (parser.isSet(Count)) {
+        qint64 count = 0;
+        if (!readWhole(parser.value(Count), count) || count < 1)
+            return QStringLiteral("число замеров должно быть целым и не меньше 1, а не «") + parser.value(Count)
+                   + QStringLiteral("»");
+        options.count = count;
+        return {};
+    }
+    double seconds = 0;
+    if (!readSeconds(parser.value(Duration), seconds) || seconds <= 0 || seconds > MaxDurationSeconds)
+        return QStringLiteral("длительность должна быть числом секунд больше 0, а не «") + parser.value(Duration)
+               + QStringLiteral("»");
+    options.durationMs = std::max<qint64>(1, static_cast<qint64>(std::ceil(seconds * 1000.0)));
+    return {};
+}
+
+CommandLine headless(const QCommandLineParser &parser)
+{
+    if (parser.value(Port).isEmpty())
+        return failure(QStringLiteral("для --record нужен --port"));
+    if (parser.value(Output).isEmpty())
+        return failure(QStringLiteral("для --record нужен --output"));
+    if (!parser.positionalArguments().isEmpty())
+        return failure(QStringLiteral("при --record файл для загрузки не указывают"));
+    CommandLine result;
+    result.action = CommandAction::RecordHeadless;
+    result.port = parser.value(Port);
+    result.recording.device = result.port;
+    result.recording.output = parser.value(Output);
+    QString fault = checkInterval(parser, result.recording);
+    if (fault.isEmpty())
+        fault = checkBound(parser, result.recording);
+    return fault.isEmpty() ? result : failure(fault);
+}
+
+CommandLine window(const QCommandLineParser &parser)
+{
+    for (const QString &name : {Interval, Count, Duration, Output}) {
+        if (parser.isSet(name))
+            return failure(QStringLiteral("параметр --") + name + QStringLiteral(" действует только с --record"));
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return failure(QStringLiteral("лишний аргумент «") + files[1] + QStringLiteral("»"));
+    CommandLine result;
+    result.port = parser.value(Port);
+    result.file = files.value(0);
+    return result;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const OptionText &option : optionTexts())
+        parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
+    if (!parser.parse(arguments))
+        return failure(parseFault(parser, arguments));
+    if (parser.isSet(Help))
+        return {CommandAction::PrintHelp, {}, {}, {}, helpText()};
+    if (parser.isSet(Version))
+        return {CommandAction::PrintVersion, {}, {}, {}, versionText() + QLatin1Char('\n')};
+    // "--port --record" takes the next option for the device: no device name starts with "-".
+    if (parser.isSet(Port) && (parser.value(Port).isEmpty() || parser.value(Port).startsWith(QLatin1Char('-'))))
+        return failure(QStringLiteral("параметру «--port» нужно значение"));
+    return parser.isSet(Record) ? headless(parser) : window(parser);
+}
+
+QString helpText()
+{
+    QString text = Usage
+                   + QStringLiteral("\nКАЛИНТОР: показания мультиметра, запись, график и таблица.\n\n"
+                                    "Параметры:\n");
+    for (const OptionText &option : optionTexts()) {
+        QStringList names;
+        for (const QString &name : option.names)
+            names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+        QString left = names.join(QStringLiteral(", "));
+        if (!option.valueName.isEmpty())
+            left += QStringLiteral(" <") + option.valueName + QLatin1Char('>');
+        text +=
+            QStringLiteral("  ") + left.leftJustified(26) + QLatin1Char(' ') + option.description + QLatin1Char('\n');
+    }
+    text += QStringLiteral("\nАргументы:\n"
+                           "  ФАЙЛ                       файл замеров (.mmt), загружаемый при запуске\n"
+                           "\nПример записи без окна:\n"
+                           "  kalintor --record --port /dev/ttyUSB0 --interval 1000 --count 3600 --output замеры.csv\n"
+                           "\nПорты COM1 … COM4 соответствуют устройствам /dev/ttyS0 … /dev/ttyS3\n"
+                           "или переменным окружения KALINTOR_COM1 … KALINTOR_COM4.\n");
+    return text;
+}
+
+QString versionText()
+{
+    return QStringLiteral("КАЛИНТОР ") + QStringLiteral(KALINTOR_VERSION);
+}
+
+int reportToConsole(const CommandLine &commandLine, std::FILE *out, std::FILE *err)
+{
+    const QByteArray text = commandLine.text.toUtf8();
+    switch (commandLine.action) {
+    case CommandAction::PrintHelp:
+    case CommandAction::PrintVersion:
+        std::fputs(text.constData(), out);
+        std::fflush(out);
+        return 0;
+    case CommandAction::Fail:
+        std::fputs(text.constData(), err);
+        std::fflush(err);
+        return BadArgumentsExitCode;
+    case CommandAction::RunWindow:
+    case CommandAction::RecordHeadless:
+        break;
+    }
+    return -1;
+}
+
+} // namespace kal::app

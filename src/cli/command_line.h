@@ -1,0 +1,45 @@
+#pragma once
+// The program's command line: what to do at start, read before any window or display exists.
+#include "cli/headless_options.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <cstdio>
+
+namespace kal::app {
+
+/// What the command line asks for.
+enum class CommandAction {
+    RunWindow,      ///< open the window (with `port` and `file` when given)
+    PrintHelp,      ///< print `text` to stdout, exit 0
+    PrintVersion,   ///< print `text` to stdout, exit 0
+    RecordHeadless, ///< record without a window, as `recording` says
+    Fail,           ///< print `text` (the fault and the usage) to stderr, exit 1
+};
+
+struct CommandLine {
+    CommandAction action = CommandAction::RunWindow;
+    QString port;              ///< --port DEVICE; empty when not given
+    QString file;              ///< measurement file to load at start-up; empty when none
+    HeadlessOptions recording; ///< checked: interval 100 … 60000 ms, exactly one of count and duration
+    QString text;              ///< what to print for PrintHelp, PrintVersion and Fail
+};
+
+constexpr int BadArgumentsExitCode = 1;
+
+/// Reads `arguments` (the first is the program itself). Needs no QCoreApplication.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+/// The options, in Russian, as --help prints them.
+QString helpText();
+/// "КАЛИНТОР <version>", the version being the build's project version.
+QString versionText();
+
+/// For the actions that end at once (PrintHelp, PrintVersion, Fail): prints `text` where it
+/// belongs (help and version to `out`, a fault to `err`) and returns the exit code (0, 0, 1).
+/// Returns -1 and prints nothing for the others.
+int reportToConsole(const CommandLine &commandLine, std::FILE *out = stdout, std::FILE *err = stderr);
+
+} // namespace kal::app

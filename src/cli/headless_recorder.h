@@ -1,0 +1,56 @@
+#pragma once
+// Recording without a window: reads the meter as the window does, samples it at the interval
+// and writes the file, with a progress line on stderr once a second.
+#include "cli/headless_options.h"
+#include "cli/sample_sink.h"
+#include "meter/live_reading.h"
+#include "ports/serial_link.h"
+#include "store/clock.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace kal::app {
+
+/// Runs one recording in the running QCoreApplication and returns its exit code (HeadlessExit).
+/// The recording starts with the meter's first reading; SIGINT or SIGTERM end it early, and the
+/// file then holds every sample taken. Messages go to stderr.
+int runHeadlessRecording(const HeadlessOptions &options);
+
+class HeadlessRecorder : public QObject {
+    Q_OBJECT
+public:
+    explicit HeadlessRecorder(const HeadlessOptions &options, QObject *parent = nullptr);
+
+    /// Opens the port and checks the file, then records until done or interrupted.
+    int run();
+    /// Ends the run: writes the file with every sample taken so far.
+    void finish();
+
+private:
+    void startSampling();
+    void takeSample();
+    void reportProgress();
+    void end(int exitCode, const QString &message);
+
+    HeadlessOptions options_;
+    OutputFormat format_;
+    link::SerialLink link_;
+    LiveReading reading_;
+    bool sampling_ = false;
+    recording::SteadyClock clock_;
+    std::int64_t startNs_ = 0;
+    double lastValue_ = 0;
+    qint64 taken_ = 0;
+    std::unique_ptr<SampleSink> sink_;
+    QTimer sampler_;
+    QTimer progress_;
+    QEventLoop loop_;
+    bool ended_ = false;
+};
+
+} // namespace kal::app

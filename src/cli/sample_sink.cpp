@@ -1,0 +1,69 @@
+#include "cli/sample_sink.h"
+
+#include "files/io_error.h"
+#include "files/replacing_file.h"
+#include "files/sample_stream_file.h"
+#include "files/xls_writer.h"
+#include "text/sample_table_model.h"
+#include "text/user_error.h"
+
+namespace kal::app {
+namespace {
+
+class StreamSink final : public SampleSink {
+public:
+    StreamSink(const QString &fileName, files::StreamFormat format, const QDateTime &startTime)
+        : file_(fileName, format, startTime)
+    {}
+    void open() override { file_.open(); }
+    void append(const recording::Sample &s) override { file_.append(s); }
+    void flush() override { file_.flush(); }
+    void finish() override { file_.commit(); }
+
+private:
+    files::SampleStreamFile file_;
+};
+
+// The spreadsheet is written at the end from the samples kept, in the table's own texts.
+class SpreadsheetSink final : public SampleSink {
+public:
+    explicit SpreadsheetSink(const QString &fileName) : fileName_(fileName), store_(files::XlsMaxRows) {}
+
+    void open() override { probeWritable(fileName_); }
+    void append(const recording::Sample &s) override { store_.append(s); }
+    void flush() override {}
+    void finish() override
+    {
+        const recording::SampleTableModel table(store_);
+        files::exportSpreadsheet(fileName_, static_cast<int>(store_.count()),
+                                 [&table](int column, int row) { return table.cellText(column, row + 1); });
+    }
+
+private:
+    QString fileName_;
+    recording::SampleStore store_;
+};
+
+} // namespace
+
+void probeWritable(const QString &fileName)
+{
+    files::ReplacingFile probe(fileName); // removed again when it goes
+    if (const int error = probe.create())
+        throw UserError(files::openErrorText(fileName, error));
+}
+
+std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime)
+{
+    switch (format) {
+    case OutputFormat::Csv:
+        return std::make_unique<StreamSink>(fileName, files::StreamFormat::Csv, startTime);
+    case OutputFormat::Measurement:
+        return std::make_unique<StreamSink>(fileName, files::StreamFormat::Measurement, startTime);
+    case OutputFormat::Spreadsheet:
+        break;
+    }
+    return std::make_unique<SpreadsheetSink>(fileName);
+}
+
+} // namespace kal::app

@@ -1,0 +1,33 @@
+#pragma once
+// Where a recording without a window puts its samples: a CSV or measurement file written as they
+// come, or a spreadsheet written at the end.
+#include "cli/headless_options.h"
+#include "store/sample_store.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+namespace kal::app {
+
+/// Every step throws kal::UserError with the operator's text when the file cannot be written.
+class SampleSink {
+public:
+    virtual ~SampleSink() = default;
+    /// Makes sure the file can be written before the recording starts.
+    virtual void open() = 0;
+    virtual void append(const recording::Sample &s) = 0;
+    /// Puts what has come so far on the disk (once a second).
+    virtual void flush() = 0;
+    /// Writes the whole file over the target.
+    virtual void finish() = 0;
+};
+
+/// Throws kal::UserError when no file can be created in the place of `fileName`; leaves nothing.
+void probeWritable(const QString &fileName);
+
+/// The sink of the format; `startTime` is the wall-clock time of elapsed time zero.
+std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime);
+
+} // namespace kal::app

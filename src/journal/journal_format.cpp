@@ -1,0 +1,102 @@
+#include "journal/journal_format.h"
+
+#include "files/measurement_file.h"
+#include "journal/crc32.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace kal::recording {
+namespace {
+
+quint32 recordChecksum(quint32 index, const unsigned char *sample)
+{
+    unsigned char number[4];
+    qToLittleEndian(index, number);
+    return crc32(sample, 16, crc32(number, sizeof number));
+}
+
+QByteArray headingBytes(const QString &heading)
+{
+    QByteArray utf8 = heading.toUtf8();
+    if (utf8.size() <= JournalMaxHeadingBytes)
+        return utf8;
+    qsizetype end = JournalMaxHeadingBytes;
+    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+        --end; // never cut inside a character
+    return utf8.left(end);
+}
+
+template <typename T>
+void put(QByteArray &out, T value)
+{
+    unsigned char bytes[sizeof(T)];
+    qToLittleEndian(value, bytes);
+    out.append(reinterpret_cast<const char *>(bytes), sizeof bytes);
+}
+
+template <typename T>
+T get(const unsigned char *in, int offset)
+{
+    return qFromLittleEndian<T>(in + offset);
+}
+
+} // namespace
+
+QByteArray encodeJournalHeader(const JournalHeader &header)
+{
+    const QByteArray heading = headingBytes(header.heading);
+    QByteArray out;
+    out.reserve(JournalFixedHeaderSize + heading.size());
+    out.append(JournalTag, sizeof JournalTag);
+    put<quint16>(out, JournalVersion);
+    put<quint16>(out, static_cast<quint16>(JournalFixedHeaderSize + heading.size()));
+    put<qint64>(out, header.startTime.toMSecsSinceEpoch());
+    put<qint32>(out, header.startTime.offsetFromUtc());
+    put<quint32>(out, header.intervalMs);
+    put<quint16>(out, static_cast<quint16>(heading.size()));
+    out.append(heading);
+    put<quint32>(out, crc32(out.constData(), static_cast<std::size_t>(out.size())));
+    return out;
+}
+
+DecodedHeader decodeJournalHeader(const QByteArray &bytes)
+{
+    DecodedHeader d;
+    if (bytes.size() < 12 || std::memcmp(bytes.constData(), JournalTag, sizeof JournalTag) != 0)
+        return d;
+    const auto *const in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    d.version = get<quint16>(in, 8);
+    if (d.version > JournalVersion) {
+        d.check = HeaderCheck::NewerVersion;
+        return d;
+    }
+    const int size = get<quint16>(in, 10);
+    if (d.version < 1 || size < JournalFixedHeaderSize || bytes.size() < size
+        || get<quint16>(in, 28) != size - JournalFixedHeaderSize
+        || get<quint32>(in, size - 4) != crc32(in, static_cast<std::size_t>(size - 4)))
+        return d;
+    d.check = HeaderCheck::Valid;
+    d.size = size;
+    d.header.startTime = QDateTime::fromMSecsSinceEpoch(get<qint64>(in, 12), Qt::OffsetFromUTC, get<qint32>(in, 20));
+    d.header.intervalMs = get<quint32>(in, 24);
+    d.header.heading = QString::fromUtf8(reinterpret_cast<const char *>(in) + 30, size - JournalFixedHeaderSize);
+    return d;
+}
+
+void encodeJournalRecord(quint32 index, const Sample &s, unsigned char out[JournalRecordSize])
+{
+    files::encodeRecord(s, out);
+    qToLittleEndian(recordChecksum(index, out), out + 16);
+}
+
+bool decodeJournalRecord(quint32 index, const unsigned char in[JournalRecordSize], Sample &s)
+{
+    if (qFromLittleEndian<quint32>(in + 16) != recordChecksum(index, in))
+        return false;
+    s = files::decodeRecord(in);
+    return true;
+}
+
+} // namespace kal::recording

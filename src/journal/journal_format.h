@@ -1,0 +1,68 @@
+#pragma once
+// The journal's bytes: a header, then one checked record per sample. Little-endian throughout.
+//
+//   header   0  8  tag "KALJRNL1"
+//            8  2  format version (1)
+//           10  2  header size H in bytes, checksum included (34 + L)
+//           12  8  start time, milliseconds since 1970-01-01T00:00:00Z (signed)
+//           20  4  the start time's offset from UTC in seconds (signed)
+//           24  4  sampling interval in milliseconds
+//           28  2  L, the length of the quantity heading in bytes
+//           30  L  the quantity heading, UTF-8
+//         30+L  4  CRC-32 of bytes 0 .. 29+L
+//   record  k (from 0), at H + 20 k:
+//            0  8  elapsed time in days (IEEE double), as in the measurement file
+//            8  8  value (IEEE double)
+//           16  4  CRC-32 of the record number k (4 bytes) followed by bytes 0..15
+//
+// A record whose checksum fails, and everything after it, is not part of the recording: that is
+// how a record torn by a crash is recognised. The record number in the checksum keeps a stale or
+// misplaced record from passing.
+#include "store/sample_store.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+
+namespace kal::recording {
+
+/// What the journal says about its recording.
+struct JournalHeader {
+    QDateTime startTime; ///< wall-clock start, with its offset from UTC
+    quint32 intervalMs = 0;
+    QString heading; ///< the quantity heading shown when recording began
+};
+
+constexpr char JournalTag[8] = {'K', 'A', 'L', 'J', 'R', 'N', 'L', '1'};
+constexpr quint16 JournalVersion = 1;
+constexpr int JournalFixedHeaderSize = 34; ///< header size without the heading
+constexpr int JournalMaxHeadingBytes = 4096;
+constexpr int JournalRecordSize = 20;
+
+/// The header's bytes; a heading longer than JournalMaxHeadingBytes is cut at a character boundary.
+QByteArray encodeJournalHeader(const JournalHeader &header);
+
+enum class HeaderCheck {
+    Valid,
+    NewerVersion, ///< the tag is ours, the version later than this program's
+    Damaged,      ///< not a journal, cut short, or failing its checksum
+};
+
+struct DecodedHeader {
+    HeaderCheck check = HeaderCheck::Damaged;
+    quint16 version = 0;
+    int size = 0; ///< header size in bytes (Valid only)
+    JournalHeader header;
+};
+
+/// Judges the first bytes of a file (at least the whole header for a Valid result).
+DecodedHeader decodeJournalHeader(const QByteArray &bytes);
+
+/// Record number `index` of sample `s`.
+void encodeJournalRecord(quint32 index, const Sample &s, unsigned char out[JournalRecordSize]);
+/// True (and the sample in `s`) when the bytes are record number `index` with a good checksum.
+bool decodeJournalRecord(quint32 index, const unsigned char in[JournalRecordSize], Sample &s);
+
+} // namespace kal::recording

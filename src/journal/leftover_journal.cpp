@@ -1,0 +1,188 @@
+#include "journal/leftover_journal.h"
+
+#include "files/io_error.h"
+#include "platform/system_calls.h"
+#include "text/user_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kal::recording {
+namespace {
+
+constexpr std::size_t RecordsPerRead = 16384;
+
+// Reads up to `size` bytes at `offset`; fewer only at the end of the file. -1 and errno on error.
+ssize_t readAt(int fd, void *buffer, std::size_t size, off_t offset)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pread(fd, static_cast<char *>(buffer) + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// Locked, and still the file under that name: a journal removed by its program between our
+// open and our lock is not a leftover.
+int lockLeftover(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat opened {};
+    struct stat named {};
+    if (platform::lockExclusively(fd) != 0 || ::fstat(fd, &opened) != 0 || ::stat(path.constData(), &named) != 0
+        || opened.st_ino != named.st_ino || opened.st_dev != named.st_dev || opened.st_nlink == 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool comesFirst(const std::unique_ptr<LeftoverJournal> &a, const std::unique_ptr<LeftoverJournal> &b)
+{
+    if (a->state() != b->state())
+        return a->state() < b->state();
+    return a->header().startTime > b->header().startTime;
+}
+
+// A journal is named only once its header is on the disk; one that never got there holds no
+// samples, and once nobody holds its lock it is only litter. A minute's age keeps the finder off
+// a file another program has just created and not yet locked.
+void removeUnfinishedJournals(const QDir &dir)
+{
+    const QDateTime settled = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList unfinished = dir.entryInfoList({QStringLiteral(".journal-*.tmp")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &info : unfinished) {
+        if (info.lastModified().toUTC() > settled)
+            continue;
+        const QByteArray path = QFile::encodeName(info.filePath());
+        const int fd = lockLeftover(path);
+        if (fd < 0)
+            continue;
+        ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<LeftoverJournal>> LeftoverJournal::findAll(const QString &folder)
+{
+    std::vector<std::unique_ptr<LeftoverJournal>> found;
+    const QDir dir(folder);
+    removeUnfinishedJournals(dir);
+    for (const QString &name : dir.entryList({QStringLiteral("journal-*.kjr")}, QDir::Files, QDir::Name)) {
+        const QString path = dir.filePath(name);
+        const int fd = lockLeftover(QFile::encodeName(path));
+        if (fd < 0)
+            continue;
+        std::unique_ptr<LeftoverJournal> journal(new LeftoverJournal(path, fd));
+        journal->examine();
+        found.push_back(std::move(journal));
+    }
+    std::sort(found.begin(), found.end(), comesFirst);
+    return found;
+}
+
+LeftoverJournal::LeftoverJournal(const QString &path, int fd) : path_(path), fd_(fd) {}
+
+LeftoverJournal::~LeftoverJournal()
+{
+    ::close(fd_);
+}
+
+void LeftoverJournal::examine()
+{
+    QByteArray head(JournalFixedHeaderSize + JournalMaxHeadingBytes, Qt::Uninitialized);
+    const ssize_t got = readAt(fd_, head.data(), static_cast<std::size_t>(head.size()), 0);
+    head.truncate(std::max<ssize_t>(got, 0));
+    const DecodedHeader decoded = decodeJournalHeader(head);
+    if (decoded.check != HeaderCheck::Valid) {
+        state_ = decoded.check == HeaderCheck::NewerVersion ? State::NewerVersion : State::Damaged;
+        return;
+    }
+    header_ = decoded.header;
+    headerSize_ = decoded.size;
+
+    std::vector<unsigned char> block(RecordsPerRead * JournalRecordSize);
+    Sample s{};
+    for (;;) {
+        const off_t offset = headerSize_ + static_cast<off_t>(samples_) * JournalRecordSize;
+        const ssize_t n = readAt(fd_, block.data(), block.size(), offset);
+        const auto whole = static_cast<quint32>(std::max<ssize_t>(n, 0) / JournalRecordSize);
+        quint32 good = 0;
+        while (good < whole && samples_ < std::numeric_limits<quint32>::max()
+               && decodeJournalRecord(samples_, block.data() + std::size_t{good} * JournalRecordSize, s)) {
+            ++good;
+            ++samples_;
+        }
+        if (good < RecordsPerRead)
+            break;
+    }
+    state_ = samples_ > 0 ? State::Recoverable : State::Empty;
+}
+
+void LeftoverJournal::load(SampleStore &store, const std::function<void()> &beforeFill) const
+{
+    if (samples_ > store.capacity())
+        throw UserError(QStringLiteral("Запись не восстановлена: замеров в ней — %1, а программа вмещает не более %2.")
+                            .arg(samples_)
+                            .arg(store.capacity()));
+    beforeFill();
+    store.clear();
+    std::vector<unsigned char> block(RecordsPerRead * JournalRecordSize);
+    std::vector<Sample> samples(RecordsPerRead);
+    for (quint32 done = 0; done < samples_;) {
+        const quint32 wanted = std::min<quint32>(RecordsPerRead, samples_ - done);
+        const off_t offset = headerSize_ + static_cast<off_t>(done) * JournalRecordSize;
+        const ssize_t n = readAt(fd_, block.data(), std::size_t{wanted} * JournalRecordSize, offset);
+        if (n < 0)
+            throw UserError(files::ioErrorText(errno));
+        quint32 good = 0;
+        while (good < wanted && static_cast<std::size_t>(n) >= std::size_t{good + 1} * JournalRecordSize
+               && decodeJournalRecord(done + good, block.data() + std::size_t{good} * JournalRecordSize, samples[good]))
+            ++good;
+        store.appendMany(samples.data(), good);
+        done += good;
+        if (good < wanted)
+            throw UserError(files::readBeyondEndText());
+    }
+}
+
+void LeftoverJournal::remove()
+{
+    ::unlink(QFile::encodeName(path_).constData());
+}
+
+QString LeftoverJournal::setAside()
+{
+    const QString base =
+        path_ + (state_ == State::NewerVersion ? QStringLiteral(".newer") : QStringLiteral(".damaged"));
+    QString target = base;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = base + QLatin1Char('-') + QString::number(n);
+    if (const int error =
+            platform::replaceFile(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()))
+        throw UserError(files::ioErrorText(error));
+    path_ = target;
+    return target;
+}
+
+} // namespace kal::recording

@@ -1,0 +1,140 @@
+#include "platform/system_calls.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <new>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace kal::platform {
+
+int writeAll(int fd, const void *data, std::size_t size)
+{
+    auto p = static_cast<const char *>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int syncData(int fd)
+{
+    return ::fdatasync(fd) == 0 ? 0 : errno;
+}
+
+void syncFolder(const char *folder)
+{
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+int lockExclusively(int fd)
+{
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
+int replaceFile(const char *from, const char *to)
+{
+    return ::rename(from, to) == 0 ? 0 : errno;
+}
+
+void *reservePages(std::size_t bytes)
+{
+    void *p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    // A first write to a page is a fault, and in a virtual machine a slow one: filling 1.6 GB
+    // in 4 KiB pages took seconds here, in 2 MiB pages a tenth of that. Only a hint: where huge
+    // pages are off, the pages work as before.
+    ::madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+void releasePages(void *pages, std::size_t bytes)
+{
+    ::munmap(pages, bytes);
+}
+
+bool lockDeviceExclusively(long long handle)
+{
+    return lockExclusively(static_cast<int>(handle)) == 0;
+}
+
+bool deviceHungUp(long long handle)
+{
+    pollfd probe{static_cast<int>(handle), POLLIN, 0};
+    if (::poll(&probe, 1, 0) <= 0)
+        return false;
+    return (probe.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t signalWriteEnd = -1;
+struct sigaction previousInt {};
+struct sigaction previousTerm {};
+
+extern "C" void noteSignal(int signalNumber)
+{
+    const int savedErrno = errno;
+    const auto byte = static_cast<unsigned char>(signalNumber);
+    [[maybe_unused]] const ssize_t n = ::write(signalWriteEnd, &byte, 1);
+    errno = savedErrno;
+}
+
+} // namespace
+
+int routeTerminationSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0) {
+        signalPipe[0] = signalPipe[1] = -1;
+        return -1;
+    }
+    signalWriteEnd = signalPipe[0];
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, &previousInt);
+    ::sigaction(SIGTERM, &action, &previousTerm);
+    return signalPipe[1];
+}
+
+int takeTerminationSignal()
+{
+    unsigned char byte = 0;
+    return signalPipe[1] >= 0 && ::read(signalPipe[1], &byte, 1) == 1 ? byte : 0;
+}
+
+void restoreTerminationSignals()
+{
+    if (signalPipe[0] < 0)
+        return;
+    ::sigaction(SIGINT, &previousInt, nullptr);
+    ::sigaction(SIGTERM, &previousTerm, nullptr);
+    signalWriteEnd = -1;
+    ::close(signalPipe[0]);
+    ::close(signalPipe[1]);
+    signalPipe[0] = signalPipe[1] = -1;
+}
+
+} // namespace kal::platform

@@ -1,0 +1,41 @@
+#pragma once
+// The calls only some systems offer, each behind one small function, so that another system
+// needs one more implementation file of this header and no edits across the tree.
+#include <cstddef>
+
+namespace kal::platform {
+
+/// Writes all `size` bytes; 0 when done, else the errno of the failure (ENOSPC when nothing more
+/// would go).
+int writeAll(int fd, const void *data, std::size_t size);
+/// Brings the file's data to the disk: 0, or the errno of the failure.
+int syncData(int fd);
+/// Brings a folder's entries (a rename inside it) to the disk; nothing when it cannot be opened.
+void syncFolder(const char *folder);
+/// An advisory exclusive lock on the open file, without waiting: 0, or the errno of the failure
+/// (EWOULDBLOCK while another holds it).
+int lockExclusively(int fd);
+/// Renames `from` over `to`, replacing it in one step: 0, or the errno of the failure.
+int replaceFile(const char *from, const char *to);
+
+/// Zero-filled pages on demand: reserving much costs only the pages written. Throws
+/// std::bad_alloc when the reservation fails.
+void *reservePages(std::size_t bytes);
+void releasePages(void *pages, std::size_t bytes);
+
+/// Takes an advisory exclusive lock on an open device, so that a second open through another
+/// name of the same device fails too. True where the system has no such lock.
+bool lockDeviceExclusively(long long handle);
+/// True when the device behind the handle has hung up (unplugged, pseudo-terminal closed).
+bool deviceHungUp(long long handle);
+
+/// SIGINT and SIGTERM each put their number as one byte into a pipe, whose non-blocking read
+/// end this returns; -1 when no pipe could be made (the signals then keep their handling).
+/// One route at a time.
+int routeTerminationSignals();
+/// The next signal number waiting in the pipe, or 0 when none waits.
+int takeTerminationSignal();
+/// Gives SIGINT and SIGTERM back their earlier handling and closes the pipe.
+void restoreTerminationSignals();
+
+} // namespace kal::platform

@@ -1,0 +1,43 @@
+#include "ports/open_failure.h"
+
+#include <QFile>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace kal::link {
+
+OpenFailure classifyOpenFailure(const QString &device)
+{
+#ifdef Q_OS_WIN
+    // Windows reports a port in use as "access denied" too: there is no group to join.
+    Q_UNUSED(device);
+    return OpenFailure::BusyOrAbsent;
+#else
+    // QSerialPort reports a busy device and a refused one alike; the effective ids tell them apart.
+    const QByteArray path = QFile::encodeName(device);
+    if (!path.isEmpty() && ::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return OpenFailure::PermissionDenied;
+    return OpenFailure::BusyOrAbsent;
+#endif
+}
+
+QString openFailureMessage(OpenFailure failure, const QString &name)
+{
+    switch (failure) {
+    case OpenFailure::None:
+        return {};
+    case OpenFailure::PermissionDenied:
+        return QStringLiteral("Нет доступа к порту ") + name
+               + QStringLiteral(". Добавьте себя в группу dialout: sudo usermod -aG dialout $USER, "
+                                "затем войдите в систему заново.");
+    case OpenFailure::BusyOrAbsent:
+        break;
+    }
+    return QStringLiteral("Порт ") + name + QStringLiteral(" занят или отсутствует!");
+}
+
+} // namespace kal::link

@@ -1,0 +1,58 @@
+#include "ports/port_names.h"
+
+#include <QtGlobal>
+
+namespace kal::link {
+
+QString deviceNameForPort(int portNumber)
+{
+    if (portNumber < FirstPortNumber || portNumber > LastPortNumber)
+        return {};
+#ifdef Q_OS_WIN
+    return QStringLiteral("\\\\.\\COM%1").arg(portNumber);
+#else
+    const QString override = qEnvironmentVariable(qPrintable(QStringLiteral("KALINTOR_COM%1").arg(portNumber)));
+    if (!override.isEmpty())
+        return override;
+    return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+#endif
+}
+
+QString comPortName(int portNumber)
+{
+    if (portNumber < FirstPortNumber || portNumber > LastPortNumber)
+        return {};
+    return QStringLiteral("COM%1").arg(portNumber);
+}
+
+int comPortNumber(const QString &name)
+{
+    for (int number = FirstPortNumber; number <= LastPortNumber; ++number) {
+        if (name == comPortName(number))
+            return number;
+    }
+    return 0;
+}
+
+QString typedDevicePath(const QString &typed)
+{
+    const QString path = typed.trimmed();
+#ifdef Q_OS_WIN
+    const bool isDevice = path.startsWith(QLatin1String("\\\\.\\")) && path.size() > 4;
+#else
+    const bool isDevice = path.startsWith(QLatin1Char('/')) && path.size() > 1;
+#endif
+    return isDevice ? path : QString();
+}
+
+bool beginsDevicePath(const QString &typed)
+{
+    const QString path = typed.trimmed();
+#ifdef Q_OS_WIN
+    return path.startsWith(QLatin1Char('\\'));
+#else
+    return path.startsWith(QLatin1Char('/'));
+#endif
+}
+
+} // namespace kal::link

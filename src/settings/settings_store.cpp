@@ -1,0 +1,75 @@
+#include "settings/settings_store.h"
+
+#include "ports/port_names.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace kal::app {
+
+namespace {
+
+const QString PortKey = QStringLiteral("port");
+const QString IntervalKey = QStringLiteral("interval_ms");
+const QString ScaleKey = QStringLiteral("scale_milli");
+const QString AutoYKey = QStringLiteral("auto_y_axis");
+const QString DivisionsKey = QStringLiteral("divisions");
+
+int readInt(const QSettings &settings, const QString &key, int fallback)
+{
+    bool ok = false;
+    const int value = settings.value(key).toString().trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+bool readBool(const QSettings &settings, const QString &key, bool fallback)
+{
+    const QString text = settings.value(key).toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0"))
+        return false;
+    return fallback;
+}
+
+// A port the box can take: a COM name, or a device path by the box's typed-path rule.
+bool isPortName(const QString &text)
+{
+    return link::comPortNumber(text) != 0 || (!text.isEmpty() && link::typedDevicePath(text) == text);
+}
+
+} // namespace
+
+QString settingsFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/kalintor/kalintor.ini");
+}
+
+StoredSettings loadSettings()
+{
+    const QSettings file(settingsFilePath(), QSettings::IniFormat);
+    StoredSettings settings;
+    const QString port = file.value(PortKey).toString();
+    if (isPortName(port))
+        settings.port = port;
+    settings.intervalMs = readInt(file, IntervalKey, settings.intervalMs);
+    settings.scaleMilli = readBool(file, ScaleKey, settings.scaleMilli);
+    settings.autoYAxis = readBool(file, AutoYKey, settings.autoYAxis);
+    settings.divisions = readInt(file, DivisionsKey, settings.divisions);
+    return settings;
+}
+
+bool saveSettings(const StoredSettings &settings)
+{
+    QSettings file(settingsFilePath(), QSettings::IniFormat);
+    file.setValue(PortKey, settings.port);
+    file.setValue(IntervalKey, settings.intervalMs);
+    file.setValue(ScaleKey, settings.scaleMilli);
+    file.setValue(AutoYKey, settings.autoYAxis);
+    file.setValue(DivisionsKey, settings.divisions);
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
+} // namespace kal::app

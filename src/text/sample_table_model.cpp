@@ -1,0 +1,86 @@
+#include "text/sample_table_model.h"
+
+#include "store/sample_store.h"
+#include "text/texts.h"
+
+namespace kal::recording {
+
+SampleTableModel::SampleTableModel(const SampleStore &store, QObject *parent)
+    : QAbstractTableModel(parent), store_(store), shownRows_(storeRows())
+{}
+
+int SampleTableModel::storeRows() const
+{
+    return static_cast<int>(store_.nextIndex()) + 1;
+}
+
+void SampleTableModel::setValueStyle(ValueStyle style, int decimals)
+{
+    if (style == style_ && decimals == decimals_)
+        return;
+    style_ = style;
+    decimals_ = decimals;
+    if (shownRows_ > 2)
+        emit dataChanged(index(1, 1), index(shownRows_ - 2, 1), {Qt::DisplayRole});
+}
+
+QString SampleTableModel::cellText(int column, int row) const
+{
+    if (row == 0)
+        return column == 0 ? QStringLiteral("Время") : QStringLiteral("Значение");
+    if (row < 0 || static_cast<std::uint32_t>(row) > store_.count() || column < 0 || column > 1)
+        return {};
+    const Sample &s = store_.at(static_cast<std::uint32_t>(row));
+    if (column == 0)
+        return elapsedTimeText(s.time);
+    return styledValueText(s.value, style_, decimals_);
+}
+
+void SampleTableModel::samplesAppended()
+{
+    const int rows = storeRows();
+    if (rows < shownRows_) {
+        storeReset();
+        return;
+    }
+    if (rows == shownRows_)
+        return;
+    // The new samples take the place of the trailing empty row, which moves to the end.
+    beginInsertRows({}, shownRows_ - 1, rows - 2);
+    shownRows_ = rows;
+    endInsertRows();
+}
+
+void SampleTableModel::storeReset()
+{
+    beginResetModel();
+    shownRows_ = storeRows();
+    endResetModel();
+}
+
+int SampleTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+int SampleTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant SampleTableModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    // Samples not yet announced stay out of sight, behind the trailing empty row.
+    if (index.row() >= shownRows_ - 1)
+        return QString();
+    return cellText(index.column(), index.row());
+}
+
+Qt::ItemFlags SampleTableModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+} // namespace kal::recording

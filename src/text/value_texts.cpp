@@ -1,0 +1,12 @@
+#include "text/value_texts.h"
+
+#include "text/texts.h"
+
+namespace kal::recording {
+
+QString styledValueText(double v, ValueStyle style, int decimals)
+{
+    return style == ValueStyle::General ? generalValueText(v) : fixedValueText(v, decimals);
+}
+
+} // namespace kal::recording

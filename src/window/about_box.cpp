@@ -1,0 +1,52 @@
+#include "window/about_box.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
+namespace kal::app {
+
+AboutBox::AboutBox(QWidget *parent) : QDialog(parent), dateLabel_(new QLabel(QStringLiteral("Текущая дата"), this))
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Информация"));
+    setFixedSize(494, 370);
+
+    auto *title = new QLabel(QStringLiteral("Программа КАЛИНТОР Версия 1.0"), this);
+    title->setObjectName(QStringLiteral("TitleLabel"));
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(19);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    title->setGeometry(16, 96, 462, 32);
+
+    dateLabel_->setObjectName(QStringLiteral("DateLabel"));
+    QFont dateFont = font();
+    dateFont.setPixelSize(13);
+    dateLabel_->setFont(dateFont);
+    dateLabel_->setAlignment(Qt::AlignCenter);
+    dateLabel_->setGeometry(16, 168, 462, 24);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    ok->setGeometry(207, 296, 80, 28);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString AboutBox::dateLine(const QDate &today)
+{
+    // The system's own short date, as the person reads dates elsewhere on this machine.
+    return QStringLiteral("Текущая дата: ") + QLocale().toString(today, QLocale::ShortFormat);
+}
+
+void AboutBox::showEvent(QShowEvent *event)
+{
+    // Read the date at every showing: the program may have run across midnight.
+    dateLabel_->setText(dateLine(QDate::currentDate()));
+    QDialog::showEvent(event);
+}
+
+} // namespace kal::app

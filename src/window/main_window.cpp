@@ -1,0 +1,282 @@
+// The main window: building the parts, wiring them, and shutting down.
+#include "window/main_window.h"
+
+#include "journal/journal.h"
+#include "journal/leftover_journal.h"
+#include "meter/live_reading.h"
+#include "ports/port_discovery.h"
+#include "ports/port_names.h"
+#include "ports/serial_link.h"
+#include "window/about_box.h"
+#include "window/dialogs.h"
+#include "window/pages/button_bar.h"
+#include "window/pages/chart_page.h"
+#include "window/pages/header_band.h"
+#include "window/pages/instrument_page.h"
+#include "window/pages/settings_page.h"
+#include "window/pages/table_page.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace kal::app {
+
+MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t storeCapacity,
+                       const StartOptions &options, QWidget *parent)
+    : QWidget(parent), dialogs_(dialogs), clock_(clock), guard_(dialogs, this),
+      samples_(std::make_unique<recording::SampleStore>(storeCapacity)), discovery_(options.discovery),
+      rememberSettings_(options.rememberSettings), openedPort_(options.settings.port),
+      journalFolder_(options.journalFolder)
+{
+    if (!discovery_) {
+        ownDiscovery_ = std::make_unique<link::SystemPortDiscovery>();
+        discovery_ = ownDiscovery_.get();
+    }
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("КАЛИНТОР"));
+    setFixedSize(901, 647);
+    QFont base = font();
+    base.setPixelSize(11);
+    setFont(base);
+
+    header_ = new HeaderBand(this);
+    buildPages();
+    buttons_ = new ButtonBar(this);
+
+    sampleTimer_ = new QTimer(this);
+    sampleTimer_->setObjectName(QStringLiteral("Timer1"));
+    sampleTimer_->setInterval(settings_->interval());
+    sampleTimer_->setTimerType(Qt::PreciseTimer);
+    silenceTimer_ = new QTimer(this);
+    silenceTimer_->setObjectName(QStringLiteral("Timer2"));
+    silenceTimer_->setInterval(1000);
+    if (!journalFolder_.isEmpty()) {
+        journal_ = std::make_unique<recording::Journal>(journalFolder_);
+        // The recording goes on in memory; one message says the journal has stopped.
+        connect(journal_.get(), &recording::Journal::failed, this,
+                [this](const QString &text) { dialogs_.message(this, text); });
+    }
+    link_ = new link::SerialLink(this);
+    link_->setObjectName(QStringLiteral("Com1"));
+    reading_ = new LiveReading(this);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connectParts();
+    chartPage_->setShown(false);
+    guard_([&] { settings_->restore(options.settings); });
+    refreshPortList();
+    openStartPort(options.port.isEmpty() ? options.settings.port : options.port);
+    reading_->start();
+    about_ = new AboutBox(this);
+}
+
+MainWindow::~MainWindow()
+{
+    shutdown();
+}
+
+void MainWindow::buildPages()
+{
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->setGeometry(8, 56, 881, 521);
+    // Built inside the tab widget, so each page sizes its labels in the window's own font.
+    settings_ = new SettingsPage(guard_, pages_);
+    chartPage_ = new ChartPage(*samples_, pages_);
+    tablePage_ = new TablePage(*samples_, pages_);
+    instruments_ = new InstrumentPage(pages_);
+    const struct {
+        QWidget *page;
+        const char *objectName;
+        QString caption;
+    } pages[] = {
+        {settings_, "TabSheet1", QStringLiteral("Настройки")},
+        {chartPage_, "TabSheet2", QStringLiteral("График")},
+        {tablePage_, "TabSheet3", QStringLiteral("Таблица")},
+        {instruments_, "TabSheet4", QStringLiteral("Индикаторы")},
+    };
+    for (const auto &p : pages) {
+        p.page->setObjectName(QLatin1String(p.objectName));
+        p.page->setAccessibleName(p.caption);
+        pages_->addTab(p.page, p.caption);
+    }
+    pages_->setCurrentIndex(0);
+    // The pages have their size only once the tab widget has laid them out.
+    pages_->ensurePolished();
+    for (const auto &p : pages)
+        p.page->resize(pages_->contentsRect().size() - QSize(4, 28));
+    chartPage_->fitChart();
+    tablePage_->fitTable();
+}
+
+void MainWindow::connectParts()
+{
+    connect(buttons_, &ButtonBar::startStopClicked, this, guarded(&MainWindow::toggleRecording));
+    connect(buttons_, &ButtonBar::printClicked, this, guarded(&MainWindow::printChart));
+    connect(buttons_, &ButtonBar::saveClicked, this, guarded(&MainWindow::saveRecording));
+    connect(buttons_, &ButtonBar::loadClicked, this, guarded(&MainWindow::loadRecording));
+    connect(buttons_, &ButtonBar::exportClicked, this, guarded(&MainWindow::exportSpreadsheet));
+    connect(buttons_, &ButtonBar::aboutClicked, this, &MainWindow::showAbout);
+    connect(buttons_, &ButtonBar::exitClicked, this, &QWidget::close);
+    connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::keepSettingsPageHidden);
+    connect(pages_, &QTabWidget::currentChanged, this,
+            [this] { chartPage_->setShown(pages_->currentWidget() == chartPage_); });
+    connect(sampleTimer_, &QTimer::timeout, this, guarded(&MainWindow::takeSample));
+    connect(silenceTimer_, &QTimer::timeout, this, &MainWindow::markLinkSilent);
+
+    connect(settings_, &SettingsPage::portChosen, this, guarded(&MainWindow::choosePort));
+    connect(settings_, &SettingsPage::devicePathTyped, this, guarded(&MainWindow::openDevicePath));
+    connect(settings_, &SettingsPage::portListRequested, this, &MainWindow::refreshPortList);
+    connect(settings_, &SettingsPage::modeRequested, this, guarded(&MainWindow::sendMode));
+    connect(settings_, &SettingsPage::restartRequested, this, guarded(&MainWindow::restartMeter));
+    connect(settings_, &SettingsPage::intervalChanged, sampleTimer_, qOverload<int>(&QTimer::setInterval));
+    connect(settings_, &SettingsPage::scaleChanged, chartPage_, &ChartPage::setScaleMilli);
+    connect(settings_, &SettingsPage::autoYAxisChanged, chartPage_, &ChartPage::setAutoYAxis);
+    connect(settings_, &SettingsPage::divisionsChanged, chartPage_, &ChartPage::setDivisions);
+
+    connect(link_, &link::SerialLink::dataReceived, this, guarded(&MainWindow::receive));
+    connect(reading_, &LiveReading::overloaded, this, [this] {
+        header_->setReading(QStringLiteral("ПЕРЕГРУЗКА"));
+        instruments_->showOverload();
+    });
+    connect(reading_, &LiveReading::headingChanged, this, [this](const QString &heading, const QString &caption) {
+        header_->setHeading(heading);
+        instruments_->setDialCaption(caption);
+    });
+    connect(reading_, &LiveReading::readingChanged, this, [this](double value, const QString &text) {
+        header_->setReading(text);
+        instruments_->showReading(value, text);
+    });
+    // The reader sleeps until something a parse step reads has changed.
+    connect(instruments_, &InstrumentPage::rangeChosen, reading_, &LiveReading::requestStep);
+    connect(instruments_, &InstrumentPage::autoRangeToggled, reading_, &LiveReading::requestStep);
+}
+
+void MainWindow::openStartPort(const QString &port)
+{
+    if (const int number = link::comPortNumber(port)) {
+        settings_->selectPort(number - 1);
+        link_->setPort(number);
+    } else {
+        settings_->showDevicePath(port);
+        link_->setDevice(port);
+    }
+    openLink(port, port);
+}
+
+void MainWindow::refreshPortList()
+{
+    settings_->setPortEntries(link::portEntries(discovery_->ports()));
+}
+
+void MainWindow::shutdown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    reading_->shutdown();
+    if (link_->isOpen())
+        link_->close();
+    if (rememberSettings_) {
+        StoredSettings kept = settings_->current();
+        kept.port = openedPort_;
+        saveSettings(kept);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!shutDown_ && !mayClose()) {
+        event->ignore();
+        return;
+    }
+    shutdown();
+    QWidget::closeEvent(event);
+}
+
+bool MainWindow::mayClose()
+{
+    if (isRecording())
+        toggleRecording();
+    if (unsaved_) {
+        const int answer = dialogs_.question(this, QStringLiteral("Сохранить запись перед выходом?"),
+                                             {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")});
+        if (answer == 0)
+            guard_([this] { saveRecording(); });
+        if (answer != 1 && unsaved_)
+            return false; // cancelled, or the save did not happen
+    }
+    // Nothing unsaved is left, or the person chose to let it go.
+    if (journal_)
+        journal_->discard();
+    if (recovered_)
+        recovered_->remove();
+    return true;
+}
+
+void MainWindow::endSession()
+{
+    if (isRecording())
+        toggleRecording();
+    shutdown();
+    close();
+}
+
+void MainWindow::showAbout()
+{
+    about_->exec();
+}
+
+void MainWindow::keepSettingsPageHidden()
+{
+    // While recording the settings stay as they are: the settings page gives way to the chart.
+    if (selectingPage_)
+        return;
+    if (isRecording() && pages_->currentIndex() == SettingsPageIndex)
+        showPage(ChartPageIndex);
+}
+
+void MainWindow::showPage(int index)
+{
+    const QScopedValueRollback<bool> fromCode(selectingPage_, true);
+    pages_->setCurrentIndex(index);
+}
+
+int MainWindow::samplingInterval() const
+{
+    return sampleTimer_->interval();
+}
+
+recording::ChartGlue &MainWindow::chart()
+{
+    return chartPage_->chart();
+}
+
+recording::SampleTableModel &MainWindow::tableModel()
+{
+    return tablePage_->model();
+}
+
+bool MainWindow::scaleMilli() const
+{
+    return chartPage_->scaleMilli();
+}
+
+bool MainWindow::autoYAxis() const
+{
+    return chartPage_->autoYAxis();
+}
+
+int MainWindow::yDivisions() const
+{
+    return chartPage_->divisions();
+}
+
+} // namespace kal::app

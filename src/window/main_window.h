@@ -1,0 +1,179 @@
+#pragma once
+// The main window: the header band, the four pages and the button bar, wired to the serial link,
+// the live reading and the recording. Its slots are thin: they call into the libraries.
+#include "settings/settings_store.h"
+#include "store/clock.h"
+#include "store/sample_store.h"
+#include "window/error_guard.h"
+
+#include <QDateTime>
+#include <QWidget>
+#include <memory>
+
+class QPrinter;
+class QTabWidget;
+class QTimer;
+
+namespace kal::link {
+class PortDiscovery;
+class SerialLink;
+} // namespace kal::link
+namespace kal::recording {
+class ChartGlue;
+class Journal;
+class LeftoverJournal;
+class SampleTableModel;
+} // namespace kal::recording
+
+namespace kal::app {
+
+class AboutBox;
+class ButtonBar;
+class ChartPage;
+class Dialogs;
+class HeaderBand;
+class InstrumentPage;
+class LiveReading;
+class SettingsPage;
+class TablePage;
+
+enum class RecordingState { Idle, Recording };
+
+/// How the window starts: which port, which settings, and whether they are written back at exit.
+struct StartOptions {
+    /// The port to open first ("COM1" … "COM4" or a device path); empty for the remembered one.
+    QString port;
+    StoredSettings settings;
+    /// Write the settings back when the window closes (the program does; tests do not).
+    bool rememberSettings = false;
+    /// Where the port box's devices come from; none for the system's own.
+    const link::PortDiscovery *discovery = nullptr;
+    /// The folder of the crash-safe journal; empty for no journal.
+    QString journalFolder;
+};
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    /// Builds the window, opens the first port and starts reading. `clock` drives elapsed times
+    /// (a test passes its own, and may give the store a smaller capacity).
+    MainWindow(Dialogs &dialogs, recording::Clock &clock,
+               std::uint32_t storeCapacity = recording::SampleStore::DefaultCapacity, const StartOptions &options = {},
+               QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    RecordingState recordingState() const { return state_; }
+    bool isRecording() const { return state_ == RecordingState::Recording; }
+    /// The sampling interval in milliseconds.
+    int samplingInterval() const;
+    /// Local date and time at which the recording last started.
+    QDateTime startTime() const { return startTime_; }
+    /// Digits after the comma of values loaded from a file.
+    static constexpr int TableDecimals = 6;
+
+    const recording::SampleStore &samples() const { return *samples_; }
+    LiveReading &liveReading() { return *reading_; }
+    link::SerialLink &serialLink() { return *link_; }
+    recording::ChartGlue &chart();
+    recording::SampleTableModel &tableModel();
+    /// True from a recording's first sample until it is saved or replaced by a load.
+    bool hasUnsavedRecording() const { return unsaved_; }
+    bool scaleMilli() const;
+    bool autoYAxis() const;
+    int yDivisions() const;
+
+public slots:
+    void toggleRecording();
+    void takeSample();
+    void receive(const QByteArray &chunk);
+    void markLinkSilent();
+    void choosePort(int index);
+    void openDevicePath(const QString &path);
+    /// Loads a measurement file as «Загрузить» does, the name given (a file named on the command line).
+    void loadRecordingFrom(const QString &fileName);
+    void sendMode(quint8 command);
+    void restartMeter();
+    void saveRecording();
+    void loadRecording();
+    void exportSpreadsheet();
+    void printChart();
+    void showAbout();
+    /// Offers the journals that programs which did not end cleanly left behind.
+    void recoverLeftoverJournals();
+    /// The session ends (SIGTERM, SIGINT): no questions; the settings are kept, and an unsaved
+    /// recording stays in its journal, offered at the next start.
+    void endSession();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildPages();
+    void connectParts();
+    void openStartPort(const QString &port);
+    void loadFile(const QString &chosen);
+    struct ShowReplaced;
+    void refreshPortList();
+    /// Opens what the link is set to; on failure says why, naming the port as `name`.
+    void openLink(const QString &name, const QString &remembered);
+    void shutdown();
+    /// Sets every control that depends on the recording state from `state`.
+    void setRecordingState(RecordingState state);
+    void clearRecording();
+    /// Asks before a recording nobody saved is thrown away; true to go on.
+    bool mayDiscardRecording();
+    /// Asks whether to save before the window closes; true to close.
+    bool mayClose();
+    void offerLeftover(std::unique_ptr<recording::LeftoverJournal> leftover);
+    void markSaved();
+    void startJournal();
+    void showRecordingCounters(const QString &elapsed, const QString &count);
+    void keepSettingsPageHidden();
+    void showPage(int index);
+    /// `slot` run under the guard: every step a person or a timer starts shows its failure in the error box.
+    template <typename... Args>
+    auto guarded(void (MainWindow::*slot)(Args...))
+    {
+        return [this, slot](Args... args) { guard_([&] { (this->*slot)(args...); }); };
+    }
+
+    static constexpr int SettingsPageIndex = 0;
+    static constexpr int ChartPageIndex = 1;
+
+    Dialogs &dialogs_;
+    recording::Clock &clock_;
+    ErrorGuard guard_;
+    std::unique_ptr<recording::SampleStore> samples_;
+    HeaderBand *header_ = nullptr;
+    QTabWidget *pages_ = nullptr;
+    SettingsPage *settings_ = nullptr;
+    ChartPage *chartPage_ = nullptr;
+    TablePage *tablePage_ = nullptr;
+    InstrumentPage *instruments_ = nullptr;
+    ButtonBar *buttons_ = nullptr;
+    QTimer *sampleTimer_ = nullptr;
+    QTimer *silenceTimer_ = nullptr;
+    link::SerialLink *link_ = nullptr;
+    LiveReading *reading_ = nullptr;
+    AboutBox *about_ = nullptr;
+    std::unique_ptr<link::PortDiscovery> ownDiscovery_;
+    const link::PortDiscovery *discovery_ = nullptr;
+    bool rememberSettings_ = false;
+    /// The port last opened successfully, as the settings keep it.
+    QString openedPort_;
+    std::unique_ptr<recording::Journal> journal_;
+    QString journalFolder_;
+    /// A recovered journal, kept on disk until its recording is saved or thrown away.
+    std::unique_ptr<recording::LeftoverJournal> recovered_;
+    bool unsaved_ = false;
+    std::unique_ptr<QPrinter> printer_;
+    RecordingState state_ = RecordingState::Idle;
+    QDateTime startTime_;
+    /// Whether the samples shown were taken from startTime_ (not so for a loaded file).
+    bool startKnown_ = false;
+    std::int64_t startNs_ = 0;
+    bool selectingPage_ = false;
+    bool shutDown_ = false;
+};
+
+} // namespace kal::app

@@ -1,0 +1,161 @@
+// Measurement files, the spreadsheet export and printing.
+#include "window/main_window.h"
+
+#include "chart/chart_glue.h"
+#include "files/csv_writer.h"
+#include "files/file_name_rule.h"
+#include "files/measurement_file.h"
+#include "files/xls_writer.h"
+#include "journal/journal_texts.h"
+#include "journal/leftover_journal.h"
+#include "text/sample_table_model.h"
+#include "text/texts.h"
+#include "window/dialogs.h"
+#include "window/pages/chart_page.h"
+#include "window/pages/table_page.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+
+namespace kal::app {
+
+// Whatever part of a recording was read stays shown, also when a read fails midway: once the old
+// recording is cleared, leaving the scope shows the new one.
+struct MainWindow::ShowReplaced {
+    enum Kind { ChartBuiltPerBlock, RebuildChartAndCounters };
+    MainWindow &window;
+    Kind kind;
+    bool cleared = false;
+    ~ShowReplaced()
+    {
+        if (!cleared)
+            return;
+        window.tablePage_->model().storeReset();
+        if (kind == ChartBuiltPerBlock)
+            return;
+        window.chartPage_->rebuild();
+        const quint32 count = window.samples_->count();
+        window.showRecordingCounters(count ? recording::elapsedTimeText(window.samples_->at(count).time)
+                                           : QStringLiteral("00:00:00"),
+                                     QString::number(count));
+    }
+};
+
+void MainWindow::saveRecording()
+{
+    const QString chosen = dialogs_.saveFileName(this, QStringLiteral("MMT|*.mmt"));
+    if (chosen.isEmpty())
+        return;
+    files::saveMeasurementFile(files::applyFileNameRule(chosen, QStringLiteral(".mmt")), *samples_);
+    markSaved();
+}
+
+void MainWindow::loadRecording()
+{
+    const QString chosen = dialogs_.openFileName(this, QStringLiteral("MMT|*.mmt"));
+    if (!chosen.isEmpty())
+        loadRecordingFrom(chosen);
+}
+
+void MainWindow::loadRecordingFrom(const QString &fileName)
+{
+    if (isRecording())
+        return;
+    guard_([&] { loadFile(fileName); });
+}
+
+void MainWindow::loadFile(const QString &chosen)
+{
+    ShowReplaced show{*this, ShowReplaced::ChartBuiltPerBlock};
+    // The chart takes in each block on a second thread while the next one is read.
+    recording::ChartGlue::BlockIntake chartIntake(chart(), chartPage_->scaleMilli());
+    files::loadMeasurementFile(
+        files::applyFileNameRule(chosen, QStringLiteral(".mmt")), *samples_,
+        [&] {
+            clearRecording();
+            tablePage_->model().setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
+            chartPage_->setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
+            startKnown_ = false; // a measurement file holds no start time
+            markSaved();         // the recording is replaced by the file's
+            show.cleared = true;
+        },
+        [&](quint32, quint32 last) { chartIntake.blockFilled(last); });
+    chartIntake.finish();
+}
+
+void MainWindow::exportSpreadsheet()
+{
+    int type = 0;
+    const QString chosen = dialogs_.saveFileName(this, QStringLiteral("XLS|*.xls|CSV|*.csv"), &type);
+    if (chosen.isEmpty())
+        return;
+    if (type == 1 || QFileInfo(chosen).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
+        // A loaded file has no start time: its rows then carry no wall-clock time.
+        files::saveCsvFile(files::applyFileNameRule(chosen, QStringLiteral(".csv")), *samples_,
+                           startKnown_ ? startTime_ : QDateTime());
+        return;
+    }
+    const recording::SampleTableModel &table = tablePage_->model();
+    files::exportSpreadsheet(files::applyFileNameRule(chosen, QStringLiteral(".xls")),
+                             static_cast<int>(samples_->count()),
+                             [&table](int column, int row) { return table.cellText(column, row + 1); });
+}
+
+void MainWindow::printChart()
+{
+    // One printer for the session, so the next print starts from the last choice.
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (dialogs_.printerSetup(this, *printer_))
+        chartPage_->print(*printer_);
+}
+
+} // namespace kal::app
+
+namespace kal::app {
+
+void MainWindow::recoverLeftoverJournals()
+{
+    if (journalFolder_.isEmpty())
+        return;
+    for (auto &leftover : recording::LeftoverJournal::findAll(journalFolder_))
+        guard_([&] { offerLeftover(std::move(leftover)); });
+}
+
+void MainWindow::offerLeftover(std::unique_ptr<recording::LeftoverJournal> leftover)
+{
+    using State = recording::LeftoverJournal::State;
+    switch (leftover->state()) {
+    case State::Empty:
+        leftover->remove();
+        return;
+    case State::NewerVersion:
+        dialogs_.message(this, recording::newerJournalText(leftover->setAside()));
+        return;
+    case State::Damaged:
+        dialogs_.message(this, recording::damagedJournalText(leftover->setAside()));
+        return;
+    case State::Recoverable:
+        break;
+    }
+    const int answer =
+        dialogs_.question(this, recording::recoveryQuestion(leftover->sampleCount(), leftover->header().startTime),
+                          {QStringLiteral("Восстановить"), QStringLiteral("Удалить")});
+    if (answer == 1)
+        leftover->remove();
+    if (answer != 0 || isRecording())
+        return;
+    // Shown as a load shows a file, but it stays unsaved, and its journal stays on disk until then.
+    ShowReplaced show{*this, ShowReplaced::RebuildChartAndCounters};
+    leftover->load(*samples_, [&] {
+        markSaved();
+        clearRecording();
+        show.cleared = true;
+    });
+    startTime_ = leftover->header().startTime;
+    startKnown_ = true;
+    recovered_ = std::move(leftover);
+    unsaved_ = samples_->count() > 0;
+}
+
+} // namespace kal::app

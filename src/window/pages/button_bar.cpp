@@ -1,0 +1,68 @@
+#include "window/pages/button_bar.h"
+
+#include "widgets/pictures.h"
+#include "window/pages/page_tools.h"
+
+#include <QPushButton>
+
+namespace kal::app {
+
+using widgets::ButtonPicture;
+
+namespace {
+
+QPushButton *barButton(QWidget *window, const char *objectName, int left, int width, const QString &caption,
+                       const QString &hint)
+{
+    auto *b = placed(new QPushButton(caption, window), objectName, {left, 600, width, 33});
+    b->setToolTip(hint);
+    return b;
+}
+
+QPushButton *barButton(QWidget *window, const char *objectName, int left, int width, const QString &caption,
+                       const QString &hint, ButtonPicture picture)
+{
+    QPushButton *b = barButton(window, objectName, left, width, caption, hint);
+    b->setIcon(widgets::buttonPicture(picture));
+    return b;
+}
+
+} // namespace
+
+ButtonBar::ButtonBar(QWidget *window) : QObject(window)
+{
+    startStop_ = barButton(window, "BitBtn6", 16, 121, QStringLiteral("Пуск"), QStringLiteral("Запуск самописца"));
+    print_ = barButton(window, "BitBtn5", 200, 81, QStringLiteral("Печать"), QStringLiteral("Печать графика"),
+                       ButtonPicture::Printer);
+    save_ = barButton(window, "BitBtn4", 336, 89, QStringLiteral("Сохранить"),
+                      QStringLiteral("Сохранить данные в файл"), ButtonPicture::FloppyDisk);
+    load_ = barButton(window, "BitBtn3", 432, 89, QStringLiteral("Загрузить"),
+                      QStringLiteral("Загрузить данные из файла"), ButtonPicture::OpenFolder);
+    export_ = barButton(window, "BitBtn2", 528, 81, QStringLiteral("Excel"),
+                        QStringLiteral("Сохранить данные в таблицу Excel"), ButtonPicture::Spreadsheet);
+    QPushButton *about = barButton(window, "BitBtn7", 648, 65, QStringLiteral("Инфо"),
+                                   QStringLiteral("Информация о программе"), ButtonPicture::Information);
+    QPushButton *exit = barButton(window, "BitBtn1", 720, 161, QStringLiteral("Выход"),
+                                  QStringLiteral("Выход из программы"), ButtonPicture::ExitDoor);
+    startStop_->setIcon(widgets::dialPicture());
+    startStop_->setIconSize({24, 22});
+
+    connect(startStop_, &QPushButton::clicked, this, &ButtonBar::startStopClicked);
+    connect(print_, &QPushButton::clicked, this, &ButtonBar::printClicked);
+    connect(save_, &QPushButton::clicked, this, &ButtonBar::saveClicked);
+    connect(load_, &QPushButton::clicked, this, &ButtonBar::loadClicked);
+    connect(export_, &QPushButton::clicked, this, &ButtonBar::exportClicked);
+    connect(about, &QPushButton::clicked, this, &ButtonBar::aboutClicked);
+    connect(exit, &QPushButton::clicked, this, &ButtonBar::exitClicked);
+}
+
+void ButtonBar::showRecording(bool recording, const QString &idleCaption)
+{
+    startStop_->setIcon(recording ? widgets::stopPicture() : widgets::dialPicture());
+    startStop_->setIconSize(recording ? QSize(20, 20) : QSize(24, 22));
+    startStop_->setText(recording ? QStringLiteral("Стоп") : idleCaption);
+    for (QPushButton *b : {print_, save_, load_, export_})
+        b->setEnabled(!recording);
+}
+
+} // namespace kal::app

@@ -1,0 +1,67 @@
+#include "window/pages/header_band.h"
+
+#include "widgets/controls.h"
+#include "window/pages/page_tools.h"
+
+#include <QLabel>
+
+namespace kal::app {
+
+namespace {
+const QColor LinkAlive(0, 128, 0);
+const QColor LinkSilent(255, 0, 0);
+} // namespace
+
+HeaderBand::HeaderBand(QWidget *window) : QObject(window)
+{
+    const QFont big = pixelFont(window->font(), 19, true);
+    lamp_ = placed(new CircleShape(window), "Shape1", {24, 14, 25, 25});
+    lamp_->setBrushColor(LinkSilent);
+    lamp_->setToolTip(QStringLiteral("Наличие связи"));
+    lamp_->setAccessibleName(QStringLiteral("Наличие связи"));
+    heading_ = placed(new QLabel(QStringLiteral("Текущее напряжение"), window), "Label8", {80, 8, 540, 24});
+    heading_->setFont(big);
+    reading_ = placed(new QLabel(QStringLiteral("0.000"), window), "Label4", {80, 32, 540, 24});
+    reading_->setFont(big);
+    fittedLabel(window, "Label13", QStringLiteral("Время замера: "), {656, 8});
+    elapsed_ = placed(new QLabel(QStringLiteral("00:00:00"), window), "Label14", {760, 8, 130, 16});
+    fittedLabel(window, "Label15", QStringLiteral("Количество замеров: "), {624, 24});
+    count_ = placed(new QLabel(QStringLiteral("0000"), window), "Label16", {760, 24, 130, 16});
+}
+
+void HeaderBand::setLinkAlive(bool alive)
+{
+    lamp_->setBrushColor(alive ? LinkAlive : LinkSilent);
+}
+
+bool HeaderBand::isLinkAlive() const
+{
+    return lamp_->brushColor() == LinkAlive;
+}
+
+void HeaderBand::setHeading(const QString &heading)
+{
+    heading_->setText(heading);
+}
+QString HeaderBand::heading() const
+{
+    return heading_->text();
+}
+void HeaderBand::setReading(const QString &text)
+{
+    reading_->setText(text);
+}
+QString HeaderBand::reading() const
+{
+    return reading_->text();
+}
+void HeaderBand::setElapsed(const QString &text)
+{
+    elapsed_->setText(text);
+}
+void HeaderBand::setCount(const QString &text)
+{
+    count_->setText(text);
+}
+
+} // namespace kal::app

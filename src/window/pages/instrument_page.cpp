@@ -1,0 +1,99 @@
+#include "window/pages/instrument_page.h"
+
+#include "meter/indicator_rules.h"
+#include "widgets/controls.h"
+#include "widgets/digit_group.h"
+#include "widgets/lamp.h"
+#include "widgets/needle_dial.h"
+#include "widgets/styled_label.h"
+#include "window/pages/page_tools.h"
+
+#include <QCheckBox>
+
+namespace kal::app {
+
+InstrumentPage::InstrumentPage(QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(32, 36, 48));
+    dark.setColor(QPalette::WindowText, QColor(255, 253, 208));
+    setPalette(dark);
+
+    dial_ = placed(new widgets::NeedleDial(this), "VrAngularMeter1", {16, 16, 440, 440});
+    dial_->setCaption(QStringLiteral("|Напряжение|В"));
+    digits_ = placed(new widgets::DigitGroup(this), "VrDigitGroup1", {480, 24, 376, 96});
+    overloadLamp_ = placed(new widgets::Lamp(this), "VrUserLed1", {480, 144, 24, 24});
+    placed(new widgets::StyledLabel(QStringLiteral("ПЕРЕГРУЗКА"), 13, this), "VrLabel1", {516, 146, 160, 20});
+    divisionPrice_ = placed(new widgets::StyledLabel(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 0,005"), 16, this), "VrLabel2",
+                            {480, 184, 300, 24});
+    range_ =
+        placed(new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("ПРЕДЕЛ"), reading::rangeItems(), this),
+               "RadioGroup1", {480, 224, 185, 250});
+    range_->setFont(pixelFont(font(), 19));
+    range_->setCurrentIndex(0);
+    autoRange_ = placed(new QCheckBox(QStringLiteral("АВТО"), this), "CheckBox1", {688, 236, 120, 28});
+    autoRange_->setFont(pixelFont(font(), 19));
+    // Cream captions on the dark face, but the marks of the choices dark on white as usual.
+    QPalette marks = dark;
+    marks.setColor(QPalette::Text, Qt::black);
+    marks.setColor(QPalette::Base, Qt::white);
+    for (QWidget *w : {static_cast<QWidget *>(range_), static_cast<QWidget *>(autoRange_)})
+        w->setPalette(marks);
+
+    connect(range_, &RadioGroup::currentIndexChanged, this, &InstrumentPage::applyManualRange);
+    connect(autoRange_, &QCheckBox::toggled, this, &InstrumentPage::autoRangeToggled);
+    autoRange_->setChecked(true);
+}
+
+void InstrumentPage::setDialCaption(const QString &caption)
+{
+    dial_->setCaption(caption);
+}
+
+bool InstrumentPage::isAutoRange() const
+{
+    return autoRange_->isChecked();
+}
+
+void InstrumentPage::showOverload()
+{
+    overloadLamp_->setActive(true);
+    digits_->setValue(8888.8888);
+    dial_->setPosition(0);
+}
+
+void InstrumentPage::showReading(double x, const QString &field)
+{
+    digits_->setValue(x);
+    dial_->setPosition(x);
+    digits_->setDecimals(reading::digitDecimals(field));
+    if (autoRange_->isChecked()) {
+        const int index = reading::autoRangeIndex(x);
+        if (index >= 0) {
+            const QSignalBlocker quiet(autoRange_); // the box's own changes here request no extra step
+            setSpan(reading::rangeValue(index));
+            range_->setCurrentIndex(index); // applies the range when the index changes
+            autoRange_->setChecked(true);
+        }
+    }
+    overloadLamp_->setActive(reading::overloadLampLit(x, dial_->maximum()));
+}
+
+void InstrumentPage::setSpan(double range)
+{
+    dial_->setMaximum(range);
+    dial_->setMinimum(-range);
+}
+
+void InstrumentPage::applyManualRange()
+{
+    autoRange_->setChecked(false);
+    const double r = reading::rangeValue(range_->currentIndex());
+    setSpan(r);
+    divisionPrice_->setText(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: ") + reading::divisionPriceText(r));
+    dial_->setDecimals(reading::dialDecimals(r));
+    emit rangeChosen(range_->currentIndex());
+}
+
+} // namespace kal::app

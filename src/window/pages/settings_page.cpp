@@ -1,0 +1,282 @@
+#include "window/pages/settings_page.h"
+
+#include "ports/port_names.h"
+#include "text/number_field.h"
+#include "widgets/controls.h"
+#include "window/error_guard.h"
+#include "window/pages/page_tools.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kal::app {
+
+namespace {
+const QColor DarkBlue(0, 0, 128);
+} // namespace
+
+SettingsPage::SettingsPage(const ErrorGuard &guard, QWidget *parent) : QWidget(parent), guard_(guard)
+{
+    const QFont big = pixelFont(font(), 19, true);
+    QLabel *wake =
+        fittedLabel(this, "Label10",
+                    QStringLiteral("Чтобы активировать мультиметр нажмите кнопки на его передней панели:"), {24, 16});
+    wake->setFont(big);
+    wake->adjustSize();
+    QLabel *keys = fittedLabel(this, "Label11", QStringLiteral("Shift, Svc, 5, 2, 7, 1, Y"), {24, 52});
+    keys->setFont(pixelFont(font(), 24, true));
+    setTextColor(keys, DarkBlue);
+    keys->adjustSize();
+
+    buildPortBox();
+    buildModeButtons();
+    buildPollingBox();
+    buildChartBox();
+}
+
+void SettingsPage::buildPortBox()
+{
+    const QFont big = pixelFont(font(), 19, true);
+    QLabel *caption = fittedLabel(this, "Label1", QStringLiteral("Выберите COM порт !"), {24, 122});
+    caption->setFont(big);
+    caption->adjustSize();
+
+    portBox_ = placed(new PortBox(this), "ComboBox1", {280, 120, 145, 29});
+    caption->setBuddy(portBox_);
+    portBox_->setEditable(true);
+    portBox_->setInsertPolicy(QComboBox::NoInsert);
+    portBox_->setCompleter(nullptr);
+    setPortEntries(link::portEntries({}));
+    portBox_->setCurrentIndex(0);
+    portBox_->setFont(big);
+    setTextColor(portBox_, DarkBlue);
+
+    // Picking an entry shows it and opens its port; typing a name selects the entry it names (or
+    // none) and opens that; a typed device path opens on Enter or on leaving the box; leaving the
+    // box otherwise shows the chosen entry again.
+    connect(portBox_, &PortBox::aboutToShowPopup, this, &SettingsPage::portListRequested);
+    connect(portBox_, &QComboBox::activated, this, [this](int index) {
+        showPortEntry(index);
+        emit portChosen(index);
+    });
+    connect(portBox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &typed) {
+        if (link::beginsDevicePath(typed))
+            return;
+        const int entry = portBox_->findText(typed, Qt::MatchFixedString);
+        {
+            const QSignalBlocker quiet(portBox_);
+            portBox_->setCurrentIndex(entry);
+        }
+        emit portChosen(entry);
+    });
+    connect(portBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString path = link::typedDevicePath(portBox_->currentText());
+        if (!path.isEmpty())
+            emit devicePathTyped(path);
+    });
+    portBox_->installEventFilter(this);
+    portBox_->lineEdit()->installEventFilter(this);
+}
+
+void SettingsPage::buildModeButtons()
+{
+    auto *box =
+        placed(new QGroupBox(QStringLiteral("Режим работы мультиметра"), this), "GroupBox1", {40, 192, 193, 201});
+    struct Mode {
+        const char *objectName;
+        QString caption;
+        quint8 command;
+    };
+    const Mode modes[] = {
+        {"Button8", QStringLiteral("= U"), '5'}, {"Button9", QStringLiteral("= I"), '6'},
+        {"Button10", QStringLiteral("~U"), '7'}, {"Button11", QStringLiteral("~I"), '8'},
+        {"Button12", QStringLiteral("R"), '9'},  {"Button13", QStringLiteral("L"), 'A'},
+        {"Button14", QStringLiteral("C"), 'B'},  {"Button15", QStringLiteral("F"), 'C'},
+    };
+    for (int i = 0; i < 8; ++i) {
+        const QRect at(i < 4 ? 16 : 102, 24 + (i % 4) * 32, 75, 25);
+        auto *button = placed(new QPushButton(modes[i].caption, box), modes[i].objectName, at);
+        const quint8 command = modes[i].command;
+        connect(button, &QPushButton::clicked, this, [this, command] { emit modeRequested(command); });
+    }
+    auto *restart = placed(new QPushButton(QStringLiteral("Перезапуск"), box), "Button1", {16, 160, 161, 25});
+    connect(restart, &QPushButton::clicked, this, &SettingsPage::restartRequested);
+}
+
+void SettingsPage::buildPollingBox()
+{
+    auto *box = placed(new QGroupBox(QStringLiteral("Настройки опроса"), this), "GroupBox2", {248, 192, 209, 201});
+    QLabel *caption = fittedLabel(box, "Label6", QStringLiteral("Интервал опроса"), {16, 24});
+    intervalEdit_ =
+        placed(new FilteredEdit(QStringLiteral("1000"), recording::acceptsKey, box), "Edit3", {16, 44, 73, 21});
+    intervalEdit_->setAccessibleName(QStringLiteral("Интервал опроса, мл. сек."));
+    caption->setBuddy(intervalEdit_);
+    intervalArrows_ = placed(new UpDown(1, 600, 10, box), "UpDown3", {89, 44, 16, 21});
+    intervalArrows_->setAccessibleName(caption->text());
+    fittedLabel(box, "Label7", QStringLiteral("мл. сек."), {112, 48});
+    fittedLabel(box, "Label2", QStringLiteral("1 сек. = 1000 мл. сек."), {16, 72});
+    scale_ = placed(new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("Размер шкалы"),
+                                   {QStringLiteral("В"), QStringLiteral("мВ")}, box),
+                    "RadioGroup2", {16, 96, 177, 89});
+    scale_->setCurrentIndex(0);
+
+    connect(intervalEdit_, &QLineEdit::textChanged, this, [this] { guard_([this] { applyIntervalText(); }); });
+    connect(intervalArrows_, &UpDown::stepped, this,
+            [this] { intervalEdit_->setText(recording::intervalTextForPosition(intervalArrows_->position())); });
+    connect(scale_, &RadioGroup::currentIndexChanged, this, [this] { emit scaleChanged(scaleMilli()); });
+}
+
+void SettingsPage::buildChartBox()
+{
+    auto *box = placed(new QGroupBox(QStringLiteral("Настройки графика"), this), "GroupBox3", {472, 192, 185, 129});
+    autoY_ = placed(new QCheckBox(QStringLiteral("Авто"), box), "CheckBox2", {16, 24, 97, 17});
+    autoY_->setChecked(true);
+    divisionsCaption_ = fittedLabel(box, "Label3", QStringLiteral("Дискретность по оси Y"), {16, 48});
+    divisionsEdit_ =
+        placed(new FilteredEdit(QStringLiteral("20"), recording::acceptsKey, box), "Edit1", {16, 72, 49, 21});
+    divisionsEdit_->setAccessibleName(QStringLiteral("Дискретность по оси Y, делений"));
+    divisionsCaption_->setBuddy(divisionsEdit_);
+    divisionsArrows_ = placed(new UpDown(1, 20, 20, box), "UpDown2", {65, 72, 16, 21});
+    divisionsArrows_->setAccessibleName(divisionsCaption_->text());
+    divisionsUnit_ = fittedLabel(box, "Label12", QStringLiteral("делений"), {88, 76});
+    applyAutoYAxis();
+
+    connect(autoY_, &QCheckBox::clicked, this, [this] {
+        applyAutoYAxis();
+        emit autoYAxisChanged(autoYAxis());
+    });
+    connect(divisionsEdit_, &QLineEdit::textChanged, this, [this] { guard_([this] { applyDivisionsText(); }); });
+    connect(divisionsArrows_, &UpDown::stepped, this,
+            [this] { divisionsEdit_->setText(QString::number(divisionsArrows_->position())); });
+}
+
+void SettingsPage::setPortEntries(const QList<link::PortEntry> &entries)
+{
+    const QString shown = portBox_->currentText();
+    const QString chosen = portEntry(portBox_->currentIndex()).text;
+    const QSignalBlocker quiet(portBox_);
+    portEntries_ = entries;
+    portBox_->clear();
+    for (int i = 0; i < entries.size(); ++i) {
+        portBox_->addItem(entries[i].text);
+        portBox_->setItemData(i, entries[i].description, Qt::ToolTipRole);
+        portBox_->setItemData(i, entries[i].description, Qt::AccessibleDescriptionRole);
+    }
+    portBox_->setCurrentIndex(chosen.isEmpty() ? -1 : portBox_->findText(chosen));
+    portBox_->setEditText(shown);
+}
+
+link::PortEntry SettingsPage::portEntry(int index) const
+{
+    return index >= 0 && index < portEntries_.size() ? portEntries_[index] : link::PortEntry{};
+}
+
+int SettingsPage::portIndex() const
+{
+    return portBox_->currentIndex();
+}
+
+void SettingsPage::selectPort(int index)
+{
+    const QSignalBlocker quiet(portBox_);
+    portBox_->setCurrentIndex(index);
+    showPortEntry(index);
+}
+
+void SettingsPage::showPortEntry(int index)
+{
+    portBox_->setEditText(portBox_->itemText(index));
+}
+
+void SettingsPage::showDevicePath(const QString &path)
+{
+    const QSignalBlocker quiet(portBox_);
+    portBox_->setCurrentIndex(-1);
+    portBox_->setEditText(path);
+}
+
+void SettingsPage::restore(const StoredSettings &stored)
+{
+    intervalEdit_->setText(QString::number(stored.intervalMs));
+    scale_->setCurrentIndex(stored.scaleMilli ? 1 : 0);
+    if (autoY_->isChecked() != stored.autoYAxis)
+        autoY_->click();
+    divisionsEdit_->setText(QString::number(stored.divisions));
+}
+
+StoredSettings SettingsPage::current() const
+{
+    StoredSettings s;
+    s.intervalMs = interval_;
+    s.scaleMilli = scaleMilli();
+    s.autoYAxis = autoYAxis();
+    s.divisions = divisions_;
+    return s;
+}
+
+bool SettingsPage::scaleMilli() const
+{
+    return scale_->currentIndex() != 0;
+}
+
+bool SettingsPage::autoYAxis() const
+{
+    return autoY_->isChecked();
+}
+
+bool SettingsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == portBox_ || watched == portBox_->lineEdit()) && event->type() == QEvent::FocusOut
+        && !portBox_->hasFocus())
+        finishTyping();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SettingsPage::finishTyping()
+{
+    const QString path = link::typedDevicePath(portBox_->currentText());
+    if (path.isEmpty())
+        showPortEntry(portBox_->currentIndex());
+    else if (portBox_->currentIndex() < 0 || path != portBox_->itemText(portBox_->currentIndex()))
+        emit devicePathTyped(path);
+}
+
+void SettingsPage::applyIntervalText()
+{
+    const QString text = intervalEdit_->text();
+    const QString clamped = recording::clampedText(text, 100, 60000);
+    if (clamped != text) {
+        intervalEdit_->setText(clamped); // the nested change applies the corrected text
+        return;
+    }
+    interval_ = recording::intervalFromText(text);
+    intervalArrows_->setPosition(recording::intervalPosition(interval_));
+    emit intervalChanged(interval_);
+}
+
+void SettingsPage::applyDivisionsText()
+{
+    const QString text = divisionsEdit_->text();
+    const QString clamped = recording::clampedText(text, 1, 20);
+    if (clamped != text) {
+        divisionsEdit_->setText(clamped);
+        return;
+    }
+    divisions_ = recording::divisionsFromText(text);
+    divisionsArrows_->setPosition(divisions_);
+    emit divisionsChanged(divisions_);
+}
+
+void SettingsPage::applyAutoYAxis()
+{
+    // The divisions are the chart's own choice while the axis is automatic.
+    for (QWidget *w : {static_cast<QWidget *>(divisionsCaption_), static_cast<QWidget *>(divisionsEdit_),
+                       static_cast<QWidget *>(divisionsArrows_), static_cast<QWidget *>(divisionsUnit_)})
+        w->setEnabled(!autoYAxis());
+}
+
+} // namespace kal::app

@@ -1,0 +1,92 @@
+#pragma once
+// The settings page: how to wake the meter, the port box, the meter's mode buttons and restart,
+// the polling interval and scale, and the chart's value axis.
+#include "ports/port_entries.h"
+#include "settings/settings_store.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+
+namespace kal::app {
+
+class ErrorGuard;
+class FilteredEdit;
+class PortBox;
+class RadioGroup;
+class UpDown;
+
+class SettingsPage : public QWidget {
+    Q_OBJECT
+public:
+    /// `guard` shows what a person's typing could not be turned into.
+    explicit SettingsPage(const ErrorGuard &guard, QWidget *parent = nullptr);
+
+    /// The port box's entries: "COM1" … "COM4", then the devices the system has. The current entry
+    /// stays chosen when it is still there.
+    void setPortEntries(const QList<link::PortEntry> &entries);
+    /// The port box's entry at `index`; an empty one when there is none.
+    link::PortEntry portEntry(int index) const;
+    int portIndex() const;
+    /// Chooses entry `index` (-1 for none) without a signal and shows its text.
+    void selectPort(int index);
+    /// Shows `index`'s entry in the box's text field.
+    void showPortEntry(int index);
+    /// Shows a device path that is not among the entries.
+    void showDevicePath(const QString &path);
+
+    /// Applies stored settings through the same steps a person's changes take, so the usual
+    /// limits apply to whatever the file holds.
+    void restore(const StoredSettings &stored);
+    /// The settings as the page shows them (the port is the caller's to fill in).
+    StoredSettings current() const;
+
+    int interval() const { return interval_; }
+    bool scaleMilli() const;
+    bool autoYAxis() const;
+    int divisions() const { return divisions_; }
+
+signals:
+    /// A person picked an entry or typed a name (the index of the entry it names, -1 for none).
+    void portChosen(int index);
+    /// A person typed a device path and pressed Enter or left the box.
+    void devicePathTyped(const QString &path);
+    /// The port list is about to open: the moment to bring its entries up to date.
+    void portListRequested();
+    void modeRequested(quint8 command);
+    void restartRequested();
+    void intervalChanged(int ms);
+    void scaleChanged(bool milli);
+    void autoYAxisChanged(bool automatic);
+    void divisionsChanged(int divisions);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildPortBox();
+    void buildModeButtons();
+    void buildPollingBox();
+    void buildChartBox();
+    void applyIntervalText();
+    void applyDivisionsText();
+    void applyAutoYAxis();
+
+    const ErrorGuard &guard_;
+    void finishTyping();
+
+    PortBox *portBox_ = nullptr;
+    QList<link::PortEntry> portEntries_;
+    FilteredEdit *intervalEdit_ = nullptr;
+    UpDown *intervalArrows_ = nullptr;
+    RadioGroup *scale_ = nullptr;
+    QCheckBox *autoY_ = nullptr;
+    QLabel *divisionsCaption_ = nullptr, *divisionsUnit_ = nullptr;
+    FilteredEdit *divisionsEdit_ = nullptr;
+    UpDown *divisionsArrows_ = nullptr;
+    int interval_ = 1000;
+    int divisions_ = 20;
+};
+
+} // namespace kal::app

@@ -1,0 +1,45 @@
+#include "window/pages/table_page.h"
+
+#include "store/sample_store.h"
+#include "text/sample_table_model.h"
+#include "widgets/controls.h"
+#include "window/pages/page_tools.h"
+
+#include "widgets/uniform_table_view.h"
+
+#include <limits>
+
+namespace kal::app {
+
+namespace {
+
+constexpr int RowHeight = 20;
+// The view reports its scroll position in int pixels: a full store's rows (titles, samples,
+// trailing empty row) must end before the largest int.
+static_assert(std::int64_t{recording::SampleStore::DefaultCapacity + 2} * RowHeight <= std::numeric_limits<int>::max(),
+              "a full store's rows overflow the view's pixel offsets");
+
+} // namespace
+
+TablePage::TablePage(const recording::SampleStore &store, QWidget *parent)
+    : QWidget(parent), model_(new recording::SampleTableModel(store, this))
+{
+    auto *view = placed(new UniformTableView(RowHeight, this), "StringGrid1");
+    view->setAccessibleName(QStringLiteral("Таблица"));
+    view->setModel(model_);
+    view->setItemDelegate(new FixedCellsDelegate(view));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Row 0 and column 0 of the model are the table's fixed title cells, drawn by the delegate.
+    view->setColumnWidth(0, 160);
+    view->setColumnWidth(1, 200);
+    view_ = view;
+}
+
+void TablePage::fitTable()
+{
+    view_->setGeometry(rect());
+}
+
+} // namespace kal::app

@@ -1,0 +1,71 @@
+// The figures the chart page shows for what the chart shows, and their texts.
+#include "chart/chart_statistics.h"
+#include "store/min_max_pyramid.h"
+#include "support/sample_scan.h"
+
+#include <QTest>
+#include <cmath>
+
+using namespace kal::recording;
+using namespace kal::test;
+
+class ChartStatisticsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void statisticsInTheScaleUnit_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("volts") << 1.0;
+        QTest::newRow("millivolts") << 1000.0;
+    }
+
+    void statisticsInTheScaleUnit()
+    {
+        QFETCH(double, scale);
+        SampleStore store(10000);
+        fill(store, 10000, 5, 9);
+        MinMaxPyramid pyramid(store);
+        pyramid.rebuild();
+        const ChartStatistics got = chartStatistics(pyramid.summary(100, 9000), scale);
+        const Scan want = scan(store, 100, 9000);
+        QCOMPARE(got.count, want.count);
+        QCOMPARE(got.min, want.min * scale);
+        QCOMPARE(got.max, want.max * scale);
+        QVERIFY(nearlyEqual(got.mean, want.sum / want.count * scale));
+        QVERIFY(nearlyEqual(got.deviation, std::sqrt(want.squares / want.count) * scale));
+    }
+
+    void statisticsTexts_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("sampled rows") << int(ValueStyle::General)
+                                      << QStringList{"4", "1", "4", "2,5", "1,11803398874989"};
+        QTest::newRow("loaded rows") << int(ValueStyle::Fixed) << QStringList{"4", "1,000", "4,000", "2,500", "1,118"};
+    }
+
+    void statisticsTexts()
+    {
+        QFETCH(int, style);
+        QFETCH(QStringList, texts);
+        SampleStore store(4);
+        for (const double v : {1.0, 2.0, 3.0, 4.0})
+            store.append({v, v});
+        MinMaxPyramid pyramid(store);
+        pyramid.rebuild();
+        const StatisticsTexts got =
+            kal::recording::statisticsTexts(chartStatistics(pyramid.summary(0, 4), 1), ValueStyle(style), 3);
+        QCOMPARE((QStringList{got.count, got.min, got.max, got.mean, got.deviation}), texts);
+    }
+
+    void statisticsWithoutSamples()
+    {
+        const StatisticsTexts got =
+            kal::recording::statisticsTexts(chartStatistics(Summary{}, 1), ValueStyle::General, 6);
+        QCOMPARE(got.count, QStringLiteral("0"));
+        QVERIFY(got.min.isEmpty() && got.max.isEmpty() && got.mean.isEmpty() && got.deviation.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(ChartStatisticsTest)
+#include "chart_statistics_test.moc"

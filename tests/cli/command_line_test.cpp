@@ -1,0 +1,234 @@
+// The command line, good and bad, read with no application object in existence.
+#include "cli/command_line.h"
+
+#include <QtTest>
+
+using kal::app::CommandAction;
+using kal::app::CommandLine;
+
+Q_DECLARE_METATYPE(CommandAction)
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void good_data();
+    void good();
+    void bad_data();
+    void bad();
+    void helpListsEveryOption();
+    void version();
+    void exitCodes_data();
+    void exitCodes();
+};
+
+void CommandLineTest::good_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandAction>("action");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<qint64>("durationMs");
+    QTest::addColumn<QString>("output");
+
+    const auto window = CommandAction::RunWindow;
+    const auto record = CommandAction::RecordHeadless;
+    const QString usb = QStringLiteral("/dev/ttyUSB0");
+    QTest::newRow("nothing") << QStringList{} << window << QString() << QString() << 1000 << 0LL << 0LL << QString();
+    QTest::newRow("--port") << QStringList{"--port", usb} << window << usb << QString() << 1000 << 0LL << 0LL
+                            << QString();
+    QTest::newRow("-p") << QStringList{"-p", usb} << window << usb << QString() << 1000 << 0LL << 0LL << QString();
+    QTest::newRow("--port=") << QStringList{"--port=/dev/ttyACM0"} << window << QStringLiteral("/dev/ttyACM0")
+                             << QString() << 1000 << 0LL << 0LL << QString();
+    QTest::newRow("file") << QStringList{"замеры.mmt"} << window << QString() << QStringLiteral("замеры.mmt") << 1000
+                          << 0LL << 0LL << QString();
+    QTest::newRow("port and file") << QStringList{"/tmp/a.mmt", "-p", "COM2"} << window << QStringLiteral("COM2")
+                                   << QStringLiteral("/tmp/a.mmt") << 1000 << 0LL << 0LL << QString();
+    QTest::newRow("file after --") << QStringList{"--", "--odd.mmt"} << window << QString()
+                                   << QStringLiteral("--odd.mmt") << 1000 << 0LL << 0LL << QString();
+    QTest::newRow("record by count, default interval")
+        << QStringList{"--record", "--port", usb, "--count", "10", "--output", "out.csv"} << record << usb << QString()
+        << 1000 << 10LL << 0LL << QStringLiteral("out.csv");
+    QTest::newRow("record by duration") << QStringList{"--record",   "-p",   usb,        "--interval", "250",
+                                                       "--duration", "3600", "--output", "out.mmt"}
+                                        << record << usb << QString() << 250 << 0LL << 3600000LL
+                                        << QStringLiteral("out.mmt");
+    QTest::newRow("duration with a decimal comma")
+        << QStringList{"--record", "-p", usb, "--duration", "1,5", "--output", "o.xls"} << record << usb << QString()
+        << 1000 << 0LL << 1500LL << QStringLiteral("o.xls");
+    QTest::newRow("duration with a point, under a millisecond")
+        << QStringList{"--record", "-p", usb, "--duration", "0.0001", "--output", "o.csv"} << record << usb << QString()
+        << 1000 << 0LL << 1LL << QStringLiteral("o.csv");
+    QTest::newRow("interval bounds, low")
+        << QStringList{"--record", "-p", usb, "--interval", "100", "--count", "1", "--output", "o.csv"} << record << usb
+        << QString() << 100 << 1LL << 0LL << QStringLiteral("o.csv");
+    QTest::newRow("interval bounds, high")
+        << QStringList{"--record", "-p", usb, "--interval", "60000", "--count", "1", "--output", "o.csv"} << record
+        << usb << QString() << 60000 << 1LL << 0LL << QStringLiteral("o.csv");
+}
+
+void CommandLineTest::good()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandAction, action);
+    QFETCH(QString, port);
+    QFETCH(QString, file);
+    QFETCH(int, intervalMs);
+    QFETCH(qint64, count);
+    QFETCH(qint64, durationMs);
+    QFETCH(QString, output);
+
+    const CommandLine parsed = kal::app::parseCommandLine(QStringList{"kalintor"} + arguments);
+    QVERIFY2(parsed.action == action, qPrintable(parsed.text));
+    QCOMPARE(parsed.port, port);
+    QCOMPARE(parsed.file, file);
+    QCOMPARE(parsed.recording.intervalMs, intervalMs);
+    QCOMPARE(parsed.recording.count.value_or(0), count);
+    QCOMPARE(parsed.recording.durationMs.value_or(0), durationMs);
+    QCOMPARE(parsed.recording.output, output);
+    QVERIFY(parsed.text.isEmpty());
+}
+
+void CommandLineTest::bad_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("complaint");
+
+    const QStringList record{"--record", "--port", "/dev/ttyUSB0", "--output", "o.csv"};
+    QTest::newRow("unknown long") << QStringList{"--colour"} << QStringLiteral("неизвестный параметр «--colour»");
+    QTest::newRow("unknown short") << QStringList{"-x"} << QStringLiteral("неизвестный параметр «-x»");
+    QTest::newRow("Qt's own option") << QStringList{"-platform", "xcb"}
+                                     << QStringLiteral("неизвестный параметр «--platform»");
+    QTest::newRow("--port without value")
+        << QStringList{"--port"} << QStringLiteral("параметру «--port» нужно значение");
+    QTest::newRow("-p without value") << QStringList{"-p"} << QStringLiteral("параметру «-p» нужно значение");
+    QTest::newRow("--port empty") << QStringList{"--port="} << QStringLiteral("параметру «--port» нужно значение");
+    QTest::newRow("--port followed by an option")
+        << QStringList{"--port", "--record", "--count", "1", "--output", "o.csv"}
+        << QStringLiteral("параметру «--port» нужно значение");
+    QTest::newRow("two files") << QStringList{"a.mmt", "b.mmt"} << QStringLiteral("лишний аргумент «b.mmt»");
+    QTest::newRow("--count without --record")
+        << QStringList{"--count", "5"} << QStringLiteral("--count действует только с --record");
+    QTest::newRow("--interval without --record")
+        << QStringList{"--interval", "500"} << QStringLiteral("--interval действует только с --record");
+    QTest::newRow("--duration without --record")
+        << QStringList{"--duration", "5"} << QStringLiteral("--duration действует только с --record");
+    QTest::newRow("--output without --record")
+        << QStringList{"--output", "o.csv"} << QStringLiteral("--output действует только с --record");
+    QTest::newRow("record without port") << QStringList{"--record", "--count", "1", "--output", "o.csv"}
+                                         << QStringLiteral("нужен --port");
+    QTest::newRow("record without output")
+        << QStringList{"--record", "-p", "/dev/ttyS0", "--count", "1"} << QStringLiteral("нужен --output");
+    QTest::newRow("record without bound") << record << QStringLiteral("ровно один из параметров --count и --duration");
+    QTest::newRow("record with both bounds") << record + QStringList{"--count", "1", "--duration", "1"}
+                                             << QStringLiteral("ровно один из параметров --count и --duration");
+    QTest::newRow("record with a file to load")
+        << record + QStringList{"--count", "1", "a.mmt"} << QStringLiteral("файл для загрузки");
+    QTest::newRow("interval 99") << record + QStringList{"--count", "1", "--interval", "99"}
+                                 << QStringLiteral("от 100 до 60000 мс, а не «99»");
+    QTest::newRow("interval 60001") << record + QStringList{"--count", "1", "--interval", "60001"}
+                                    << QStringLiteral("а не «60001»");
+    QTest::newRow("interval fraction") << record + QStringList{"--count", "1", "--interval", "500.5"}
+                                       << QStringLiteral("а не «500.5»");
+    QTest::newRow("interval word") << record + QStringList{"--count", "1", "--interval", "fast"}
+                                   << QStringLiteral("а не «fast»");
+    QTest::newRow("interval huge") << record + QStringList{"--count", "1", "--interval", "99999999999999999999"}
+                                   << QStringLiteral("от 100 до 60000");
+    QTest::newRow("count 0") << record + QStringList{"--count", "0"} << QStringLiteral("не меньше 1, а не «0»");
+    QTest::newRow("count negative") << record + QStringList{"--count", "-3"} << QStringLiteral("а не «-3»");
+    QTest::newRow("count with plus") << record + QStringList{"--count", "+3"} << QStringLiteral("а не «+3»");
+    QTest::newRow("count word") << record + QStringList{"--count", "many"} << QStringLiteral("а не «many»");
+    QTest::newRow("duration 0") << record + QStringList{"--duration", "0"} << QStringLiteral("больше 0, а не «0»");
+    QTest::newRow("duration negative") << record + QStringList{"--duration", "-1"} << QStringLiteral("а не «-1»");
+    QTest::newRow("duration infinite") << record + QStringList{"--duration", "inf"} << QStringLiteral("а не «inf»");
+    QTest::newRow("duration not a number") << record + QStringList{"--duration", "nan"} << QStringLiteral("а не «nan»");
+    QTest::newRow("duration word") << record + QStringList{"--duration", "1h"} << QStringLiteral("а не «1h»");
+}
+
+void CommandLineTest::bad()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, complaint);
+    const CommandLine parsed = kal::app::parseCommandLine(QStringList{"kalintor"} + arguments);
+    QCOMPARE(parsed.action, CommandAction::Fail);
+    QVERIFY2(parsed.text.startsWith(QStringLiteral("kalintor: ")), qPrintable(parsed.text));
+    QVERIFY2(parsed.text.contains(complaint), qPrintable(parsed.text));
+    QVERIFY(parsed.text.contains(QStringLiteral("Использование: kalintor [параметры] [ФАЙЛ]")));
+}
+
+void CommandLineTest::helpListsEveryOption()
+{
+    for (const QString &help : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        // Help wins over anything else on the line, even a fault.
+        const CommandLine parsed = kal::app::parseCommandLine({"kalintor", "--count", "0", help});
+        QCOMPARE(parsed.action, CommandAction::PrintHelp);
+        QCOMPARE(parsed.text, kal::app::helpText());
+    }
+    const QString help = kal::app::helpText();
+    for (const char *option : {"-p, --port <устройство>", "--record", "--interval <мс>", "--count <N>",
+                               "--duration <секунды>", "--output <файл>", "-h, --help", "-v, --version", "ФАЙЛ"})
+        QVERIFY2(help.contains(QString::fromUtf8(option)), option);
+}
+
+void CommandLineTest::version()
+{
+    const QString expected = QStringLiteral("КАЛИНТОР ") + QStringLiteral(KALINTOR_VERSION);
+    QCOMPARE(kal::app::versionText(), expected);
+    for (const QString &option : {QStringLiteral("--version"), QStringLiteral("-v")}) {
+        const CommandLine parsed = kal::app::parseCommandLine({"kalintor", option});
+        QCOMPARE(parsed.action, CommandAction::PrintVersion);
+        QCOMPARE(parsed.text, expected + QLatin1Char('\n'));
+    }
+}
+
+void CommandLineTest::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("toOut"); // the text goes to standard output
+    QTest::addColumn<bool>("toErr"); // the text goes to standard error
+    QTest::newRow("help") << QStringList{"--help"} << 0 << true << false;
+    QTest::newRow("version") << QStringList{"--version"} << 0 << true << false;
+    QTest::newRow("bad") << QStringList{"--bogus"} << 1 << false << true;
+    QTest::newRow("window: not for the console") << QStringList{"-p", "COM1"} << -1 << false << false;
+    QTest::newRow("record: not for the console")
+        << QStringList{"--record", "-p", "COM1", "--count", "1", "--output", "o.csv"} << -1 << false << false;
+}
+
+// What a stream received, read back from its start.
+QByteArray contents(std::FILE *stream)
+{
+    std::rewind(stream);
+    QByteArray bytes;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;)
+        bytes.append(buffer, static_cast<qsizetype>(n));
+    return bytes;
+}
+
+void CommandLineTest::exitCodes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(bool, toOut);
+    QFETCH(bool, toErr);
+    const CommandLine parsed = kal::app::parseCommandLine(QStringList{"kalintor"} + arguments);
+    std::FILE *out = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    QVERIFY(out && err);
+    QCOMPARE(kal::app::reportToConsole(parsed, out, err), exitCode);
+    QCOMPARE(contents(out), toOut ? parsed.text.toUtf8() : QByteArray());
+    QCOMPARE(contents(err), toErr ? parsed.text.toUtf8() : QByteArray());
+    std::fclose(out);
+    std::fclose(err);
+}
+
+// The command line is read before the program makes any application object: so here too.
+int main(int argc, char **argv)
+{
+    CommandLineTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "command_line_test.moc"

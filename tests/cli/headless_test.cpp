@@ -1,0 +1,264 @@
+// Recording without a window: the runner records from the simulated meter into csv, mmt and xls,
+// for a count or a duration, ends early on SIGINT or SIGTERM, and exits with the documented codes.
+#include "cli/headless_options.h"
+#include "files/measurement_file.h"
+#include "support/meter_sim_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <cmath>
+#include <csignal>
+
+using kal::test::MeterSimProcess;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct CsvRow {
+    double elapsed;
+    double value;
+};
+
+QList<CsvRow> csvRows(const QByteArray &bytes)
+{
+    QList<CsvRow> rows;
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].trimmed().split(',');
+        if (fields.size() == 3)
+            rows.append({fields[0].toDouble(), fields[1].toDouble()});
+    }
+    return rows;
+}
+
+// The text cells of a spreadsheet: LABEL records (0x0204) between BOF and EOF.
+int labelCount(const QByteArray &xls)
+{
+    int labels = 0;
+    for (qsizetype at = 0; at + 4 <= xls.size();) {
+        const auto type = qFromLittleEndian<quint16>(xls.constData() + at);
+        const auto size = qFromLittleEndian<quint16>(xls.constData() + at + 2);
+        labels += type == 0x0204 ? 1 : 0;
+        at += 4 + size;
+    }
+    return labels;
+}
+
+// The newest progress count printed, -1 when none yet.
+int lastProgressCount(const QString &errorText)
+{
+    static const QRegularExpression progress(QStringLiteral("Замеров: (\\d+),"));
+    int last = -1;
+    for (auto it = progress.globalMatch(errorText); it.hasNext();)
+        last = it.next().captured(1).toInt();
+    return last;
+}
+
+} // namespace
+
+class HeadlessTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<MeterSimProcess> meter_;
+    QProcess runner_;
+    QString errorText_;
+
+    QString file(const QString &name) const { return dir_->filePath(name); }
+
+    void startRunner(const QString &device, int intervalMs, const QString &kind, qint64 n, const QString &output)
+    {
+        errorText_.clear();
+        runner_.start(QStringLiteral(KALINTOR_HEADLESS_RUNNER),
+                      {device, QString::number(intervalMs), kind, QString::number(n), output});
+        QVERIFY(runner_.waitForStarted());
+    }
+
+    QString errorText()
+    {
+        errorText_ += QString::fromLocal8Bit(runner_.readAllStandardError());
+        return errorText_;
+    }
+
+    int finishedExitCode()
+    {
+        if (!runner_.waitForFinished(60000))
+            return -1;
+        errorText();
+        return runner_.exitStatus() == QProcess::NormalExit ? runner_.exitCode() : -2;
+    }
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        meter_ = std::make_unique<MeterSimProcess>();
+        QVERIFY2(meter_->start({QStringLiteral("--rate"), QStringLiteral("20")}), "the meter simulator did not start");
+    }
+
+    void cleanup()
+    {
+        if (runner_.state() != QProcess::NotRunning) {
+            runner_.kill();
+            runner_.waitForFinished();
+        }
+        meter_.reset();
+    }
+
+    void countIntoEachFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("csv") << QStringLiteral("run.csv");
+        QTest::newRow("mmt") << QStringLiteral("run.mmt");
+        QTest::newRow("xls") << QStringLiteral("run.xls");
+    }
+
+    void countIntoEachFormat()
+    {
+        QFETCH(QString, name);
+        constexpr int Count = 8;
+        startRunner(meter_->devicePath(), 100, QStringLiteral("count"), Count, file(name));
+        QCOMPARE(finishedExitCode(), 0);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        const QByteArray bytes = readAll(file(name));
+        if (name.endsWith(QLatin1String(".csv"))) {
+            QVERIFY(bytes.startsWith("elapsed_s,value,time\r\n"));
+            const QList<CsvRow> rows = csvRows(bytes);
+            QCOMPARE(rows.size(), Count);
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                QVERIFY(rows[i].value != 0); // a reading the meter sent, never a placeholder
+                QVERIFY(i == 0 || rows[i].elapsed > rows[i - 1].elapsed);
+            }
+        } else if (name.endsWith(QLatin1String(".mmt"))) {
+            QCOMPARE(bytes.size(), Count * kal::files::RecordSize);
+            double previous = -1;
+            for (int i = 0; i < Count; ++i) {
+                const auto s =
+                    kal::files::decodeRecord(reinterpret_cast<const unsigned char *>(bytes.constData()) + i * 16);
+                QVERIFY(s.time > previous);
+                QVERIFY(s.value != 0);
+                previous = s.time;
+            }
+        } else {
+            QCOMPARE(labelCount(bytes), 2 * Count);
+        }
+    }
+
+    void duration()
+    {
+        const QString out = file(QStringLiteral("run.csv"));
+        startRunner(meter_->devicePath(), 200, QStringLiteral("duration"), 2, out);
+        QCOMPARE(finishedExitCode(), 0);
+        const QList<CsvRow> rows = csvRows(readAll(out));
+        QVERIFY2(rows.size() >= 1 && rows.size() <= 10, qPrintable(QString::number(rows.size())));
+        QVERIFY(rows.back().elapsed <= 2.1); // never a tick past the duration's own
+    }
+
+    void signalEndsTheRunWithEverySample_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("SIGINT, csv") << int(SIGINT) << QStringLiteral("run.csv");
+        QTest::newRow("SIGTERM, mmt") << int(SIGTERM) << QStringLiteral("run.mmt");
+        QTest::newRow("SIGINT, xls") << int(SIGINT) << QStringLiteral("run.xls");
+    }
+
+    void signalEndsTheRunWithEverySample()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(QString, name);
+        const QString out = file(name);
+        const qint64 plenty = name.endsWith(QLatin1String(".xls")) ? 60'000 : 1'000'000;
+        startRunner(meter_->devicePath(), 100, QStringLiteral("count"), plenty, out);
+        QTRY_VERIFY_WITH_TIMEOUT(lastProgressCount(errorText()) >= 3, 30000);
+        if (!name.endsWith(QLatin1String(".xls"))) {
+            // Written as it comes: the file beside the target already holds the samples so far.
+            const QStringList beside = QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden);
+            QCOMPARE(beside.size(), 1);
+            QVERIFY(beside.front().endsWith(QLatin1String(".tmp")));
+            QVERIFY(readAll(file(beside.front())).size() >= 3 * kal::files::RecordSize);
+        }
+        const int shown = lastProgressCount(errorText());
+        QCOMPARE(::kill(static_cast<pid_t>(runner_.processId()), signalNumber), 0);
+        QCOMPARE(finishedExitCode(), 0);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        const QByteArray bytes = readAll(out);
+        const int written = name.endsWith(QLatin1String(".csv"))   ? static_cast<int>(csvRows(bytes).size())
+                            : name.endsWith(QLatin1String(".mmt")) ? static_cast<int>(bytes.size() / 16)
+                                                                   : labelCount(bytes) / 2;
+        QVERIFY2(written >= shown, qPrintable(QStringLiteral("%1 < %2").arg(written).arg(shown)));
+        QVERIFY(errorText().contains(QStringLiteral("Записано замеров: %1").arg(written)));
+    }
+
+    void reconnectsWhenTheDeviceComesBack()
+    {
+        // The link's own name for the device stays; the device behind it vanishes and returns.
+        const QString link = file(QStringLiteral("meter-link"));
+        meter_ = std::make_unique<MeterSimProcess>();
+        QVERIFY(meter_->start({QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--link"), link}));
+        const QString out = file(QStringLiteral("run.csv"));
+        startRunner(link, 100, QStringLiteral("count"), 40, out);
+        QTRY_VERIFY_WITH_TIMEOUT(lastProgressCount(errorText()) >= 3, 30000);
+        QVERIFY(meter_->send(QStringLiteral("reopen")));
+        QVERIFY(meter_->waitForNewDevice());
+        QCOMPARE(finishedExitCode(), 0);
+        const QList<CsvRow> rows = csvRows(readAll(out));
+        QCOMPARE(rows.size(), 40);
+        // Readings again at the end: without the reconnection the last value would just repeat.
+        QSet<double> lastValues;
+        for (qsizetype i = rows.size() - 5; i < rows.size(); ++i)
+            lastValues.insert(rows[i].value);
+        QVERIFY(lastValues.size() > 1);
+    }
+
+    void exitCodes_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<int>("intervalMs");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("exitCode");
+        const QString sim = QStringLiteral("<sim>");
+        QTest::newRow("interval below 100") << sim << 99 << qint64{5} << QStringLiteral("a.csv") << 1;
+        QTest::newRow("interval above 60000") << sim << 60001 << qint64{5} << QStringLiteral("a.csv") << 1;
+        QTest::newRow("no count") << sim << 100 << qint64{0} << QStringLiteral("a.csv") << 1;
+        QTest::newRow("unknown extension") << sim << 100 << qint64{5} << QStringLiteral("a.txt") << 1;
+        QTest::newRow("xls over 65536 rows") << sim << 100 << qint64{65537} << QStringLiteral("a.xls") << 1;
+        QTest::newRow("no such port") << QStringLiteral("/dev/no-such-meter") << 100 << qint64{5}
+                                      << QStringLiteral("a.csv") << 2;
+        QTest::newRow("missing folder") << sim << 100 << qint64{5} << QStringLiteral("missing/a.csv") << 3;
+        QTest::newRow("output is a folder") << sim << 100 << qint64{5} << QStringLiteral("folder.mmt") << 3;
+    }
+
+    void exitCodes()
+    {
+        QFETCH(QString, device);
+        QFETCH(int, intervalMs);
+        QFETCH(qint64, count);
+        QFETCH(QString, output);
+        QFETCH(int, exitCode);
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder.mmt")));
+        const QStringList before = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        startRunner(device == QLatin1String("<sim>") ? meter_->devicePath() : device, intervalMs,
+                    QStringLiteral("count"), count, file(output));
+        QCOMPARE(finishedExitCode(), exitCode);
+        QVERIFY(!errorText().trimmed().isEmpty()); // says why
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QVERIFY(QDir(file(QStringLiteral("folder.mmt"))).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(HeadlessTest)
+
+#include "headless_test.moc"

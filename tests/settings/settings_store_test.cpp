@@ -1,0 +1,148 @@
+// The stored settings in a config folder of the test's own: round trip, tampered and broken files.
+#include "settings/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using kal::app::StoredSettings;
+
+namespace {
+
+// Replaces the settings file with `contents`.
+bool writeFile(const QByteArray &contents)
+{
+    const QString path = kal::app::settingsFilePath();
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
+}
+
+QString flatten(const StoredSettings &s)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(s.port)
+        .arg(s.intervalMs)
+        .arg(s.scaleMilli)
+        .arg(s.autoYAxis)
+        .arg(s.divisions);
+}
+
+} // namespace
+
+class SettingsStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void fileLivesInTheConfigFolder();
+    void missingFileGivesDefaults();
+    void roundTrip_data();
+    void roundTrip();
+    void tampered_data();
+    void tampered();
+    void unreadableFileGivesDefaults();
+
+private:
+    QTemporaryDir config_;
+};
+
+void SettingsStoreTest::initTestCase()
+{
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+}
+
+void SettingsStoreTest::init()
+{
+    QDir(config_.filePath(QStringLiteral("kalintor"))).removeRecursively();
+}
+
+void SettingsStoreTest::fileLivesInTheConfigFolder()
+{
+    QCOMPARE(kal::app::settingsFilePath(), config_.filePath(QStringLiteral("kalintor/kalintor.ini")));
+    QVERIFY(kal::app::saveSettings({}));
+    QVERIFY(QFile::exists(config_.filePath(QStringLiteral("kalintor/kalintor.ini"))));
+}
+
+void SettingsStoreTest::missingFileGivesDefaults()
+{
+    QCOMPARE(flatten(kal::app::loadSettings()), QStringLiteral("COM1|1000|0|1|20"));
+    QVERIFY(!QFile::exists(kal::app::settingsFilePath()));
+}
+
+void SettingsStoreTest::roundTrip_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<bool>("scaleMilli");
+    QTest::addColumn<bool>("autoYAxis");
+    QTest::addColumn<int>("divisions");
+    QTest::newRow("COM name") << QStringLiteral("COM3") << 250 << true << false << 7;
+    QTest::newRow("stable link") << QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_A1-if00-port0") << 60000 << false
+                                 << true << 1;
+    QTest::newRow("path with blanks and Cyrillic") << QStringLiteral("/tmp/мой прибор") << 100 << true << true << 20;
+}
+
+void SettingsStoreTest::roundTrip()
+{
+    QFETCH(QString, port);
+    QFETCH(int, intervalMs);
+    QFETCH(bool, scaleMilli);
+    QFETCH(bool, autoYAxis);
+    QFETCH(int, divisions);
+    const StoredSettings saved{port, intervalMs, scaleMilli, autoYAxis, divisions};
+    QVERIFY(kal::app::saveSettings(saved));
+    QCOMPARE(flatten(kal::app::loadSettings()), flatten(saved));
+}
+
+void SettingsStoreTest::tampered_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("expected"); // port|interval|scale|autoY|divisions
+
+    QTest::newRow("values out of range come back for the window to clamp")
+        << QByteArray("[General]\nport=COM4\ninterval_ms=5\nscale_milli=true\nauto_y_axis=false\ndivisions=99\n")
+        << QStringLiteral("COM4|5|1|0|99");
+    QTest::newRow("negative and zero") << QByteArray("[General]\ninterval_ms=-7\ndivisions=0\n")
+                                       << QStringLiteral("COM1|-7|0|1|0");
+    QTest::newRow("words where numbers belong")
+        << QByteArray("[General]\ninterval_ms=fast\ndivisions=12abc\nscale_milli=maybe\nauto_y_axis=2\n")
+        << QStringLiteral("COM1|1000|0|1|20");
+    QTest::newRow("beyond 32 bits") << QByteArray("[General]\ninterval_ms=99999999999\ndivisions=-99999999999\n")
+                                    << QStringLiteral("COM1|1000|0|1|20");
+    QTest::newRow("numbers for yes and no")
+        << QByteArray("[General]\nscale_milli=1\nauto_y_axis=0\n") << QStringLiteral("COM1|1000|1|0|20");
+    QTest::newRow("port neither COM name nor path")
+        << QByteArray("[General]\nport=ttyUSB0\n") << QStringLiteral("COM1|1000|0|1|20");
+    QTest::newRow("port COM5") << QByteArray("[General]\nport=COM5\n") << QStringLiteral("COM1|1000|0|1|20");
+    QTest::newRow("port a list") << QByteArray("[General]\nport=/dev/a, /dev/b\n")
+                                 << QStringLiteral("COM1|1000|0|1|20");
+    QTest::newRow("port slash alone") << QByteArray("[General]\nport=/\n") << QStringLiteral("COM1|1000|0|1|20");
+    QTest::newRow("values in another section")
+        << QByteArray("[Other]\nport=COM2\ninterval_ms=500\n") << QStringLiteral("COM1|1000|0|1|20");
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("COM1|1000|0|1|20");
+    QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[\x01=\x02\n\n=\xc3(", 13)
+                                    << QStringLiteral("COM1|1000|0|1|20");
+}
+
+void SettingsStoreTest::tampered()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, expected);
+    QVERIFY(writeFile(contents));
+    QCOMPARE(flatten(kal::app::loadSettings()), expected);
+}
+
+void SettingsStoreTest::unreadableFileGivesDefaults()
+{
+    // A folder where the file belongs: it can be neither read nor written, whoever runs the test.
+    QVERIFY(QDir().mkpath(kal::app::settingsFilePath()));
+    QCOMPARE(flatten(kal::app::loadSettings()), QStringLiteral("COM1|1000|0|1|20"));
+    QVERIFY(!kal::app::saveSettings({QStringLiteral("COM2"), 500, true, false, 3}));
+}
+
+QTEST_GUILESS_MAIN(SettingsStoreTest)
+
+#include "settings_store_test.moc"
