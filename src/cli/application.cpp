@@ -4,6 +4,8 @@
 #include "cli/headless_recorder.h"
 #include "cli/signal_watch.h"
 #include "journal/journal.h"
+#include "sigrok/drivers.h"
+#include "sources/meter_choice.h"
 #include "store/clock.h"
 #include "window/dialogs.h"
 #include "window/main_window.h"
@@ -11,6 +13,8 @@
 
 #include <QApplication>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace kal::app {
 
@@ -34,6 +38,11 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
     StartOptions options;
     options.port = commandLine.port;
     options.settings = loadSettings();
+    // A meter named on the command line is read in place of the remembered one, as a port is.
+    if (!commandLine.meter.isEmpty()) {
+        options.settings.meter = commandLine.meter;
+        options.settings.lineSettings = commandLine.lineSettings;
+    }
     options.rememberSettings = true;
     options.journalFolder = recording::Journal::defaultFolder();
     MainWindow window(dialogs, clock, recording::SampleStore::DefaultCapacity, options);
@@ -46,12 +55,34 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
     return QApplication::exec();
 }
 
+// Every driver name as --meter takes it, with the vendor and model it reads.
+int listMeters()
+{
+    for (const sigrok::DriverInfo &driver : sigrok::multimeterDrivers())
+        std::printf("%-28s %s\n", driver.name.toUtf8().constData(), driver.longName.toUtf8().constData());
+    return 0;
+}
+
+// A driver libsigrok does not have is a bad argument, said before anything opens.
+int checkMeterName(const QString &driver)
+{
+    if (driver.isEmpty() || sources::meterChoice(sources::meterChoices(), driver).driver == driver)
+        return -1;
+    std::fprintf(stderr, "kalintor: неизвестный прибор «%s»; список приборов: kalintor --list-meters\n",
+                 driver.toUtf8().constData());
+    return BadArgumentsExitCode;
+}
+
 } // namespace
 
 int runApplication(int argc, char *argv[])
 {
     const CommandLine commandLine = parseCommandLine(argumentList(argc, argv));
     if (const int code = reportToConsole(commandLine); code >= 0)
+        return code;
+    if (commandLine.action == CommandAction::ListMeters)
+        return listMeters();
+    if (const int code = checkMeterName(commandLine.meter); code >= 0)
         return code;
     if (commandLine.action == CommandAction::RecordHeadless) {
         QCoreApplication application(argc, argv);

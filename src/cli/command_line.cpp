@@ -19,6 +19,9 @@ const QString Interval = QStringLiteral("interval");
 const QString Count = QStringLiteral("count");
 const QString Duration = QStringLiteral("duration");
 const QString Output = QStringLiteral("output");
+const QString Meter = QStringLiteral("meter");
+const QString SerialSettings = QStringLiteral("serial-settings");
+const QString ListMeters = QStringLiteral("list-meters");
 const QString Help = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
@@ -35,6 +38,14 @@ const QList<OptionText> &optionTexts()
         {{QStringLiteral("p"), Port},
          QStringLiteral("устройство"),
          QStringLiteral("открыть это устройство при запуске вместо запомненного порта")},
+        {{Meter},
+         QStringLiteral("драйвер"),
+         QStringLiteral("читать прибор через этот драйвер libsigrok (список: --list-meters); "
+                        "без него: мультиметр в удалённом режиме")},
+        {{SerialSettings},
+         QStringLiteral("линия"),
+         QStringLiteral("параметры линии прибора вместо заданных для него, например 19200/7o1")},
+        {{ListMeters}, {}, QStringLiteral("перечислить драйверы приборов с производителем и моделью")},
         {{Record}, {}, QStringLiteral("записывать без окна (нужны --port, --output и --count или --duration)")},
         {{Interval},
          QStringLiteral("мс"),
@@ -123,7 +134,8 @@ QString checkBound(const QCommandLineParser &parser, HeadlessOptions &options)
 
 CommandLine headless(const QCommandLineParser &parser)
 {
-    if (parser.value(Port).isEmpty())
+    // A meter of a driver may find its own device; our own meter needs its port.
+    if (parser.value(Port).isEmpty() && parser.value(Meter).isEmpty())
         return failure(QStringLiteral("для --record нужен --port"));
     if (parser.value(Output).isEmpty())
         return failure(QStringLiteral("для --record нужен --output"));
@@ -133,6 +145,8 @@ CommandLine headless(const QCommandLineParser &parser)
     result.action = CommandAction::RecordHeadless;
     result.port = parser.value(Port);
     result.recording.device = result.port;
+    result.meter = result.recording.meter = parser.value(Meter);
+    result.lineSettings = result.recording.lineSettings = parser.value(SerialSettings);
     result.recording.output = parser.value(Output);
     QString fault = checkInterval(parser, result.recording);
     if (fault.isEmpty())
@@ -151,6 +165,8 @@ CommandLine window(const QCommandLineParser &parser)
         return failure(QStringLiteral("лишний аргумент «") + files[1] + QStringLiteral("»"));
     CommandLine result;
     result.port = parser.value(Port);
+    result.meter = parser.value(Meter);
+    result.lineSettings = parser.value(SerialSettings);
     result.file = files.value(0);
     return result;
 }
@@ -166,9 +182,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments))
         return failure(parseFault(parser, arguments));
     if (parser.isSet(Help))
-        return {CommandAction::PrintHelp, {}, {}, {}, helpText()};
+        return {CommandAction::PrintHelp, {}, {}, {}, {}, {}, helpText()};
     if (parser.isSet(Version))
-        return {CommandAction::PrintVersion, {}, {}, {}, versionText() + QLatin1Char('\n')};
+        return {CommandAction::PrintVersion, {}, {}, {}, {}, {}, versionText() + QLatin1Char('\n')};
+    if (parser.isSet(ListMeters))
+        return {CommandAction::ListMeters, {}, {}, {}, {}, {}, {}};
+    for (const QString &name : {Meter, SerialSettings}) {
+        if (parser.isSet(name) && (parser.value(name).isEmpty() || parser.value(name).startsWith(QLatin1Char('-'))))
+            return failure(QStringLiteral("параметру «--") + name + QStringLiteral("» нужно значение"));
+    }
     // "--port --record" takes the next option for the device: no device name starts with "-".
     if (parser.isSet(Port) && (parser.value(Port).isEmpty() || parser.value(Port).startsWith(QLatin1Char('-'))))
         return failure(QStringLiteral("параметру «--port» нужно значение"));
@@ -194,6 +216,7 @@ QString helpText()
                            "  ФАЙЛ                       файл замеров (.mmt), загружаемый при запуске\n"
                            "\nПример записи без окна:\n"
                            "  kalintor --record --port /dev/ttyUSB0 --interval 1000 --count 3600 --output замеры.csv\n"
+                           "  kalintor --record --meter demo --count 10 --output демо.csv\n"
                            "\nПорты COM1 … COM4 соответствуют устройствам /dev/ttyS0 … /dev/ttyS3\n"
                            "или переменным окружения KALINTOR_COM1 … KALINTOR_COM4.\n");
     return text;
@@ -219,6 +242,7 @@ int reportToConsole(const CommandLine &commandLine, std::FILE *out, std::FILE *e
         return BadArgumentsExitCode;
     case CommandAction::RunWindow:
     case CommandAction::RecordHeadless:
+    case CommandAction::ListMeters:
         break;
     }
     return -1;

@@ -15,6 +15,7 @@ enum class CommandAction {
     RunWindow,      ///< open the window (with `port` and `file` when given)
     PrintHelp,      ///< print `text` to stdout, exit 0
     PrintVersion,   ///< print `text` to stdout, exit 0
+    ListMeters,     ///< print every meter driver with its vendor and model, exit 0
     RecordHeadless, ///< record without a window, as `recording` says
     Fail,           ///< print `text` (the fault and the usage) to stderr, exit 1
 };
@@ -22,6 +23,8 @@ enum class CommandAction {
 struct CommandLine {
     CommandAction action = CommandAction::RunWindow;
     QString port;              ///< --port DEVICE; empty when not given
+    QString meter;             ///< --meter DRIVER; empty for our own meter
+    QString lineSettings;      ///< --serial-settings; empty for the meter's own
     QString file;              ///< measurement file to load at start-up; empty when none
     HeadlessOptions recording; ///< checked: interval 100 … 60000 ms, exactly one of count and duration
     QString text;              ///< what to print for PrintHelp, PrintVersion and Fail

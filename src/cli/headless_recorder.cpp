@@ -1,9 +1,7 @@
 #include "cli/headless_recorder.h"
 
 #include "cli/signal_watch.h"
-#include "ports/open_failure.h"
-#include "ports/port_names.h"
-#include "ports/serial_link.h"
+#include "sources/meter_choice.h"
 #include "text/texts.h"
 #include "text/user_error.h"
 
@@ -27,30 +25,29 @@ void printLine(const QString &text)
 } // namespace
 
 HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *parent)
-    : QObject(parent), options_(options), format_(outputFormatOf(options.output).value_or(OutputFormat::Csv))
+    : QObject(parent), options_(options), format_(outputFormatOf(options.output).value_or(OutputFormat::Csv)),
+      meter_(sources::makeMeterSource(sources::meterChoice(sources::meterChoices(), options.meter)))
 {
     sampler_.setTimerType(Qt::PreciseTimer);
     sampler_.setInterval(options_.intervalMs);
     progress_.setInterval(ProgressIntervalMs);
     // The meter is read as the window reads it; sampling starts with the first reading.
-    connect(&link_, &link::SerialLink::dataReceived, &reading_, &LiveReading::receive);
-    connect(&reading_, &LiveReading::readingChanged, this, [this] {
+    connect(meter_.get(), &sources::MeterSource::headingChanged, this,
+            [this](const QString &heading) { heading_ = heading; });
+    connect(meter_.get(), &sources::MeterSource::readingChanged, this, [this] {
         if (!sampling_)
             startSampling();
     });
+    // A meter that is not found, or whose driver fails, is reported and looked for again.
+    connect(meter_.get(), &sources::MeterSource::failed, this, [](const QString &text) { printLine(text); });
     connect(&sampler_, &QTimer::timeout, this, &HeadlessRecorder::takeSample);
     connect(&progress_, &QTimer::timeout, this, &HeadlessRecorder::reportProgress);
 }
 
 int HeadlessRecorder::run()
 {
-    if (const int number = link::comPortNumber(options_.device))
-        link_.setPort(number);
-    else
-        link_.setDevice(options_.device);
-    link_.open();
-    if (!link_.isOpen()) {
-        printLine(link::openFailureMessage(link_.openFailure(), options_.device));
+    if (!meter_->open(options_.device, options_.lineSettings)) {
+        printLine(meter_->openFailureText(options_.device));
         return HeadlessPortUnavailable;
     }
     try {
@@ -59,7 +56,6 @@ int HeadlessRecorder::run()
         printLine(QStringLiteral("Файл %1 не может быть записан: %2.").arg(options_.output, e.text()));
         return HeadlessOutputUnwritable;
     }
-    reading_.start();
     progress_.start();
     return loop_.exec();
 }
@@ -89,7 +85,8 @@ void HeadlessRecorder::startSampling()
         return;
     sampling_ = true;
     try {
-        sink_ = makeSampleSink(format_, options_.output, QDateTime::currentDateTime());
+        sink_ =
+            makeSampleSink(format_, options_.output, QDateTime::currentDateTime(), sources::unitOfHeading(heading_));
         sink_->open();
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable,
@@ -104,13 +101,13 @@ void HeadlessRecorder::takeSample()
 {
     const double t = recording::elapsedDays(startNs_, clock_.nowNanoseconds());
     try {
-        sink_->append({t, reading_.currentValue()});
+        sink_->append({t, meter_->currentValue()});
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable, QStringLiteral("Файл %1 не записан: %2.").arg(options_.output, e.text()));
         return;
     }
     ++taken_;
-    lastValue_ = reading_.currentValue();
+    lastValue_ = meter_->currentValue();
     // A duration ends with the tick nearest to it: half an interval of slack absorbs timer jitter.
     const bool countReached = options_.count && taken_ >= *options_.count;
     const bool durationReached =
@@ -123,7 +120,7 @@ void HeadlessRecorder::takeSample()
 void HeadlessRecorder::reportProgress()
 {
     if (!sampling_) {
-        printLine(QStringLiteral("Ожидание показаний прибора на %1…").arg(options_.device));
+        printLine(QStringLiteral("Ожидание показаний прибора %1…").arg(meterName()));
         return;
     }
     try {
@@ -136,7 +133,7 @@ void HeadlessRecorder::reportProgress()
     QString line = QStringLiteral("Замеров: %1, прошло %2, последнее значение: %3")
                        .arg(taken_)
                        .arg(recording::axisTimeText(elapsed), recording::generalValueText(lastValue_));
-    if (link_.isReconnecting())
+    if (meter_->isReconnecting())
         line += QStringLiteral(" (связь с прибором потеряна, переподключение)");
     printLine(line);
 }
@@ -146,9 +143,16 @@ void HeadlessRecorder::end(int exitCode, const QString &message)
     ended_ = true;
     sampler_.stop();
     progress_.stop();
-    link_.close();
+    meter_->shutdown();
     printLine(message);
     loop_.exit(exitCode);
+}
+
+QString HeadlessRecorder::meterName() const
+{
+    if (!options_.device.isEmpty())
+        return QStringLiteral("на ") + options_.device;
+    return sources::meterChoice(sources::meterChoices(), options_.meter).title;
 }
 
 int runHeadlessRecording(const HeadlessOptions &options)

@@ -3,8 +3,7 @@
 // and writes the file, with a progress line on stderr once a second.
 #include "cli/headless_options.h"
 #include "cli/sample_sink.h"
-#include "meter/live_reading.h"
-#include "ports/serial_link.h"
+#include "sources/meter_source.h"
 #include "store/clock.h"
 
 #include <QDateTime>
@@ -36,11 +35,13 @@ private:
     void takeSample();
     void reportProgress();
     void end(int exitCode, const QString &message);
+    /// The meter as the progress line names it.
+    QString meterName() const;
 
     HeadlessOptions options_;
     OutputFormat format_;
-    link::SerialLink link_;
-    LiveReading reading_;
+    std::unique_ptr<sources::MeterSource> meter_;
+    QString heading_;
     bool sampling_ = false;
     recording::SteadyClock clock_;
     std::int64_t startNs_ = 0;

@@ -12,8 +12,8 @@ namespace {
 
 class StreamSink final : public SampleSink {
 public:
-    StreamSink(const QString &fileName, files::StreamFormat format, const QDateTime &startTime)
-        : file_(fileName, format, startTime)
+    StreamSink(const QString &fileName, files::StreamFormat format, const QDateTime &startTime, const QString &unit)
+        : file_(fileName, format, startTime, unit)
     {}
     void open() override { file_.open(); }
     void append(const recording::Sample &s) override { file_.append(s); }
@@ -53,13 +53,14 @@ void probeWritable(const QString &fileName)
         throw UserError(files::openErrorText(fileName, error));
 }
 
-std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime)
+std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime,
+                                           const QString &unit)
 {
     switch (format) {
     case OutputFormat::Csv:
-        return std::make_unique<StreamSink>(fileName, files::StreamFormat::Csv, startTime);
+        return std::make_unique<StreamSink>(fileName, files::StreamFormat::Csv, startTime, unit);
     case OutputFormat::Measurement:
-        return std::make_unique<StreamSink>(fileName, files::StreamFormat::Measurement, startTime);
+        return std::make_unique<StreamSink>(fileName, files::StreamFormat::Measurement, startTime, unit);
     case OutputFormat::Spreadsheet:
         break;
     }

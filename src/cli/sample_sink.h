@@ -28,6 +28,8 @@ public:
 void probeWritable(const QString &fileName);
 
 /// The sink of the format; `startTime` is the wall-clock time of elapsed time zero.
-std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime);
+/// `unit` is the heading's unit, for the formats that keep one (CSV).
+std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime,
+                                           const QString &unit = {});
 
 } // namespace kal::app

@@ -21,16 +21,25 @@ void appendNumber(QByteArray &out, double v)
     out.append(text, result.ptr - text);
 }
 
+// A field as RFC 4180 wants it: quoted, its quotes doubled, when it holds a separator or a quote.
+QByteArray csvField(const QString &text)
+{
+    QByteArray field = text.toUtf8();
+    if (field.contains(',') || field.contains('"') || field.contains('\r') || field.contains('\n'))
+        field = '"' + field.replace("\"", "\"\"") + '"';
+    return field;
+}
+
 } // namespace
 
 QByteArray csvHeaderRow()
 {
-    return QByteArrayLiteral("elapsed_s,value,time\r\n");
+    return QByteArrayLiteral("elapsed_s,value,unit,time\r\n");
 }
 
-CsvRows::CsvRows(const QDateTime &startTime)
+CsvRows::CsvRows(const QDateTime &startTime, const QString &unit)
     : known_(startTime.isValid()), startMs_(known_ ? startTime.toMSecsSinceEpoch() : 0),
-      offsetSeconds_(known_ ? startTime.offsetFromUtc() : 0)
+      offsetSeconds_(known_ ? startTime.offsetFromUtc() : 0), unitField_(csvField(unit))
 {}
 
 void CsvRows::append(QByteArray &out, const recording::Sample &s) const
@@ -38,6 +47,8 @@ void CsvRows::append(QByteArray &out, const recording::Sample &s) const
     appendNumber(out, s.time * SecondsPerDay);
     out.append(',');
     appendNumber(out, s.value);
+    out.append(',');
+    out.append(unitField_);
     out.append(',');
     // A wall-clock time only where there is one: a loaded file has no start, and a time that is not
     // a number or lies beyond any calendar has no date.
@@ -51,9 +62,10 @@ void CsvRows::append(QByteArray &out, const recording::Sample &s) const
     out.append("\r\n");
 }
 
-void saveCsvFile(const QString &fileName, const recording::SampleStore &store, const QDateTime &startTime)
+void saveCsvFile(const QString &fileName, const recording::SampleStore &store, const QDateTime &startTime,
+                 const QString &unit)
 {
-    SampleStreamFile file(fileName, StreamFormat::Csv, startTime);
+    SampleStreamFile file(fileName, StreamFormat::Csv, startTime, unit);
     file.open();
     for (quint32 i = 1; i <= store.count(); ++i)
         file.append(store.at(i));

@@ -1,8 +1,9 @@
 #pragma once
 // CSV for other tools (RFC 4180): comma-separated, CRLF line ends, a header row
-// "elapsed_s,value,time", then one row per sample: the elapsed seconds and the value with a decimal
-// point in the shortest text that reads back to the same double, and the sample's wall-clock time
-// in ISO 8601 with milliseconds and the offset from UTC ("2025-02-03T14:05:09.100+03:00").
+// "elapsed_s,value,unit,time", then one row per sample: the elapsed seconds and the value with a
+// decimal point in the shortest text that reads back to the same double, the unit of the heading
+// the value was recorded in ("мВ"), and the sample's wall-clock time in ISO 8601 with milliseconds
+// and the offset from UTC ("2025-02-03T14:05:09.100+03:00").
 #include "store/sample_store.h"
 
 #include <QByteArray>
@@ -11,14 +12,15 @@
 
 namespace kal::files {
 
-/// "elapsed_s,value,time\r\n".
+/// "elapsed_s,value,unit,time\r\n".
 QByteArray csvHeaderRow();
 
 /// The rows of one recording, its wall-clock times counted from `startTime` in its own offset;
 /// the time column stays empty without a valid `startTime` (a loaded file) or a finite time.
+/// Every row names `unit` (empty when the recording's unit is not known).
 class CsvRows {
 public:
-    explicit CsvRows(const QDateTime &startTime);
+    explicit CsvRows(const QDateTime &startTime, const QString &unit = {});
     /// Appends the row of `s` (CRLF included) to `out`.
     void append(QByteArray &out, const recording::Sample &s) const;
 
@@ -26,11 +28,13 @@ private:
     bool known_;
     qint64 startMs_;
     int offsetSeconds_;
+    QByteArray unitField_;
 };
 
 /// Writes every stored sample to `fileName` as CSV; no row limit. The target is replaced only when
 /// everything is written and synced. Throws kal::UserError with the operator's text
 /// ("File access denied", "Disk full", "Invalid filename" ...).
-void saveCsvFile(const QString &fileName, const recording::SampleStore &store, const QDateTime &startTime);
+void saveCsvFile(const QString &fileName, const recording::SampleStore &store, const QDateTime &startTime,
+                 const QString &unit = {});
 
 } // namespace kal::files

@@ -17,8 +17,9 @@ void throwIfFailed(int error)
 
 } // namespace
 
-SampleStreamFile::SampleStreamFile(const QString &fileName, StreamFormat format, const QDateTime &startTime)
-    : fileName_(fileName), format_(format), rows_(startTime), file_(fileName)
+SampleStreamFile::SampleStreamFile(const QString &fileName, StreamFormat format, const QDateTime &startTime,
+                                   const QString &unit)
+    : fileName_(fileName), format_(format), rows_(startTime, unit), file_(fileName)
 {
     buffer_.reserve(BufferBytes + 256);
 }

@@ -19,7 +19,9 @@ enum class StreamFormat {
 
 class SampleStreamFile {
 public:
-    SampleStreamFile(const QString &fileName, StreamFormat format, const QDateTime &startTime);
+    /// `unit` goes into every CSV row.
+    SampleStreamFile(const QString &fileName, StreamFormat format, const QDateTime &startTime,
+                     const QString &unit = {});
 
     /// Creates the temporary file (and writes the CSV header row into the buffer).
     /// Throws kal::UserError ("File access denied", "Invalid filename" ...).

@@ -1,5 +1,7 @@
 #include "ports/open_failure.h"
 
+#include "platform/system_calls.h"
+
 #include <QFile>
 
 #ifndef Q_OS_WIN
@@ -22,6 +24,21 @@ OpenFailure classifyOpenFailure(const QString &device)
     if (!path.isEmpty() && ::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0 && errno == EACCES)
         return OpenFailure::PermissionDenied;
     return OpenFailure::BusyOrAbsent;
+#endif
+}
+
+OpenFailure probeSerialDevice(const QString &device)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(device);
+    return OpenFailure::None;
+#else
+    const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES ? OpenFailure::PermissionDenied : OpenFailure::BusyOrAbsent;
+    const bool free = platform::lockExclusively(fd) == 0;
+    ::close(fd);
+    return free ? OpenFailure::None : OpenFailure::BusyOrAbsent;
 #endif
 }
 

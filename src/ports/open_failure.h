@@ -13,6 +13,10 @@ enum class OpenFailure {
 /// Tells a refused permission apart from the rest, after an open of `device` failed.
 OpenFailure classifyOpenFailure(const QString &device);
 
+/// Opens `device` for a moment, as the serial link would, and says why it cannot be used:
+/// None when it opens and is not held by another of our links.
+OpenFailure probeSerialDevice(const QString &device);
+
 /// The message for a failure to open the port the box calls `name`:
 /// "Порт <name> занят или отсутствует!", or for a refused permission the text naming the
 /// dialout group and the command that grants it. Empty for OpenFailure::None.

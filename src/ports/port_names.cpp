@@ -34,6 +34,32 @@ int comPortNumber(const QString &name)
     return 0;
 }
 
+namespace {
+
+// Connections that a meter's driver takes as they stand: a bench meter on the network, or one
+// found through its USB test-and-measurement class.
+const QLatin1String NetworkPrefixes[] = {QLatin1String("tcp-raw/"), QLatin1String("vxi/"), QLatin1String("usbtmc/")};
+
+bool isNetworkConnection(const QString &path)
+{
+    for (const QLatin1String &prefix : NetworkPrefixes) {
+        if (path.startsWith(prefix) && path.size() > prefix.size())
+            return true;
+    }
+    return false;
+}
+
+bool beginsNetworkConnection(const QString &path)
+{
+    for (const QLatin1String &prefix : NetworkPrefixes) {
+        if (path.startsWith(prefix) || (!path.isEmpty() && QString(prefix).startsWith(path)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString typedDevicePath(const QString &typed)
 {
     const QString path = typed.trimmed();
@@ -42,16 +68,16 @@ QString typedDevicePath(const QString &typed)
 #else
     const bool isDevice = path.startsWith(QLatin1Char('/')) && path.size() > 1;
 #endif
-    return isDevice ? path : QString();
+    return isDevice || isNetworkConnection(path) ? path : QString();
 }
 
 bool beginsDevicePath(const QString &typed)
 {
     const QString path = typed.trimmed();
 #ifdef Q_OS_WIN
-    return path.startsWith(QLatin1Char('\\'));
+    return path.startsWith(QLatin1Char('\\')) || beginsNetworkConnection(path);
 #else
-    return path.startsWith(QLatin1Char('/'));
+    return path.startsWith(QLatin1Char('/')) || beginsNetworkConnection(path);
 #endif
 }
 

@@ -15,7 +15,8 @@ QString comPortName(int portNumber);
 /// 1..4 for exactly "COM1" … "COM4"; 0 for any other text.
 int comPortNumber(const QString &name);
 
-/// The typed-path rule of the port box: text starting with "/" (on Windows "\\.\") names a
+/// The typed-path rule of the port box: text starting with "/" (on Windows "\\.\"), or a network
+/// connection a driver takes as it stands ("tcp-raw/HOST/PORT", "vxi/HOST", "usbtmc/…"), names a
 /// device to open as it is. Returns that path (blanks around it removed), or an empty string
 /// when the text is not a device path and the box's COM-name behaviour applies.
 QString typedDevicePath(const QString &typed);

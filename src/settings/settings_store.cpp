@@ -14,6 +14,8 @@ const QString IntervalKey = QStringLiteral("interval_ms");
 const QString ScaleKey = QStringLiteral("scale_milli");
 const QString AutoYKey = QStringLiteral("auto_y_axis");
 const QString DivisionsKey = QStringLiteral("divisions");
+const QString MeterKey = QStringLiteral("meter");
+const QString LineSettingsKey = QStringLiteral("line_settings");
 
 int readInt(const QSettings &settings, const QString &key, int fallback)
 {
@@ -57,6 +59,8 @@ StoredSettings loadSettings()
     settings.scaleMilli = readBool(file, ScaleKey, settings.scaleMilli);
     settings.autoYAxis = readBool(file, AutoYKey, settings.autoYAxis);
     settings.divisions = readInt(file, DivisionsKey, settings.divisions);
+    settings.meter = file.value(MeterKey).toString().trimmed();
+    settings.lineSettings = file.value(LineSettingsKey).toString().trimmed();
     return settings;
 }
 
@@ -68,6 +72,8 @@ bool saveSettings(const StoredSettings &settings)
     file.setValue(ScaleKey, settings.scaleMilli);
     file.setValue(AutoYKey, settings.autoYAxis);
     file.setValue(DivisionsKey, settings.divisions);
+    file.setValue(MeterKey, settings.meter);
+    file.setValue(LineSettingsKey, settings.lineSettings);
     file.sync();
     return file.status() == QSettings::NoError;
 }

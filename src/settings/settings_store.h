@@ -11,7 +11,9 @@ struct StoredSettings {
     int intervalMs = 1000;                 ///< as stored; the window clamps it to 100 … 60000
     bool scaleMilli = false;               ///< В (false) or мВ (true)
     bool autoYAxis = true;
-    int divisions = 20; ///< as stored; the window clamps it to 1 … 20
+    int divisions = 20;   ///< as stored; the window clamps it to 1 … 20
+    QString meter;        ///< libsigrok's driver name of the chosen meter; empty for our own
+    QString lineSettings; ///< the line settings given for that meter ("19200/7o1"); empty for its own
 };
 
 /// "<config folder>/kalintor/kalintor.ini", the config folder being $XDG_CONFIG_HOME or ~/.config.

@@ -3,10 +3,10 @@
 
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
-#include "meter/live_reading.h"
 #include "ports/port_discovery.h"
-#include "ports/port_names.h"
-#include "ports/serial_link.h"
+#include "ports/port_entries.h"
+#include "sources/meter_choice.h"
+#include "sources/meter_source.h"
 #include "window/about_box.h"
 #include "window/dialogs.h"
 #include "window/pages/button_bar.h"
@@ -61,9 +61,13 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
         connect(journal_.get(), &recording::Journal::failed, this,
                 [this](const QString &text) { dialogs_.message(this, text); });
     }
-    link_ = new link::SerialLink(this);
-    link_->setObjectName(QStringLiteral("Com1"));
-    reading_ = new LiveReading(this);
+    meters_ = sources::meterChoices();
+    QStringList titles;
+    for (const sources::MeterChoice &choice : std::as_const(meters_))
+        titles << choice.title;
+    settings_->setMeterTitles(titles);
+    settings_->setLineSettings(options.settings.lineSettings);
+    useMeter(sources::meterIndex(meters_, options.settings.meter));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -73,7 +77,6 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
     guard_([&] { settings_->restore(options.settings); });
     refreshPortList();
     openStartPort(options.port.isEmpty() ? options.settings.port : options.port);
-    reading_->start();
     about_ = new AboutBox(this);
 }
 
@@ -141,34 +144,8 @@ void MainWindow::connectParts()
     connect(settings_, &SettingsPage::autoYAxisChanged, chartPage_, &ChartPage::setAutoYAxis);
     connect(settings_, &SettingsPage::divisionsChanged, chartPage_, &ChartPage::setDivisions);
 
-    connect(link_, &link::SerialLink::dataReceived, this, guarded(&MainWindow::receive));
-    connect(reading_, &LiveReading::overloaded, this, [this] {
-        header_->setReading(QStringLiteral("ПЕРЕГРУЗКА"));
-        instruments_->showOverload();
-    });
-    connect(reading_, &LiveReading::headingChanged, this, [this](const QString &heading, const QString &caption) {
-        header_->setHeading(heading);
-        instruments_->setDialCaption(caption);
-    });
-    connect(reading_, &LiveReading::readingChanged, this, [this](double value, const QString &text) {
-        header_->setReading(text);
-        instruments_->showReading(value, text);
-    });
-    // The reader sleeps until something a parse step reads has changed.
-    connect(instruments_, &InstrumentPage::rangeChosen, reading_, &LiveReading::requestStep);
-    connect(instruments_, &InstrumentPage::autoRangeToggled, reading_, &LiveReading::requestStep);
-}
-
-void MainWindow::openStartPort(const QString &port)
-{
-    if (const int number = link::comPortNumber(port)) {
-        settings_->selectPort(number - 1);
-        link_->setPort(number);
-    } else {
-        settings_->showDevicePath(port);
-        link_->setDevice(port);
-    }
-    openLink(port, port);
+    connect(settings_, &SettingsPage::meterChosen, this, guarded(&MainWindow::chooseMeter));
+    connect(settings_, &SettingsPage::lineSettingsChanged, this, guarded(&MainWindow::applyLineSettings));
 }
 
 void MainWindow::refreshPortList()
@@ -181,12 +158,11 @@ void MainWindow::shutdown()
     if (shutDown_)
         return;
     shutDown_ = true;
-    reading_->shutdown();
-    if (link_->isOpen())
-        link_->close();
+    meter_->shutdown();
     if (rememberSettings_) {
         StoredSettings kept = settings_->current();
         kept.port = openedPort_;
+        kept.meter = meters_[meterIndex_].driver;
         saveSettings(kept);
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The main window: the header band, the four pages and the button bar, wired to the serial link,
-// the live reading and the recording. Its slots are thin: they call into the libraries.
+// The main window: the header band, the four pages and the button bar, wired to the chosen meter
+// and the recording. Its slots are thin: they call into the libraries.
 #include "settings/settings_store.h"
 #include "store/clock.h"
 #include "store/sample_store.h"
 #include "window/error_guard.h"
 
 #include <QDateTime>
+#include <QVector>
 #include <QWidget>
 #include <memory>
 
@@ -18,6 +19,10 @@ namespace kal::link {
 class PortDiscovery;
 class SerialLink;
 } // namespace kal::link
+namespace kal::sources {
+class MeterSource;
+struct MeterChoice;
+} // namespace kal::sources
 namespace kal::recording {
 class ChartGlue;
 class Journal;
@@ -72,8 +77,11 @@ public:
     static constexpr int TableDecimals = 6;
 
     const recording::SampleStore &samples() const { return *samples_; }
-    LiveReading &liveReading() { return *reading_; }
-    link::SerialLink &serialLink() { return *link_; }
+    /// The meter read now.
+    sources::MeterSource &meter() { return *meter_; }
+    /// Our own meter's live reading and serial link, while it is the meter read.
+    LiveReading &liveReading();
+    link::SerialLink &serialLink();
     recording::ChartGlue &chart();
     recording::SampleTableModel &tableModel();
     /// True from a recording's first sample until it is saved or replaced by a load.
@@ -85,10 +93,15 @@ public:
 public slots:
     void toggleRecording();
     void takeSample();
-    void receive(const QByteArray &chunk);
+    /// The meter gave data: the lamp shows it alive until a second passes without.
+    void noteMeterAlive();
     void markLinkSilent();
     void choosePort(int index);
     void openDevicePath(const QString &path);
+    /// Reads the meter of entry `index` of the meter box from now on, on the same port.
+    void chooseMeter(int index);
+    /// New line settings for the meter: it is opened again with them.
+    void applyLineSettings(const QString &text);
     /// Loads a measurement file as «Загрузить» does, the name given (a file named on the command line).
     void loadRecordingFrom(const QString &fileName);
     void sendMode(quint8 command);
@@ -114,8 +127,11 @@ private:
     void loadFile(const QString &chosen);
     struct ShowReplaced;
     void refreshPortList();
-    /// Opens what the link is set to; on failure says why, naming the port as `name`.
-    void openLink(const QString &name, const QString &remembered);
+    /// Makes the meter of entry `index` of meters_ the one read (not yet open).
+    void useMeter(int index);
+    void connectMeter();
+    /// Opens the meter on `port`; on failure says why, naming the port as `name`.
+    void openMeter(const QString &port, const QString &name, const QString &remembered);
     void shutdown();
     /// Sets every control that depends on the recording state from `state`.
     void setRecordingState(RecordingState state);
@@ -153,8 +169,11 @@ private:
     ButtonBar *buttons_ = nullptr;
     QTimer *sampleTimer_ = nullptr;
     QTimer *silenceTimer_ = nullptr;
-    link::SerialLink *link_ = nullptr;
-    LiveReading *reading_ = nullptr;
+    QVector<sources::MeterChoice> meters_;
+    int meterIndex_ = -1;
+    std::unique_ptr<sources::MeterSource> meter_;
+    /// The port the meter was last opened on, as the port box gives it.
+    QString meterPort_;
     AboutBox *about_ = nullptr;
     std::unique_ptr<link::PortDiscovery> ownDiscovery_;
     const link::PortDiscovery *discovery_ = nullptr;
@@ -169,6 +188,8 @@ private:
     std::unique_ptr<QPrinter> printer_;
     RecordingState state_ = RecordingState::Idle;
     QDateTime startTime_;
+    /// The unit of the heading the shown samples were recorded in; empty when not known (a loaded file).
+    QString recordingUnit_;
     /// Whether the samples shown were taken from startTime_ (not so for a loaded file).
     bool startKnown_ = false;
     std::int64_t startNs_ = 0;

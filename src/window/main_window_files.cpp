@@ -8,6 +8,7 @@
 #include "files/xls_writer.h"
 #include "journal/journal_texts.h"
 #include "journal/leftover_journal.h"
+#include "sources/meter_source.h"
 #include "text/sample_table_model.h"
 #include "text/texts.h"
 #include "window/dialogs.h"
@@ -75,8 +76,9 @@ void MainWindow::loadFile(const QString &chosen)
             clearRecording();
             tablePage_->model().setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
             chartPage_->setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
-            startKnown_ = false; // a measurement file holds no start time
-            markSaved();         // the recording is replaced by the file's
+            startKnown_ = false; // a measurement file holds no start time, nor a unit
+            recordingUnit_.clear();
+            markSaved(); // the recording is replaced by the file's
             show.cleared = true;
         },
         [&](quint32, quint32 last) { chartIntake.blockFilled(last); });
@@ -92,7 +94,7 @@ void MainWindow::exportSpreadsheet()
     if (type == 1 || QFileInfo(chosen).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
         // A loaded file has no start time: its rows then carry no wall-clock time.
         files::saveCsvFile(files::applyFileNameRule(chosen, QStringLiteral(".csv")), *samples_,
-                           startKnown_ ? startTime_ : QDateTime());
+                           startKnown_ ? startTime_ : QDateTime(), recordingUnit_);
         return;
     }
     const recording::SampleTableModel &table = tablePage_->model();
@@ -154,6 +156,7 @@ void MainWindow::offerLeftover(std::unique_ptr<recording::LeftoverJournal> lefto
     });
     startTime_ = leftover->header().startTime;
     startKnown_ = true;
+    recordingUnit_ = sources::unitOfHeading(leftover->header().heading);
     recovered_ = std::move(leftover);
     unsaved_ = samples_->count() > 0;
 }

@@ -3,7 +3,7 @@
 
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
-#include "meter/live_reading.h"
+#include "sources/meter_source.h"
 #include "text/sample_table_model.h"
 #include "text/texts.h"
 #include "window/dialogs.h"
@@ -28,6 +28,7 @@ void MainWindow::toggleRecording()
         startNs_ = clock_.nowNanoseconds();
         startTime_ = QDateTime::currentDateTime();
         startKnown_ = true;
+        recordingUnit_ = sources::unitOfHeading(header_->heading());
         showPage(ChartPageIndex);
         setRecordingState(RecordingState::Recording);
         clearRecording();
@@ -89,7 +90,7 @@ void MainWindow::takeSample()
     }
     const double t = recording::elapsedDays(startNs_, clock_.nowNanoseconds());
     const quint32 index = samples_->nextIndex();
-    const recording::Sample sample{t, reading_->currentValue()};
+    const recording::Sample sample{t, meter_->currentValue()};
     samples_->append(sample);
     if (journal_)
         journal_->append(sample);

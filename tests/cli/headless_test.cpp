@@ -29,6 +29,7 @@ QByteArray readAll(const QString &path)
 struct CsvRow {
     double elapsed;
     double value;
+    QString unit;
 };
 
 QList<CsvRow> csvRows(const QByteArray &bytes)
@@ -37,8 +38,8 @@ QList<CsvRow> csvRows(const QByteArray &bytes)
     const QList<QByteArray> lines = bytes.split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].trimmed().split(',');
-        if (fields.size() == 3)
-            rows.append({fields[0].toDouble(), fields[1].toDouble()});
+        if (fields.size() == 4)
+            rows.append({fields[0].toDouble(), fields[1].toDouble(), QString::fromUtf8(fields[2])});
     }
     return rows;
 }
@@ -133,11 +134,12 @@ private slots:
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
         const QByteArray bytes = readAll(file(name));
         if (name.endsWith(QLatin1String(".csv"))) {
-            QVERIFY(bytes.startsWith("elapsed_s,value,time\r\n"));
+            QVERIFY(bytes.startsWith("elapsed_s,value,unit,time\r\n"));
             const QList<CsvRow> rows = csvRows(bytes);
             QCOMPARE(rows.size(), Count);
             for (qsizetype i = 0; i < rows.size(); ++i) {
-                QVERIFY(rows[i].value != 0); // a reading the meter sent, never a placeholder
+                QVERIFY(rows[i].value != 0);                 // a reading the meter sent, never a placeholder
+                QCOMPARE(rows[i].unit, QStringLiteral("В")); // the unit of the meter's heading
                 QVERIFY(i == 0 || rows[i].elapsed > rows[i - 1].elapsed);
             }
         } else if (name.endsWith(QLatin1String(".mmt"))) {

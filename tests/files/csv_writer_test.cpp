@@ -29,13 +29,13 @@ namespace {
 const char *const PythonReader = R"(
 import csv, datetime, struct, sys
 epoch = datetime.datetime(1970, 1, 1, tzinfo=datetime.timezone.utc)
-with open(sys.argv[1], newline='') as f:
+with open(sys.argv[1], newline='', encoding='utf-8') as f:
     rows = list(csv.reader(f, dialect='excel', strict=True))
 print(','.join(rows[0]))
-for elapsed, value, time in rows[1:]:
+for elapsed, value, unit, time in rows[1:]:
     t = datetime.datetime.fromisoformat(time)
     ms = (t - epoch) // datetime.timedelta(milliseconds=1)
-    print(struct.pack('<d', float(elapsed)).hex(), struct.pack('<d', float(value)).hex(),
+    print(struct.pack('<d', float(elapsed)).hex(), struct.pack('<d', float(value)).hex(), unit.encode().hex(),
           ms, int(t.utcoffset().total_seconds()))
 )";
 
@@ -73,23 +73,28 @@ private slots:
     {
         QTest::addColumn<double>("days");
         QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("unit");
         QTest::addColumn<QByteArray>("row");
-        QTest::newRow("first tick") << 100.0 / 86'400'000 << 1.5
-                                    << QByteArray("0.1,1.5,2025-03-30T01:59:59.000+03:00\r\n");
-        QTest::newRow("negative, small") << 0.0 << -1.25e-7
-                                         << QByteArray("0,-1.25e-07,2025-03-30T01:59:58.900+03:00\r\n");
-        QTest::newRow("past midnight") << 1.0 << 230.0 << QByteArray("86400,230,2025-03-31T01:59:58.900+03:00\r\n");
-        QTest::newRow("overload") << 0.0 << std::numeric_limits<double>::infinity()
-                                  << QByteArray("0,inf,2025-03-30T01:59:58.900+03:00\r\n");
+        QTest::newRow("first tick") << 100.0 / 86'400'000 << 1.5 << "В"
+                                    << QByteArray("0.1,1.5,В,2025-03-30T01:59:59.000+03:00\r\n");
+        QTest::newRow("negative, small") << 0.0 << -1.25e-7 << "мВ"
+                                         << QByteArray("0,-1.25e-07,мВ,2025-03-30T01:59:58.900+03:00\r\n");
+        QTest::newRow("past midnight, unit not known")
+            << 1.0 << 230.0 << "" << QByteArray("86400,230,,2025-03-31T01:59:58.900+03:00\r\n");
+        QTest::newRow("overload") << 0.0 << std::numeric_limits<double>::infinity() << "кОм"
+                                  << QByteArray("0,inf,кОм,2025-03-30T01:59:58.900+03:00\r\n");
+        QTest::newRow("unit with a separator and a quote")
+            << 0.0 << 2.0 << "a,\"b" << QByteArray("0,2,\"a,\"\"b\",2025-03-30T01:59:58.900+03:00\r\n");
     }
 
     void rowBytes()
     {
         QFETCH(double, days);
         QFETCH(double, value);
+        QFETCH(QString, unit);
         QFETCH(QByteArray, row);
         QByteArray out;
-        CsvRows(startTime()).append(out, Sample{days, value});
+        CsvRows(startTime(), unit).append(out, Sample{days, value});
         QCOMPARE(out, row);
     }
 
@@ -103,10 +108,11 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             store.append({(i + 1) * 0.1 / 86'400 + i * 1e-13, values[i % values.size()] * (1 + i / 7)});
         const QString path = file(QStringLiteral("run.csv"));
-        saveCsvFile(path, store, startTime());
+        const QString unit = QStringLiteral("мВ");
+        saveCsvFile(path, store, startTime(), unit);
 
         const QByteArray bytes = readBytes(path);
-        QVERIFY(bytes.startsWith("elapsed_s,value,time\r\n"));
+        QVERIFY(bytes.startsWith("elapsed_s,value,unit,time\r\n"));
         QCOMPARE(bytes.count("\r\n"), 1001);
         QCOMPARE(bytes.count('\n'), 1001); // no bare line feeds
 
@@ -117,14 +123,15 @@ private slots:
         QCOMPARE(reader.exitCode(), 0);
         const QStringList lines = QString::fromLatin1(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1001);
-        QCOMPARE(lines.front(), QStringLiteral("elapsed_s,value,time"));
+        QCOMPARE(lines.front(), QStringLiteral("elapsed_s,value,unit,time"));
         const qint64 startMs = startTime().toMSecsSinceEpoch();
         for (quint32 i = 1; i <= store.count(); ++i) {
             const Sample &s = store.at(i);
-            const QString expected = QStringLiteral("%1 %2 %3 %4")
-                                         .arg(bitsHex(s.time * 86'400), bitsHex(s.value))
-                                         .arg(startMs + std::llround(s.time * 86'400'000))
-                                         .arg(3 * 3600);
+            const QString expected =
+                QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(bitsHex(s.time * 86'400), bitsHex(s.value), QString::fromLatin1(unit.toUtf8().toHex()))
+                    .arg(startMs + std::llround(s.time * 86'400'000))
+                    .arg(3 * 3600);
             QCOMPARE(lines[static_cast<int>(i)], expected);
         }
     }
@@ -138,7 +145,7 @@ private slots:
         saveCsvFile(path, store, startTime());
         const QByteArray bytes = readBytes(path);
         QCOMPARE(bytes.count('\n'), 70'001);
-        QVERIFY(bytes.endsWith("34999.5,2025-03-30T03:56:38.800+03:00\r\n"));
+        QVERIFY(bytes.endsWith("34999.5,,2025-03-30T03:56:38.800+03:00\r\n"));
     }
 
     void failedSaveKeepsTheOldFile()
@@ -179,7 +186,7 @@ private slots:
     void streamedFileAppearsOnlyWhenCommitted()
     {
         const QString path = file(QStringLiteral("stream.csv"));
-        kal::files::SampleStreamFile stream(path, kal::files::StreamFormat::Csv, startTime());
+        kal::files::SampleStreamFile stream(path, kal::files::StreamFormat::Csv, startTime(), QStringLiteral("В"));
         stream.open();
         stream.append({0, 1});
         stream.flush();
@@ -187,7 +194,7 @@ private slots:
         const QStringList during = entriesIn(dir_->path());
         QCOMPARE(during.size(), 1);
         QCOMPARE(readBytes(dir_->filePath(during.front())),
-                 QByteArray("elapsed_s,value,time\r\n0,1,2025-03-30T01:59:58.900+03:00\r\n"));
+                 QByteArray("elapsed_s,value,unit,time\r\n0,1,В,2025-03-30T01:59:58.900+03:00\r\n"));
         stream.append({1.0 / 864'000, 2});
         stream.commit();
         QCOMPARE(entriesIn(dir_->path()), QStringList{"stream.csv"});

@@ -121,9 +121,9 @@ void FilesWindowTest::exportsCsv()
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> rows = csv.readAll().split('\n');
     QCOMPARE(rows.size(), 5); // header, three rows, and the empty rest after the last CRLF
-    QCOMPARE(rows[0], QByteArray("elapsed_s,value,time\r"));
+    QCOMPARE(rows[0], QByteArray("elapsed_s,value,unit,time\r"));
     QCOMPARE(rows[1].left(rows[1].indexOf(',', 4)), QByteArray("0.5,1.5"));
-    QCOMPARE(QDateTime::fromString(QString::fromLatin1(rows[3].split(',')[2].trimmed()), Qt::ISODateWithMs),
+    QCOMPARE(QDateTime::fromString(QString::fromLatin1(rows[3].split(',')[3].trimmed()), Qt::ISODateWithMs),
              started.addMSecs(1500));
 
     // A loaded file has no start time: its rows carry none.
@@ -134,7 +134,7 @@ void FilesWindowTest::exportsCsv()
     test::control<QPushButton>(form, "BitBtn2")->click();
     QFile loaded(dir->filePath(QStringLiteral("loaded.csv")));
     QVERIFY(loaded.open(QIODevice::ReadOnly));
-    QCOMPARE(loaded.readAll().split('\n').value(2), QByteArray("1,-0.125,\r"));
+    QCOMPARE(loaded.readAll().split('\n').value(2), QByteArray("1,-0.125,,\r"));
 }
 
 void FilesWindowTest::recordSaveLoadExport()
@@ -165,6 +165,16 @@ void FilesWindowTest::recordSaveLoadExport()
     for (int r = 0; r < 3; ++r)
         QCOMPARE(live[r], qMakePair(cell(form, 0, r + 1), cell(form, 1, r + 1)));
     QCOMPARE(live[2].second, QStringLiteral("2E-7"));
+
+    // CSV names the unit of the heading the recording was taken under.
+    const QString liveCsv = dir->filePath(QStringLiteral("live.csv"));
+    dialogs.fileNames = {liveCsv};
+    dialogs.fileTypes = {1};
+    test::control<QPushButton>(form, "BitBtn2")->click();
+    QFile csv(liveCsv);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> csvLines = csv.readAll().split('\n');
+    QCOMPARE(csvLines.value(1).split(',').value(2), QByteArray("В"));
 
     // Another recording, then the file comes back bit for bit in the fixed style.
     record(form, {9, 9, 9, 9});

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 using kal::metersim::MeterSim;
+using kal::metersim::protocolNamed;
 using kal::metersim::SimOptions;
 
 namespace {
@@ -51,9 +52,23 @@ Invocation parseArguments(const QCoreApplication &app)
         "A simulated meter on a pseudo-terminal. Prints the device path on stdout (again after\n"
         "each reopen). Control commands on stdin, one a line: overload, malformed, random N,\n"
         "burst N, silent, resume, close, reopen, quit. Injected noise and bursts go out also while\n"
-        "silent. Counters go to stderr when --count is reached (then a line \"finished\") and on exit."));
+        "silent. Counters go to stderr when --count is reached (then a line \"finished\") and on exit.\n"
+        "\n"
+        "--protocol picks what the meter sends:\n"
+        "  own      reply lines; it obeys the program's mode and restart commands (the default)\n"
+        "  fs9721   14-byte FS9721 display packets, unasked (libsigrok: voltcraft-vc820-ser, 2400/8n1)\n"
+        "  metex14  14-byte Metex ASCII packets, one per poll byte 'D' (libsigrok: metex-m3640d, 1200/7n2)\n"
+        "  es519xx  14-byte ES51922 display packets, unasked (libsigrok: uni-t-ut61e-ser, 19200/7o1)\n"
+        "A pseudo-terminal keeps no 7-bit framing or parity: read it with 8 data bits (1200/8n2).\n"
+        "The display protocols take these commands too:\n"
+        "  show Q VALUE [P]      show VALUE, its digits as written, with quantity Q (dcv, acv, dca, aca,\n"
+        "                        ohm) and prefix P (m, k, M); clears the overload. Example: show ohm 12.34 k\n"
+        "  flag hold|rel|auto on|off   the hold, relative and autorange marks (auto starts on)\n"
+        "  overload              show the overload mark until the next show\n"
+        "A show the protocol cannot send (no such range or unit) is refused. The display starts at\n"
+        "show dcv 0.000; metex14 packets carry no hold, relative or autorange mark."));
     parser.addHelpOption();
-    const QCommandLineOption rate(QStringLiteral("rate"), QStringLiteral("Reply lines per second."),
+    const QCommandLineOption rate(QStringLiteral("rate"), QStringLiteral("Reply lines (or packets) per second."),
                                   QStringLiteral("N"), QStringLiteral("10"));
     const QCommandLineOption lineSpeed(QStringLiteral("line-speed"),
                                        QStringLiteral("Pace the output at 9600 bit/s instead."));
@@ -73,7 +88,10 @@ Invocation parseArguments(const QCoreApplication &app)
         QStringLiteral("link"), QStringLiteral("Keep a symbolic link P pointing at the device."), QStringLiteral("P"));
     const QCommandLineOption pathFile(QStringLiteral("path-file"), QStringLiteral("Also write the device path to F."),
                                       QStringLiteral("F"));
-    parser.addOptions({rate, lineSpeed, seed, reactivate, mix, count, silent, log, link, pathFile});
+    const QCommandLineOption protocol(QStringLiteral("protocol"),
+                                      QStringLiteral("Speak NAME: own, fs9721, metex14 or es519xx (see above)."),
+                                      QStringLiteral("NAME"), QStringLiteral("own"));
+    parser.addOptions({rate, lineSpeed, seed, reactivate, mix, count, silent, log, link, pathFile, protocol});
     parser.process(app);
 
     Invocation invocation;
@@ -85,6 +103,10 @@ Invocation parseArguments(const QCoreApplication &app)
         options.count = numberOption<qint64>(parser, count);
     if (options.rate <= 0)
         badValue(rate);
+    const auto spoken = protocolNamed(parser.value(protocol));
+    if (!spoken)
+        badValue(protocol);
+    options.protocol = *spoken;
     options.lineSpeed = parser.isSet(lineSpeed);
     options.mix = parser.isSet(mix);
     options.silent = parser.isSet(silent);
@@ -150,7 +172,7 @@ int main(int argc, char *argv[])
         for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
             const QString command = QString::fromLocal8Bit(pending.left(end)).trimmed();
             if (!command.isEmpty() && !sim.control(command))
-                std::fprintf(stderr, "meter-sim: unknown command: %s\n", qPrintable(command));
+                std::fprintf(stderr, "meter-sim: unknown or refused command: %s\n", qPrintable(command));
         }
     });
 

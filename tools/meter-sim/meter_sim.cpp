@@ -65,6 +65,8 @@ bool MeterSim::control(const QString &command)
     const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() == 1)
         return controlWord(words.front());
+    if (words.size() > 2)
+        return controlDisplay(words);
     bool ok = false;
     const qint64 count = words.size() == 2 ? words[1].toLongLong(&ok) : -1;
     return ok && count >= 0 && controlWithCount(words.front(), count);
@@ -72,7 +74,9 @@ bool MeterSim::control(const QString &command)
 
 bool MeterSim::controlWord(const QString &verb)
 {
-    if (verb == QLatin1String("overload"))
+    if (verb == QLatin1String("overload") && options_.protocol != Protocol::Own)
+        display_.overload = true; // a display shows the overload until the next show
+    else if (verb == QLatin1String("overload"))
         specials_.append(Special::Overload);
     else if (verb == QLatin1String("malformed"))
         specials_.append(Special::Malformed);
@@ -105,6 +109,15 @@ bool MeterSim::controlWithCount(const QString &verb, qint64 count)
     return true;
 }
 
+bool MeterSim::controlDisplay(const QStringList &words)
+{
+    DisplayState changed = display_;
+    if (!applyDisplayCommand(changed, words) || displayPacket(options_.protocol, changed).isEmpty())
+        return false;
+    display_ = changed;
+    return true;
+}
+
 // Slots of time are accounted also while silent, so that resuming brings no catch-up burst.
 void MeterSim::tick()
 {
@@ -117,7 +130,7 @@ void MeterSim::tick()
         return;
     if (options_.lineSpeed) {
         sendPaced(owed);
-    } else {
+    } else if (!isPolled(options_.protocol)) {
         for (qint64 i = 0; i < owed && !countReached(); ++i)
             writeToLine(nextItem());
     }
@@ -126,7 +139,8 @@ void MeterSim::tick()
 
 void MeterSim::sendPaced(qint64 bytes)
 {
-    while (paced_.size() < bytes && !countReached())
+    // A polled meter sends nothing unasked: only its answers and injected bytes wait here.
+    while (!isPolled(options_.protocol) && paced_.size() < bytes && !countReached())
         paced_ += nextItem();
     const qsizetype now = std::min<qsizetype>(bytes, paced_.size());
     writeToLine(paced_.left(now));
@@ -167,10 +181,33 @@ QByteArray MeterSim::specialLine(Special special)
 {
     if (special == Special::Overload) {
         ++counters_.overloadLines;
-        return overloadLine();
+        return overloadItem();
     }
     ++counters_.malformedLines;
-    return malformedLine(functionInfo(model_.function()).unit);
+    return malformedItem();
+}
+
+QByteArray MeterSim::overloadItem()
+{
+    if (options_.protocol == Protocol::Own)
+        return overloadLine();
+    DisplayState overloaded = display_;
+    overloaded.overload = true;
+    return displayPacket(options_.protocol, overloaded);
+}
+
+// A display packet cut off halfway, as when the meter is switched off while sending.
+QByteArray MeterSim::malformedItem()
+{
+    if (options_.protocol == Protocol::Own)
+        return malformedLine(functionInfo(model_.function()).unit);
+    const QByteArray packet = reading();
+    return packet.left(packet.size() / 2);
+}
+
+QByteArray MeterSim::reading()
+{
+    return options_.protocol == Protocol::Own ? model_.nextLine() : displayPacket(options_.protocol, display_);
 }
 
 QByteArray MeterSim::validLines(qint64 count)
@@ -179,7 +216,7 @@ QByteArray MeterSim::validLines(qint64 count)
         count = std::min(count, options_.count - counters_.lines());
     QByteArray lines;
     for (qint64 i = 0; i < count; ++i)
-        lines += model_.nextLine();
+        lines += reading();
     counters_.validLines += std::max<qint64>(count, 0);
     return lines;
 }
@@ -218,8 +255,21 @@ void MeterSim::receive()
         return;
     if (log_.isOpen())
         log_.write(bytes);
+    if (options_.protocol != Protocol::Own) {
+        answerPolls(bytes);
+        return;
+    }
     for (const MeterCommand &command : decoder_.feed(bytes))
         obey(command);
+}
+
+void MeterSim::answerPolls(const QByteArray &bytes)
+{
+    for (const char byte : bytes) {
+        if (isPollByte(options_.protocol, byte) && !isSilent() && !countReached())
+            emitBytes(nextItem());
+    }
+    checkFinished();
 }
 
 // A restarted meter leaves remote mode: it says nothing and takes no commands until the

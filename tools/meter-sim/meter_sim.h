@@ -2,7 +2,10 @@
 // MeterSim: a simulated meter on a pseudo-terminal. It streams reply lines, obeys the mode and
 // restart commands the program sends, logs every byte it receives, and takes control commands
 // (overload, malformed lines, noise, bursts, silence, the device vanishing and coming back).
+// Speaking another meter's protocol, it sends the packets of its display instead, on its own or
+// in answer to polls, and control commands set what the display shows.
 #include "command_decoder.h"
+#include "display_protocol.h"
 #include "meter_model.h"
 #include "pseudo_terminal.h"
 
@@ -27,6 +30,7 @@ struct SimOptions {
     bool silent = false;     ///< start silent, as after the "silent" command
     QString logPath;         ///< every received byte is appended here
     QString linkPath;        ///< symbolic link kept pointing at the device
+    Protocol protocol = Protocol::Own;
 };
 
 struct SimCounters {
@@ -53,7 +57,8 @@ public:
     bool start();
     QString slavePath() const { return pty_.slavePath(); }
     /// One control command: overload, malformed, random N, burst N, silent, resume, close,
-    /// reopen, quit. False when it is not one of them.
+    /// reopen, quit, and for the display protocols show ... and flag ... (see DisplayState).
+    /// False when it is not one of them or the protocol cannot show what it asks for.
     bool control(const QString &command);
 
     const SimCounters &counters() const { return counters_; }
@@ -72,16 +77,21 @@ private:
 
     bool controlWord(const QString &verb);
     bool controlWithCount(const QString &verb, qint64 count);
+    bool controlDisplay(const QStringList &words);
     void tick();
     void sendPaced(qint64 bytes);
     QByteArray nextItem();
     QByteArray mixItem();
     QByteArray specialLine(Special special);
+    QByteArray overloadItem();
+    QByteArray malformedItem();
+    QByteArray reading();
     QByteArray validLines(qint64 count);
     QByteArray randomBytes(qint64 count);
     void emitBytes(const QByteArray &bytes);
     void writeToLine(const QByteArray &bytes);
     void receive();
+    void answerPolls(const QByteArray &bytes);
     void obey(const MeterCommand &command);
     bool openDevice();
     void closeDevice();
@@ -90,6 +100,7 @@ private:
 
     SimOptions options_;
     MeterModel model_;
+    DisplayState display_;
     PseudoTerminal pty_;
     CommandDecoder decoder_;
     SimCounters counters_;

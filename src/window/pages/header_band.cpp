@@ -27,6 +27,7 @@ HeaderBand::HeaderBand(QWidget *window) : QObject(window)
     elapsed_ = placed(new QLabel(QStringLiteral("00:00:00"), window), "Label14", {760, 8, 130, 16});
     fittedLabel(window, "Label15", QStringLiteral("Количество замеров: "), {624, 24});
     count_ = placed(new QLabel(QStringLiteral("0000"), window), "Label16", {760, 24, 130, 16});
+    modes_ = placed(new QLabel(window), "LabelModes", {624, 40, 266, 16});
 }
 
 void HeaderBand::setLinkAlive(bool alive)
@@ -62,6 +63,14 @@ void HeaderBand::setElapsed(const QString &text)
 void HeaderBand::setCount(const QString &text)
 {
     count_->setText(text);
+}
+void HeaderBand::setModes(const QString &text)
+{
+    modes_->setText(text);
+}
+QString HeaderBand::modes() const
+{
+    return modes_->text();
 }
 
 } // namespace kal::app

@@ -24,6 +24,9 @@ public:
     QString reading() const;
     void setElapsed(const QString &text);
     void setCount(const QString &text);
+    /// The meter's mode indicators ("АВТО УДЕРЖ"); empty when none is set.
+    void setModes(const QString &text);
+    QString modes() const;
 
 private:
     CircleShape *lamp_;
@@ -31,6 +34,7 @@ private:
     QLabel *reading_;
     QLabel *elapsed_;
     QLabel *count_;
+    QLabel *modes_;
 };
 
 } // namespace kal::app

@@ -7,6 +7,7 @@
 #include "window/pages/page_tools.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,6 +34,7 @@ SettingsPage::SettingsPage(const ErrorGuard &guard, QWidget *parent) : QWidget(p
     keys->adjustSize();
 
     buildPortBox();
+    buildMeterBox();
     buildModeButtons();
     buildPollingBox();
     buildChartBox();
@@ -82,6 +84,70 @@ void SettingsPage::buildPortBox()
     portBox_->lineEdit()->installEventFilter(this);
 }
 
+// Beside the port box: which meter is read there, and the line settings its cable needs.
+void SettingsPage::buildMeterBox()
+{
+    QLabel *caption = fittedLabel(this, "LabelMeter", QStringLiteral("Прибор"), {440, 127});
+    meterBox_ = placed(new QComboBox(this), "ComboBoxMeter", {496, 120, 369, 29});
+    caption->setBuddy(meterBox_);
+    meterBox_->setAccessibleName(caption->text());
+    meterBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(meterBox_, &QComboBox::activated, this, &SettingsPage::meterChosen);
+
+    QLabel *lineCaption = fittedLabel(this, "LabelLine", QStringLiteral("Параметры линии"), {440, 160});
+    lineSettings_ = placed(new QLineEdit(this), "EditLine", {560, 156, 121, 21});
+    lineCaption->setBuddy(lineSettings_);
+    lineSettings_->setAccessibleName(lineCaption->text());
+    lineSettings_->setPlaceholderText(QStringLiteral("как у прибора"));
+    lineSettings_->setToolTip(QStringLiteral("Скорость, биты данных, чётность и стоповые биты, например 19200/7o1; "
+                                             "пусто: как задано для прибора"));
+    connect(lineSettings_, &QLineEdit::editingFinished, this, [this] {
+        if (lineSettings_->isModified()) {
+            lineSettings_->setModified(false);
+            emit lineSettingsChanged(lineSettings());
+        }
+    });
+}
+
+void SettingsPage::setMeterTitles(const QStringList &titles)
+{
+    const QSignalBlocker quiet(meterBox_);
+    meterBox_->clear();
+    meterBox_->addItems(titles);
+    for (int i = 0; i < titles.size(); ++i)
+        meterBox_->setItemData(i, titles[i], Qt::ToolTipRole);
+    meterBox_->setCurrentIndex(titles.isEmpty() ? -1 : 0);
+}
+
+void SettingsPage::selectMeter(int index)
+{
+    const QSignalBlocker quiet(meterBox_);
+    meterBox_->setCurrentIndex(index);
+}
+
+int SettingsPage::meterIndex() const
+{
+    return meterBox_->currentIndex();
+}
+
+QString SettingsPage::lineSettings() const
+{
+    return lineSettings_->text().trimmed();
+}
+
+void SettingsPage::setLineSettings(const QString &text)
+{
+    lineSettings_->setText(text);
+}
+
+void SettingsPage::setCommandsAvailable(bool available, const QString &why)
+{
+    for (QPushButton *button : std::as_const(commandButtons_)) {
+        button->setEnabled(available);
+        button->setToolTip(available ? QString() : why);
+    }
+}
+
 void SettingsPage::buildModeButtons()
 {
     auto *box =
@@ -102,9 +168,11 @@ void SettingsPage::buildModeButtons()
         auto *button = placed(new QPushButton(modes[i].caption, box), modes[i].objectName, at);
         const quint8 command = modes[i].command;
         connect(button, &QPushButton::clicked, this, [this, command] { emit modeRequested(command); });
+        commandButtons_.append(button);
     }
     auto *restart = placed(new QPushButton(QStringLiteral("Перезапуск"), box), "Button1", {16, 160, 161, 25});
     connect(restart, &QPushButton::clicked, this, &SettingsPage::restartRequested);
+    commandButtons_.append(restart);
 }
 
 void SettingsPage::buildPollingBox()
@@ -215,6 +283,7 @@ StoredSettings SettingsPage::current() const
     s.scaleMilli = scaleMilli();
     s.autoYAxis = autoYAxis();
     s.divisions = divisions_;
+    s.lineSettings = lineSettings();
     return s;
 }
 

@@ -7,7 +7,10 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace kal::app {
 
@@ -36,6 +39,17 @@ public:
     /// Shows a device path that is not among the entries.
     void showDevicePath(const QString &path);
 
+    /// The meter box's entries, in order; the first is chosen until selectMeter says otherwise.
+    void setMeterTitles(const QStringList &titles);
+    /// Chooses entry `index` of the meter box without a signal.
+    void selectMeter(int index);
+    int meterIndex() const;
+    /// The line settings field's text ("19200/7o1"), empty for the meter's own.
+    QString lineSettings() const;
+    void setLineSettings(const QString &text);
+    /// Enables the function buttons and «Перезапуск», or disables them with `why` as their tooltip.
+    void setCommandsAvailable(bool available, const QString &why = {});
+
     /// Applies stored settings through the same steps a person's changes take, so the usual
     /// limits apply to whatever the file holds.
     void restore(const StoredSettings &stored);
@@ -54,6 +68,10 @@ signals:
     void devicePathTyped(const QString &path);
     /// The port list is about to open: the moment to bring its entries up to date.
     void portListRequested();
+    /// A person picked entry `index` of the meter box.
+    void meterChosen(int index);
+    /// A person changed the line settings and pressed Enter or left the field.
+    void lineSettingsChanged(const QString &text);
     void modeRequested(quint8 command);
     void restartRequested();
     void intervalChanged(int ms);
@@ -66,6 +84,7 @@ protected:
 
 private:
     void buildPortBox();
+    void buildMeterBox();
     void buildModeButtons();
     void buildPollingBox();
     void buildChartBox();
@@ -78,6 +97,9 @@ private:
 
     PortBox *portBox_ = nullptr;
     QList<link::PortEntry> portEntries_;
+    QComboBox *meterBox_ = nullptr;
+    QLineEdit *lineSettings_ = nullptr;
+    QList<QPushButton *> commandButtons_;
     FilteredEdit *intervalEdit_ = nullptr;
     UpDown *intervalArrows_ = nullptr;
     RadioGroup *scale_ = nullptr;

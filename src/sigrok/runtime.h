@@ -1,0 +1,42 @@
+#pragma once
+// Runtime: the one libsigrok context of the process, shared by every device thread and the
+// driver list. libsigrok keeps its drivers' state in process-wide driver structs and sr_exit()
+// tears down every driver, so a second context would pull the drivers from under the first.
+#include <libsigrok/libsigrok.h>
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace kal::sigrok {
+
+class Runtime {
+public:
+    /// The shared context, made on first use; sr_exit() runs when the last holder lets go.
+    /// Each call counts as one user, so copies of the pointer share that one.
+    static std::shared_ptr<Runtime> acquire();
+    ~Runtime();
+    Runtime(const Runtime &) = delete;
+    Runtime &operator=(const Runtime &) = delete;
+
+    sr_context *context() const { return context_; }
+    /// The driver of that name, initialised once for the context's life; null when unknown.
+    sr_dev_driver *driver(const QString &name);
+    /// Held by a device thread for its whole life: libsigrok keeps one list of instances per
+    /// driver and clearing it after a close would free another device's instance.
+    std::unique_lock<std::mutex> claim(const QString &driverName);
+    /// The last error libsigrok logged on the calling thread since clearLastError().
+    static QString lastError();
+    static void clearLastError();
+
+private:
+    Runtime();
+    static void release();
+
+    sr_context *context_ = nullptr;
+    std::mutex mutex_;
+    std::map<QString, std::mutex> claims_;
+};
+
+} // namespace kal::sigrok

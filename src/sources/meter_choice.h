@@ -1,0 +1,29 @@
+#pragma once
+// The meters the operator can pick: our own first, then every multimeter the installed libsigrok
+// has a driver for, then the demonstration device.
+#include "sources/meter_source.h"
+
+#include <QVector>
+#include <memory>
+
+namespace kal::sources {
+
+struct MeterChoice {
+    QString driver;     ///< libsigrok's driver name; empty for our own meter
+    QString title;      ///< what the box shows
+    bool serial = true; ///< connects through the port box's port
+};
+
+/// The driver name of the demonstration device.
+inline const QString DemoDriver = QStringLiteral("demo");
+
+/// Our own meter, the multimeter drivers by vendor and model, sorted, then «Демонстрационный прибор».
+QVector<MeterChoice> meterChoices();
+/// Where `driver` is among `choices`; 0 (our own meter) for an empty or unknown name.
+int meterIndex(const QVector<MeterChoice> &choices, const QString &driver);
+/// The choice of `driver` among `choices`; our own meter for an empty or unknown name.
+MeterChoice meterChoice(const QVector<MeterChoice> &choices, const QString &driver);
+/// A new source for the choice, not yet open.
+std::unique_ptr<MeterSource> makeMeterSource(const MeterChoice &choice);
+
+} // namespace kal::sources

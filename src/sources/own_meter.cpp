@@ -1,0 +1,106 @@
+#include "sources/own_meter.h"
+
+#include "meter/live_reading.h"
+#include "ports/port_names.h"
+#include "ports/serial_link.h"
+
+namespace kal::sources {
+
+OwnMeter::OwnMeter(QObject *parent)
+    : MeterSource(parent), link_(new link::SerialLink(this)), reading_(new app::LiveReading(this))
+{
+    link_->setObjectName(QStringLiteral("Com1"));
+    connect(link_, &link::SerialLink::dataReceived, this, [this](const QByteArray &chunk) {
+        emit dataArrived();
+        reading_->receive(chunk);
+    });
+    connect(link_, &link::SerialLink::reconnected, this, &MeterSource::reconnected);
+    connect(reading_, &app::LiveReading::overloaded, this, &MeterSource::overloaded);
+    connect(reading_, &app::LiveReading::headingChanged, this, &MeterSource::headingChanged);
+    connect(reading_, &app::LiveReading::readingChanged, this, &MeterSource::readingChanged);
+}
+
+OwnMeter::~OwnMeter()
+{
+    shutdown();
+}
+
+void OwnMeter::start()
+{
+    reading_->start();
+}
+
+// Our meter speaks 9600 8N1 only: line settings do not apply to it.
+bool OwnMeter::open(const QString &port, const QString &)
+{
+    if (link_->isOpen())
+        link_->close();
+    if (const int number = link::comPortNumber(port))
+        link_->setPort(number);
+    else
+        link_->setDevice(port);
+    link_->open();
+    return link_->isOpen();
+}
+
+QString OwnMeter::openFailureText(const QString &portName) const
+{
+    return link::openFailureMessage(link_->openFailure(), portName);
+}
+
+void OwnMeter::close()
+{
+    if (link_->isOpen() || link_->isReconnecting())
+        link_->close();
+}
+
+bool OwnMeter::isOpen() const
+{
+    return link_->isOpen();
+}
+
+QString OwnMeter::connection() const
+{
+    return link_->deviceName();
+}
+
+bool OwnMeter::isReconnecting() const
+{
+    return link_->isReconnecting();
+}
+
+void OwnMeter::shutdown()
+{
+    reading_->shutdown();
+    close();
+}
+
+double OwnMeter::currentValue() const
+{
+    return reading_->currentValue();
+}
+
+void OwnMeter::sendMode(quint8 command)
+{
+    if (!link_->isOpen())
+        return;
+    link_->writeByte(command);
+    link_->writeByte(13);
+}
+
+void OwnMeter::restartMeter()
+{
+    reading_->suspend();
+    if (link_->isOpen()) {
+        for (const quint8 byte : {quint8('4'), quint8('7'), quint8(13)})
+            link_->writeByte(byte);
+    }
+    reading_->resume();
+}
+
+void OwnMeter::requestStep()
+{
+    reading_->requestStep();
+}
+
+} // namespace kal::sources

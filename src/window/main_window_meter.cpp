@@ -1,0 +1,144 @@
+// The meter: which one is read, its port, its lamp, its heading and readings, and its commands.
+#include "window/main_window.h"
+
+#include "ports/port_entries.h"
+#include "ports/port_names.h"
+#include "sources/meter_choice.h"
+#include "sources/own_meter.h"
+#include "window/dialogs.h"
+#include "window/pages/header_band.h"
+#include "window/pages/instrument_page.h"
+#include "window/pages/settings_page.h"
+
+#include <QTimer>
+
+namespace kal::app {
+
+void MainWindow::useMeter(int index)
+{
+    if (meter_) {
+        meter_->close();
+        meter_.reset();
+    }
+    meterIndex_ = index;
+    settings_->selectMeter(index);
+    meter_ = sources::makeMeterSource(meters_[index]);
+    settings_->setCommandsAvailable(
+        meter_->takesCommands(),
+        QStringLiteral("Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
+    header_->setModes({});
+    connectMeter();
+}
+
+void MainWindow::connectMeter()
+{
+    sources::MeterSource *meter = meter_.get();
+    connect(meter, &sources::MeterSource::dataArrived, this, &MainWindow::noteMeterAlive);
+    connect(meter, &sources::MeterSource::overloaded, this, [this] {
+        header_->setReading(QStringLiteral("ПЕРЕГРУЗКА"));
+        instruments_->showOverload();
+    });
+    connect(meter, &sources::MeterSource::headingChanged, this, [this](const QString &heading, const QString &caption) {
+        header_->setHeading(heading);
+        instruments_->setDialCaption(caption);
+    });
+    connect(meter, &sources::MeterSource::readingChanged, this, [this](double value, const QString &text) {
+        header_->setReading(text);
+        instruments_->showReading(value, text);
+    });
+    connect(meter, &sources::MeterSource::modeChanged, header_, &HeaderBand::setModes);
+    connect(meter, &sources::MeterSource::failed, this, [this](const QString &text) { dialogs_.message(this, text); });
+    // Our meter's reader sleeps until something a parse step reads has changed.
+    if (auto *own = qobject_cast<sources::OwnMeter *>(meter)) {
+        connect(instruments_, &InstrumentPage::rangeChosen, own, &sources::OwnMeter::requestStep);
+        connect(instruments_, &InstrumentPage::autoRangeToggled, own, &sources::OwnMeter::requestStep);
+    }
+}
+
+LiveReading &MainWindow::liveReading()
+{
+    return dynamic_cast<sources::OwnMeter &>(*meter_).liveReading();
+}
+
+link::SerialLink &MainWindow::serialLink()
+{
+    return dynamic_cast<sources::OwnMeter &>(*meter_).link();
+}
+
+void MainWindow::noteMeterAlive()
+{
+    silenceTimer_->stop();
+    header_->setLinkAlive(true);
+    silenceTimer_->start();
+}
+
+void MainWindow::markLinkSilent()
+{
+    header_->setLinkAlive(false);
+}
+
+void MainWindow::chooseMeter(int index)
+{
+    if (index < 0 || index >= meters_.size() || index == meterIndex_)
+        return;
+    useMeter(index);
+    openMeter(meterPort_, meterPort_, openedPort_);
+}
+
+void MainWindow::applyLineSettings(const QString &)
+{
+    meter_->close();
+    openMeter(meterPort_, meterPort_, openedPort_);
+}
+
+void MainWindow::choosePort(int index)
+{
+    settings_->showPortEntry(index);
+    const link::PortEntry entry = settings_->portEntry(index);
+    const QString port = index >= 0 && index <= 3 ? link::comPortName(index + 1) : entry.device;
+    meter_->close();
+    openMeter(port, entry.text, link::portToRemember(entry));
+}
+
+void MainWindow::openDevicePath(const QString &path)
+{
+    if (meter_->isOpen() && meter_->connection() == path)
+        return;
+    settings_->showDevicePath(path);
+    meter_->close();
+    openMeter(path, path, path);
+}
+
+void MainWindow::openStartPort(const QString &port)
+{
+    if (const int number = link::comPortNumber(port))
+        settings_->selectPort(number - 1);
+    else
+        settings_->showDevicePath(port);
+    openMeter(port, port, port);
+}
+
+void MainWindow::openMeter(const QString &port, const QString &name, const QString &remembered)
+{
+    if (!port.isEmpty())
+        meterPort_ = port;
+    if (meter_->open(port, settings_->lineSettings()))
+        openedPort_ = remembered;
+    else
+        dialogs_.message(this, meter_->openFailureText(name));
+}
+
+void MainWindow::sendMode(quint8 command)
+{
+    meter_->sendMode(command);
+}
+
+void MainWindow::restartMeter()
+{
+    if (!meter_->takesCommands())
+        return;
+    meter_->restartMeter();
+    dialogs_.message(this, QStringLiteral("После перезапуска мультиметра\rнеобходимо заново его активировать!!!"));
+}
+
+} // namespace kal::app
