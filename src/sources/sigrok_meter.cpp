@@ -52,7 +52,8 @@ bool SigrokMeter::open(const QString &port, const QString &lineSettings)
     connect(device_, &sigrok::SigrokDevice::silent, this, [this] { open_ = false; });
     connect(device_, &sigrok::SigrokDevice::notFound, this, [this] { emit failed(notFoundText()); });
     connect(device_, &sigrok::SigrokDevice::failed, this, &MeterSource::failed);
-    device_->start(driver_, port_, lineSettings.trimmed());
+    // Line settings belong to a serial connection; other drivers would refuse them.
+    device_->start(driver_, port_, serial_ ? lineSettings.trimmed() : QString());
     return true;
 }
 

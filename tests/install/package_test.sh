@@ -19,7 +19,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = kalintor ] || fail "package name '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "package version '$(field Version)'"
 [ "$(field Section)" = science ] || fail "section '$(field Section)'"
-for library in libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqcustomplot2.1-qt6; do
+for library in libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqcustomplot2.1-qt6 libsigrok4; do
   grep -qw "$library" <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
 done
 

@@ -1,0 +1,168 @@
+// The «Прибор» box in the real window, offscreen: the demonstration device read, recorded, saved
+// and loaded back; what belongs to our own meter alone; the choice kept; the meter's threads
+// ended when the port changes and when the window closes in the middle of a scan.
+#include "scripted_dialogs.h"
+#include "settings/settings_store.h"
+#include "sources/meter_choice.h"
+#include "sources/meter_source.h"
+#include "store/clock.h"
+#include "support/pty_pair.h"
+#include "support/window_controls.h"
+#include "widgets/controls.h"
+#include "window/main_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kal;
+
+namespace {
+
+const QString DemoTitle = QStringLiteral("Демонстрационный прибор");
+
+int threadCount()
+{
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// A person opens the box and picks the entry that shows `title`.
+void pickMeter(app::MainWindow &form, const QString &title)
+{
+    auto *box = test::control<QComboBox>(form, "ComboBoxMeter");
+    const int index = box->findText(title);
+    QVERIFY2(index >= 0, qPrintable(title));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+QString shownText(app::MainWindow &form, const char *objectName)
+{
+    return test::control<QLabel>(form, objectName)->text();
+}
+
+} // namespace
+
+class MeterChoiceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        dialogs = {};
+        qputenv("KALINTOR_COM1", "/nonexistent/kalintor-test-device");
+    }
+
+    void theDemoIsReadRecordedSavedAndLoaded()
+    {
+        app::MainWindow form(dialogs, clock);
+        pickMeter(form, DemoTitle);
+        QTRY_VERIFY_WITH_TIMEOUT(shownText(form, "Label8").startsWith(QStringLiteral("Постоянное напряжение, ")),
+                                 10000);
+        QTRY_COMPARE(test::control<app::CircleShape>(form, "Shape1")->brushColor(), QColor(0, 128, 0));
+        // Readings arrive and change: each sample below holds a value the demo sent.
+        test::control<QPushButton>(form, "BitBtn6")->click();
+        QList<double> taken;
+        while (taken.size() < 5) {
+            const QString before = shownText(form, "Label4");
+            QTRY_VERIFY_WITH_TIMEOUT(shownText(form, "Label4") != before, 10000);
+            clock.advanceMilliseconds(100);
+            form.takeSample();
+            taken << form.meter().currentValue();
+        }
+        test::control<QPushButton>(form, "BitBtn6")->click();
+        QVERIFY(QSet<double>(taken.begin(), taken.end()).size() > 1);
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("demo.mmt"));
+        dialogs.fileNames = {file, file};
+        test::control<QPushButton>(form, "BitBtn4")->click();
+        test::control<QPushButton>(form, "BitBtn3")->click();
+        QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join(QLatin1Char('\n'))));
+        QCOMPARE(form.samples().count(), 5u);
+        for (quint32 i = 1; i <= 5; ++i)
+            QCOMPARE(form.samples().at(i).value, taken[static_cast<int>(i - 1)]);
+    }
+
+    void commandsBelongToOurMeterAlone()
+    {
+        app::MainWindow form(dialogs, clock);
+        auto *mode = test::control<QPushButton>(form, "Button8");
+        auto *restart = test::control<QPushButton>(form, "Button1");
+        QVERIFY(mode->isEnabled() && restart->isEnabled());
+        pickMeter(form, DemoTitle);
+        QVERIFY(!mode->isEnabled() && !restart->isEnabled());
+        QCOMPARE(restart->toolTip(),
+                 QStringLiteral("Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
+        QTRY_VERIFY_WITH_TIMEOUT(form.meter().isOpen(), 10000);
+        pickMeter(form, test::control<QComboBox>(form, "ComboBoxMeter")->itemText(0));
+        QVERIFY(mode->isEnabled() && restart->isEnabled());
+        QVERIFY(restart->toolTip().isEmpty());
+        QCOMPARE(form.meter().takesCommands(), true);
+    }
+
+    void theChoiceAndTheLineSettingsAreKept()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        app::StartOptions options;
+        options.rememberSettings = true;
+        {
+            app::MainWindow form(dialogs, clock, 1000, options);
+            pickMeter(form, DemoTitle);
+            auto *line = test::control<QLineEdit>(form, "EditLine");
+            line->setText(QStringLiteral("19200/7o1"));
+            line->setModified(true);
+            emit line->editingFinished();
+            form.close();
+        }
+        const app::StoredSettings kept = app::loadSettings();
+        QCOMPARE(kept.meter, QStringLiteral("demo"));
+        QCOMPARE(kept.lineSettings, QStringLiteral("19200/7o1"));
+        options.settings = kept;
+        app::MainWindow again(dialogs, clock, 1000, options);
+        QCOMPARE(test::control<QComboBox>(again, "ComboBoxMeter")->currentText(), DemoTitle);
+        QCOMPARE(test::control<QLineEdit>(again, "EditLine")->text(), QStringLiteral("19200/7o1"));
+        QTRY_VERIFY_WITH_TIMEOUT(again.meter().isOpen(), 10000);
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A serial driver's scan of a port that stays quiet takes seconds: the window goes on, and
+    // neither a port change nor closing leaves the meter's thread behind.
+    void theMetersThreadEndsWithThePortAndWithTheWindow()
+    {
+        test::PtyPair pty;
+        QVERIFY(pty.open());
+        qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
+        qputenv("KALINTOR_COM2", "/nonexistent/kalintor-test-device");
+        const int before = threadCount();
+        {
+            app::MainWindow form(dialogs, clock);
+            // Our own meter reads on one thread of its own; the libsigrok meter on another.
+            const int ownMeter = threadCount();
+            auto *meters = test::control<QComboBox>(form, "ComboBoxMeter");
+            const int vc820 = sources::meterIndex(sources::meterChoices(), QStringLiteral("voltcraft-vc820-ser"));
+            meters->setCurrentIndex(vc820);
+            emit meters->activated(vc820);
+            QTRY_COMPARE(threadCount(), ownMeter);
+            emit test::control<QComboBox>(form, "ComboBox1")->activated(1);
+            QCOMPARE(dialogs.messages.back(), QStringLiteral("Порт COM2 занят или отсутствует!"));
+            QTRY_COMPARE_WITH_TIMEOUT(threadCount(), ownMeter - 1, 10000);
+            emit test::control<QComboBox>(form, "ComboBox1")->activated(0);
+            QTRY_COMPARE(threadCount(), ownMeter);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), before, 10000);
+        qunsetenv("KALINTOR_COM2");
+    }
+
+private:
+    test::ScriptedDialogs dialogs;
+    recording::ManualClock clock;
+};
+
+QTEST_MAIN(MeterChoiceTest)
+#include "meter_choice_test.moc"
