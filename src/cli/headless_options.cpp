@@ -34,7 +34,8 @@ std::optional<OutputFormat> outputFormatOf(const QString &fileName)
 
 QString headlessOptionsError(const HeadlessOptions &o)
 {
-    if (o.device.isEmpty())
+    // A meter of a driver may find its own device; our own meter needs its port.
+    if (o.device.isEmpty() && o.meter.isEmpty())
         return QStringLiteral("Не указан порт (--port).");
     if (o.intervalMs < MinIntervalMs || o.intervalMs > MaxIntervalMs)
         return QStringLiteral("Интервал должен быть от %1 до %2 мс.").arg(MinIntervalMs).arg(MaxIntervalMs);

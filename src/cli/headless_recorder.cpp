@@ -39,6 +39,7 @@ HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *pare
             startSampling();
     });
     // A meter that is not found, or whose driver fails, is reported and looked for again.
+    connect(meter_.get(), &sources::MeterSource::notFound, this, [](const QString &text) { printLine(text); });
     connect(meter_.get(), &sources::MeterSource::failed, this, [](const QString &text) { printLine(text); });
     connect(&sampler_, &QTimer::timeout, this, &HeadlessRecorder::takeSample);
     connect(&progress_, &QTimer::timeout, this, &HeadlessRecorder::reportProgress);

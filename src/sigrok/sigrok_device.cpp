@@ -2,7 +2,9 @@
 
 #include "sigrok/runtime.h"
 
+#include <QFile>
 #include <QFileInfo>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <optional>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -53,9 +56,12 @@ QString errorText(int result)
 QString usableDevicePath(const QString &port)
 {
     const QString path = QFileInfo(port).canonicalFilePath();
-    const bool tty = path.startsWith(QLatin1String("/dev/"))
-                     && QFileInfo::exists(QStringLiteral("/sys/class/tty/") + path.mid(int(qstrlen("/dev/"))));
-    return tty ? path : QString();
+    if (!path.startsWith(QLatin1String("/dev/")))
+        return {};
+    // The same look libserialport takes, so that whatever satisfies it satisfies this.
+    const QByteArray entry = QFile::encodeName(QStringLiteral("/sys/class/tty/") + path.mid(int(qstrlen("/dev/"))));
+    struct stat status {};
+    return ::lstat(entry.constData(), &status) == 0 ? path : QString();
 }
 
 /// The port and line settings as scan options; libsigrok reads them, the variants stay ours.

@@ -51,7 +51,10 @@ signals:
     void overloaded();
     /// The meter's mode indicators as one text ("АВТО УДЕРЖ"); empty when none is set.
     void modeChanged(const QString &modes);
-    /// A failure found after open(), with the operator's text; the source goes on retrying.
+    /// The meter was not found where open() looked, with the operator's text; it is looked for
+    /// again. Not repeated until it has been found.
+    void notFound(const QString &message);
+    /// The meter's driver failed, with its own message; the source goes on retrying.
     void failed(const QString &message);
     /// The vanished meter is back; readings resume by themselves.
     void reconnected();

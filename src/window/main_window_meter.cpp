@@ -47,7 +47,10 @@ void MainWindow::connectMeter()
         instruments_->showReading(value, text);
     });
     connect(meter, &sources::MeterSource::modeChanged, header_, &HeaderBand::setModes);
-    connect(meter, &sources::MeterSource::failed, this, [this](const QString &text) { dialogs_.message(this, text); });
+    // A meter not found is told as a port that cannot be opened; a driver's failure as an error.
+    connect(meter, &sources::MeterSource::notFound, this,
+            [this](const QString &text) { dialogs_.message(this, text); });
+    connect(meter, &sources::MeterSource::failed, this, [this](const QString &text) { dialogs_.errorBox(this, text); });
     // Our meter's reader sleeps until something a parse step reads has changed.
     if (auto *own = qobject_cast<sources::OwnMeter *>(meter)) {
         connect(instruments_, &InstrumentPage::rangeChosen, own, &sources::OwnMeter::requestStep);

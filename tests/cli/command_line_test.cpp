@@ -13,10 +13,14 @@ class CommandLineTest : public QObject {
 private slots:
     void good_data();
     void good();
+    void meter_data();
+    void meter();
     void bad_data();
     void bad();
     void helpListsEveryOption();
     void version();
+    void listMeters_data();
+    void listMeters();
     void exitCodes_data();
     void exitCodes();
 };
@@ -90,6 +94,59 @@ void CommandLineTest::good()
     QVERIFY(parsed.text.isEmpty());
 }
 
+void CommandLineTest::meter_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandAction>("action");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("meter");
+    QTest::addColumn<QString>("lineSettings");
+
+    const auto window = CommandAction::RunWindow;
+    const auto record = CommandAction::RecordHeadless;
+    const QString usb = QStringLiteral("/dev/ttyUSB0");
+    const QString vc820 = QStringLiteral("voltcraft-vc820-ser");
+    const QString ut61e = QStringLiteral("uni-t-ut61e-ser");
+    const QString demo = QStringLiteral("demo");
+    const QString line = QStringLiteral("19200/7o1");
+    const QStringList count{"--count", "5", "--output", "o.csv"};
+    QTest::newRow("window, driver") << QStringList{"--meter", vc820} << window << QString() << vc820 << QString();
+    QTest::newRow("window, --meter=") << QStringList{"--meter=demo"} << window << QString() << demo << QString();
+    QTest::newRow("window, driver, port and line")
+        << QStringList{"--meter", ut61e, "--serial-settings", line, "-p", usb} << window << usb << ut61e << line;
+    QTest::newRow("window, --serial-settings=") << QStringList{"--meter", ut61e, "--serial-settings=2400/8n1"} << window
+                                                << QString() << ut61e << QStringLiteral("2400/8n1");
+    QTest::newRow("record, a driver that finds its device, no port")
+        << QStringList{"--record", "--meter", demo} + count << record << QString() << demo << QString();
+    QTest::newRow("record, driver, port and line")
+        << QStringList{"--record", "--meter", ut61e, "--port", usb, "--serial-settings", line} + count << record << usb
+        << ut61e << line;
+    QTest::newRow("record, our own meter")
+        << QStringList{"--record", "--port", usb} + count << record << usb << QString() << QString();
+}
+
+// The meter and its line reach the window and the recording alike.
+void CommandLineTest::meter()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandAction, action);
+    QFETCH(QString, port);
+    QFETCH(QString, meter);
+    QFETCH(QString, lineSettings);
+
+    const CommandLine parsed = kal::app::parseCommandLine(QStringList{"kalintor"} + arguments);
+    QVERIFY2(parsed.action == action, qPrintable(parsed.text));
+    QCOMPARE(parsed.port, port);
+    QCOMPARE(parsed.meter, meter);
+    QCOMPARE(parsed.lineSettings, lineSettings);
+    if (action == CommandAction::RecordHeadless) {
+        QCOMPARE(parsed.recording.device, port);
+        QCOMPARE(parsed.recording.meter, meter);
+        QCOMPARE(parsed.recording.lineSettings, lineSettings);
+        QCOMPARE(kal::app::headlessOptionsError(parsed.recording), QString());
+    }
+}
+
 void CommandLineTest::bad_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -118,6 +175,22 @@ void CommandLineTest::bad_data()
         << QStringList{"--output", "o.csv"} << QStringLiteral("--output действует только с --record");
     QTest::newRow("record without port") << QStringList{"--record", "--count", "1", "--output", "o.csv"}
                                          << QStringLiteral("нужен --port");
+    QTest::newRow("record with a line but neither port nor meter")
+        << QStringList{"--record", "--serial-settings", "19200/7o1", "--count", "1", "--output", "o.csv"}
+        << QStringLiteral("нужен --port");
+    QTest::newRow("--meter without value")
+        << QStringList{"--meter"} << QStringLiteral("параметру «--meter» нужно значение");
+    QTest::newRow("--meter empty") << QStringList{"--meter="} << QStringLiteral("параметру «--meter» нужно значение");
+    QTest::newRow("--meter followed by an option")
+        << QStringList{"--record", "--meter", "--count", "1", "--output", "o.csv"}
+        << QStringLiteral("параметру «--meter» нужно значение");
+    QTest::newRow("--serial-settings without value") << QStringList{"--meter", "demo", "--serial-settings"}
+                                                     << QStringLiteral("параметру «--serial-settings» нужно значение");
+    QTest::newRow("--serial-settings empty")
+        << QStringList{"--serial-settings="} << QStringLiteral("параметру «--serial-settings» нужно значение");
+    QTest::newRow("--serial-settings followed by an option")
+        << QStringList{"--record", "--meter", "demo", "--serial-settings", "--count", "1", "--output", "o.csv"}
+        << QStringLiteral("параметру «--serial-settings» нужно значение");
     QTest::newRow("record without output")
         << QStringList{"--record", "-p", "/dev/ttyS0", "--count", "1"} << QStringLiteral("нужен --output");
     QTest::newRow("record without bound") << record << QStringLiteral("ровно один из параметров --count и --duration");
@@ -167,7 +240,8 @@ void CommandLineTest::helpListsEveryOption()
     }
     const QString help = kal::app::helpText();
     for (const char *option : {"-p, --port <устройство>", "--record", "--interval <мс>", "--count <N>",
-                               "--duration <секунды>", "--output <файл>", "-h, --help", "-v, --version", "ФАЙЛ"})
+                               "--duration <секунды>", "--output <файл>", "--meter <драйвер>",
+                               "--serial-settings <линия>", "--list-meters", "-h, --help", "-v, --version", "ФАЙЛ"})
         QVERIFY2(help.contains(QString::fromUtf8(option)), option);
 }
 
@@ -182,6 +256,26 @@ void CommandLineTest::version()
     }
 }
 
+void CommandLineTest::listMeters_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandAction>("action");
+    QTest::newRow("alone") << QStringList{"--list-meters"} << CommandAction::ListMeters;
+    // Asking for the list is no recording: what else is on the line is not checked.
+    QTest::newRow("with an unfinished recording")
+        << QStringList{"--record", "--list-meters", "--meter", "demo"} << CommandAction::ListMeters;
+    QTest::newRow("help wins") << QStringList{"--list-meters", "--help"} << CommandAction::PrintHelp;
+}
+
+void CommandLineTest::listMeters()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandAction, action);
+    const CommandLine parsed = kal::app::parseCommandLine(QStringList{"kalintor"} + arguments);
+    QCOMPARE(parsed.action, action);
+    QCOMPARE(parsed.text.isEmpty(), action == CommandAction::ListMeters);
+}
+
 void CommandLineTest::exitCodes_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -192,6 +286,7 @@ void CommandLineTest::exitCodes_data()
     QTest::newRow("version") << QStringList{"--version"} << 0 << true << false;
     QTest::newRow("bad") << QStringList{"--bogus"} << 1 << false << true;
     QTest::newRow("window: not for the console") << QStringList{"-p", "COM1"} << -1 << false << false;
+    QTest::newRow("list of meters: not for the console") << QStringList{"--list-meters"} << -1 << false << false;
     QTest::newRow("record: not for the console")
         << QStringList{"--record", "-p", "COM1", "--count", "1", "--output", "o.csv"} << -1 << false << false;
 }

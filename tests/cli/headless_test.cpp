@@ -1,7 +1,10 @@
 // Recording without a window: the runner records from the simulated meter into csv, mmt and xls,
 // for a count or a duration, ends early on SIGINT or SIGTERM, and exits with the documented codes.
+// The program itself records from a libsigrok meter, refuses a driver it lacks and lists its drivers.
+#include "cli/command_line.h"
 #include "cli/headless_options.h"
 #include "files/measurement_file.h"
+#include "sigrok/drivers.h"
 #include "support/meter_sim_process.h"
 
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 
@@ -78,13 +82,21 @@ class HeadlessTest : public QObject {
 
     QString file(const QString &name) const { return dir_->filePath(name); }
 
-    void startRunner(const QString &device, int intervalMs, const QString &kind, qint64 n, const QString &output)
+    void startProcess(const QString &program, const QStringList &arguments)
     {
         errorText_.clear();
-        runner_.start(QStringLiteral(KALINTOR_HEADLESS_RUNNER),
-                      {device, QString::number(intervalMs), kind, QString::number(n), output});
+        runner_.start(program, arguments);
         QVERIFY(runner_.waitForStarted());
     }
+
+    void startRunner(const QString &device, int intervalMs, const QString &kind, qint64 n, const QString &output)
+    {
+        startProcess(QStringLiteral(KALINTOR_HEADLESS_RUNNER),
+                     {device, QString::number(intervalMs), kind, QString::number(n), output});
+    }
+
+    // The program as the operator starts it, command line and all.
+    void startProgram(const QStringList &arguments) { startProcess(QStringLiteral(KALINTOR_PROGRAM), arguments); }
 
     QString errorText()
     {
@@ -222,6 +234,67 @@ private slots:
         for (qsizetype i = rows.size() - 5; i < rows.size(); ++i)
             lastValues.insert(rows[i].value);
         QVERIFY(lastValues.size() > 1);
+    }
+
+    void recordsFromADriverThatFindsItsOwnDevice()
+    {
+        constexpr int Count = 8;
+        const QString out = file(QStringLiteral("demo.csv"));
+        startProgram({QStringLiteral("--record"), QStringLiteral("--meter"), QStringLiteral("demo"),
+                      QStringLiteral("--interval"), QStringLiteral("100"), QStringLiteral("--count"),
+                      QString::number(Count), QStringLiteral("--output"), out});
+        QCOMPARE(finishedExitCode(), 0);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("demo.csv")});
+        const QList<CsvRow> rows = csvRows(readAll(out));
+        QCOMPARE(rows.size(), Count);
+        QSet<double> values;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].unit, QStringLiteral("В"));
+            QVERIFY(i == 0 || rows[i].elapsed > rows[i - 1].elapsed);
+            values.insert(rows[i].value);
+        }
+        QVERIFY2(values.size() > 1, "the demo's readings never changed");
+        QVERIFY(errorText().contains(QStringLiteral("Записано замеров: %1").arg(Count)));
+    }
+
+    void unknownMeterNamesTheList_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const QString meter = QStringLiteral("--meter=no-such-meter");
+        QTest::newRow("recording") << QStringList{QStringLiteral("--record"), meter,
+                                                  QStringLiteral("--count"),  QStringLiteral("1"),
+                                                  QStringLiteral("--output"), QStringLiteral("<dir>/a.csv")};
+        QTest::newRow("window") << QStringList{meter};
+    }
+
+    void unknownMeterNamesTheList()
+    {
+        QFETCH(QStringList, arguments);
+        arguments.replaceInStrings(QStringLiteral("<dir>"), dir_->path());
+        startProgram(arguments);
+        QCOMPARE(finishedExitCode(), kal::app::BadArgumentsExitCode);
+        QVERIFY2(errorText().contains(QStringLiteral("no-such-meter")), qPrintable(errorText()));
+        QVERIFY2(errorText().contains(QStringLiteral("kalintor --list-meters")), qPrintable(errorText()));
+        QVERIFY(QDir(dir_->path()).isEmpty());
+    }
+
+    void listsDriversWithTheirLongNames()
+    {
+        startProgram({QStringLiteral("--list-meters")});
+        QCOMPARE(finishedExitCode(), 0);
+        QCOMPARE(errorText(), QString());
+        const QStringList lines = QString::fromUtf8(runner_.readAllStandardOutput()).split(QLatin1Char('\n'));
+        const QVector<kal::sigrok::DriverInfo> drivers = kal::sigrok::multimeterDrivers();
+        for (const QString &name : {QStringLiteral("demo"), QStringLiteral("voltcraft-vc820-ser")}) {
+            const auto driver = std::find_if(drivers.cbegin(), drivers.cend(),
+                                             [&name](const kal::sigrok::DriverInfo &d) { return d.name == name; });
+            QVERIFY2(driver != drivers.cend(), qPrintable(name));
+            QVERIFY(!driver->longName.isEmpty());
+            const auto namesIt = [&driver](const QString &line) {
+                return line.section(QLatin1Char(' '), 0, 0) == driver->name && line.endsWith(driver->longName);
+            };
+            QVERIFY2(std::any_of(lines.cbegin(), lines.cend(), namesIt), qPrintable(name));
+        }
     }
 
     void exitCodes_data()

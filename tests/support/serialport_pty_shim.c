@@ -42,6 +42,20 @@ int __lxstat(int version, const char *path, struct stat *status)
     return 0;
 }
 
+/* Our own program takes the same look before it hands a port to libsigrok. */
+int lstat(const char *path, struct stat *status)
+{
+    static int (*next)(const char *, struct stat *);
+    if (!is_pts_sysfs_entry(path)) {
+        if (!next)
+            *(void **)&next = dlsym(RTLD_NEXT, "lstat");
+        return next(path, status);
+    }
+    memset(status, 0, sizeof *status);
+    status->st_mode = S_IFLNK | 0777;
+    return 0;
+}
+
 /* It then reads that link to tell USB and Bluetooth ports apart: a pts is neither. */
 ssize_t readlink(const char *path, char *target, size_t size)
 {
