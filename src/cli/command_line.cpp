@@ -1,5 +1,8 @@
 #include "cli/command_line.h"
 
+#include "alarms/pre_trigger_ring.h"
+#include "text/user_error.h"
+
 #include <QCommandLineParser>
 #include <QLocale>
 
@@ -22,6 +25,13 @@ const QString Output = QStringLiteral("output");
 const QString Meter = QStringLiteral("meter");
 const QString SerialSettings = QStringLiteral("serial-settings");
 const QString ListMeters = QStringLiteral("list-meters");
+const QString Low = QStringLiteral("low");
+const QString High = QStringLiteral("high");
+const QString For = QStringLiteral("for");
+const QString StopOnAlarm = QStringLiteral("stop-on-alarm");
+const QString StartOnAlarm = QStringLiteral("start-on-alarm");
+const QString StartAt = QStringLiteral("start-at");
+const QString PreTrigger = QStringLiteral("pre-trigger");
 const QString Help = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
@@ -53,6 +63,17 @@ const QList<OptionText> &optionTexts()
         {{Count}, QStringLiteral("N"), QStringLiteral("сколько замеров сделать")},
         {{Duration}, QStringLiteral("секунды"), QStringLiteral("сколько секунд записывать")},
         {{Output}, QStringLiteral("файл"), QStringLiteral("файл записи: .csv, .mmt или .xls")},
+        {{Low}, QStringLiteral("X"), QStringLiteral("нижний предел тревоги в единицах заголовка")},
+        {{High}, QStringLiteral("X"), QStringLiteral("верхний предел тревоги в единицах заголовка")},
+        {{For},
+         QStringLiteral("секунды"),
+         QStringLiteral("сколько секунд показание должно быть за пределом, чтобы считаться тревогой")},
+        {{StopOnAlarm}, {}, QStringLiteral("закончить запись, когда начинается тревога (код выхода 4)")},
+        {{StartOnAlarm}, {}, QStringLiteral("начать запись, когда показание выходит за предел")},
+        {{StartAt}, QStringLiteral("чч:мм"), QStringLiteral("начать запись в это время")},
+        {{PreTrigger},
+         QStringLiteral("секунды"),
+         QStringLiteral("при ожидании старта сохранить замеры стольких секунд до него")},
         {{QStringLiteral("h"), Help}, {}, QStringLiteral("показать эту справку")},
         {{QStringLiteral("v"), Version}, {}, QStringLiteral("показать название и версию программы")},
     };
@@ -132,6 +153,25 @@ QString checkBound(const QCommandLineParser &parser, HeadlessOptions &options)
     return {};
 }
 
+// The limits and the start as the window's fields take them, with the same words for what is wrong.
+QString checkAlarms(const QCommandLineParser &parser, HeadlessOptions &options)
+{
+    if (parser.isSet(StartOnAlarm) && parser.isSet(StartAt))
+        return QStringLiteral("--start-on-alarm и --start-at не задают вместе");
+    try {
+        options.limits = alarms::parseAlarmLimits(parser.value(Low), parser.value(High), parser.value(For));
+        const alarms::StartMode mode = parser.isSet(StartOnAlarm) ? alarms::StartMode::OnAlarm
+                                       : parser.isSet(StartAt)    ? alarms::StartMode::AtTime
+                                                                  : alarms::StartMode::Immediately;
+        options.start = alarms::parseStartCondition(mode, parser.value(StartAt));
+        options.preTriggerSeconds = alarms::parsePreTriggerSeconds(parser.value(PreTrigger));
+    } catch (const UserError &e) {
+        return e.text();
+    }
+    options.stopOnAlarm = parser.isSet(StopOnAlarm);
+    return {};
+}
+
 CommandLine headless(const QCommandLineParser &parser)
 {
     // A meter of a driver may find its own device; our own meter needs its port.
@@ -151,12 +191,15 @@ CommandLine headless(const QCommandLineParser &parser)
     QString fault = checkInterval(parser, result.recording);
     if (fault.isEmpty())
         fault = checkBound(parser, result.recording);
+    if (fault.isEmpty())
+        fault = checkAlarms(parser, result.recording);
     return fault.isEmpty() ? result : failure(fault);
 }
 
 CommandLine window(const QCommandLineParser &parser)
 {
-    for (const QString &name : {Interval, Count, Duration, Output}) {
+    for (const QString &name :
+         {Interval, Count, Duration, Output, Low, High, For, StopOnAlarm, StartOnAlarm, StartAt, PreTrigger}) {
         if (parser.isSet(name))
             return failure(QStringLiteral("параметр --") + name + QStringLiteral(" действует только с --record"));
     }

@@ -45,6 +45,11 @@ QString headlessOptionsError(const HeadlessOptions &o)
         return QStringLiteral("Число замеров должно быть не меньше 1.");
     if (o.durationMs && *o.durationMs < 1)
         return QStringLiteral("Длительность должна быть не меньше 1 секунды.");
+    if (o.start.mode == alarms::StartMode::OnAlarm && !o.limits.armed())
+        return QStringLiteral("Для старта при выходе за предел (--start-on-alarm) нужен предел: --low или --high.");
+    if (o.preTriggerSeconds > 0 && o.start.mode == alarms::StartMode::Immediately)
+        return QStringLiteral("Сохранять до старта (--pre-trigger) можно лишь при ожидании старта: "
+                              "--start-on-alarm или --start-at.");
     const auto format = outputFormatOf(o.output);
     if (!format)
         return QStringLiteral("Файл записи должен иметь расширение .csv, .mmt или .xls.");

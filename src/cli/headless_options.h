@@ -1,5 +1,8 @@
 #pragma once
 // What a recording without a window is told: the port, the interval, when to end, the file.
+#include "alarms/alarm_limits.h"
+#include "alarms/start_condition.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,6 +17,10 @@ struct HeadlessOptions {
     std::optional<qint64> count;      ///< samples to take; exactly one of count and duration
     std::optional<qint64> durationMs; ///< length of the run in milliseconds
     QString output;                   ///< .csv, .mmt or .xls: the extension picks the format
+    alarms::AlarmLimits limits;       ///< --low, --high, --for
+    bool stopOnAlarm = false;         ///< --stop-on-alarm: the run ends when an alarm begins
+    alarms::StartCondition start;     ///< --start-on-alarm or --start-at; at once otherwise
+    double preTriggerSeconds = 0;     ///< --pre-trigger: seconds kept from before the start
 };
 
 /// The exit codes of a recording without a window.
@@ -22,6 +29,7 @@ enum HeadlessExit {
     HeadlessBadArguments = 1,
     HeadlessPortUnavailable = 2,
     HeadlessOutputUnwritable = 3,
+    HeadlessAlarmStop = 4, ///< --stop-on-alarm ended the run
 };
 
 enum class OutputFormat { Csv, Measurement, Spreadsheet };

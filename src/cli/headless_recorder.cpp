@@ -14,6 +14,8 @@ namespace kal::app {
 namespace {
 
 constexpr int ProgressIntervalMs = 1000;
+// How often the silence and the limits' spans are judged between readings.
+constexpr int AlarmTickMs = 250;
 constexpr double SecondsPerDay = 86'400.0;
 
 void printLine(const QString &text)
@@ -34,9 +36,22 @@ HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *pare
     // The meter is read as the window reads it; sampling starts with the first reading.
     connect(meter_.get(), &sources::MeterSource::headingChanged, this,
             [this](const QString &heading) { heading_ = heading; });
-    connect(meter_.get(), &sources::MeterSource::readingChanged, this, [this] {
+    connect(meter_.get(), &sources::MeterSource::readingChanged, this, [this](double value) {
         if (!sampling_)
             startSampling();
+        if (watch_)
+            watch_->reading(value, clock_.nowNanoseconds());
+    });
+    connect(meter_.get(), &sources::MeterSource::overloaded, this, [this] {
+        if (watch_)
+            watch_->overload(clock_.nowNanoseconds());
+    });
+    alarmTicks_.setInterval(AlarmTickMs);
+    connect(&alarmTicks_, &QTimer::timeout, this, [this] {
+        const std::int64_t now = clock_.nowNanoseconds();
+        watch_->tick(now);
+        if (waiting_ && trigger_->tick(now))
+            beginRecording(trigger_->triggerNs());
     });
     // A meter that is not found, or whose driver fails, is reported and looked for again.
     connect(meter_.get(), &sources::MeterSource::notFound, this, [](const QString &text) { printLine(text); });
@@ -75,53 +90,125 @@ void HeadlessRecorder::finish()
         end(HeadlessOutputUnwritable, QStringLiteral("Файл %1 не записан: %2.").arg(options_.output, e.text()));
         return;
     }
-    end(HeadlessDone,
+    end(doneCode_,
         QStringLiteral("Записано замеров: %1 в %2.").arg(taken_).arg(QDir::toNativeSeparators(options_.output)));
 }
 
-// The first reading starts the recording, so that no sample holds a value the meter never sent.
+// The first reading starts the watch and the sampling, so that no sample holds a value the meter
+// never sent; the recording proper starts then too, or waits for its start condition.
 void HeadlessRecorder::startSampling()
 {
     if (ended_)
         return;
     sampling_ = true;
+    const std::int64_t now = clock_.nowNanoseconds();
+    watch_ = std::make_unique<alarms::AlarmWatch>(options_.limits, now,
+                                                  [this](const alarms::AlarmEvent &event) { noteAlarm(event); });
+    alarmTicks_.start();
+    if (options_.start.mode == alarms::StartMode::Immediately) {
+        beginRecording(now);
+    } else {
+        waiting_ = true;
+        trigger_ = std::make_unique<alarms::TriggerWatch>(options_.start, now, QDateTime::currentDateTime());
+        if (options_.preTriggerSeconds > 0)
+            ring_ = std::make_unique<alarms::PreTriggerRing>(options_.preTriggerSeconds, options_.intervalMs);
+    }
+    sampler_.start();
+}
+
+void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
+{
+    const bool waited = waiting_;
+    waiting_ = false;
+    startNs_ = ring_ ? ring_->originNs(triggerNs) : triggerNs;
+    const QDateTime wallStart =
+        QDateTime::currentDateTime().addMSecs(-(clock_.nowNanoseconds() - startNs_) / 1'000'000);
     try {
-        sink_ =
-            makeSampleSink(format_, options_.output, QDateTime::currentDateTime(), sources::unitOfHeading(heading_));
+        sink_ = makeSampleSink(format_, options_.output, wallStart, sources::unitOfHeading(heading_));
         sink_->open();
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable,
             QStringLiteral("Файл %1 не может быть записан: %2.").arg(options_.output, e.text()));
         return;
     }
-    startNs_ = clock_.nowNanoseconds();
-    sampler_.start();
+    if (!waited)
+        return;
+    printLine(QStringLiteral("Старт записи."));
+    // The start is dated when it was due, which may lie before the samples kept while it was noticed:
+    // the first sample from then on carries the mark.
+    const double triggerDays = recording::elapsedDays(startNs_, triggerNs);
+    bool marked = false;
+    if (ring_) {
+        for (const recording::Sample &kept : ring_->samples()) {
+            const bool mark = !marked && kept.time >= triggerDays;
+            marked = marked || mark;
+            append(kept, mark ? alarms::TriggerCsvWord : nullptr);
+        }
+        ring_.reset();
+    }
+    if (!marked)
+        append({recording::elapsedDays(startNs_, clock_.nowNanoseconds()), meter_->currentValue()},
+               alarms::TriggerCsvWord);
 }
 
 void HeadlessRecorder::takeSample()
 {
-    const double t = recording::elapsedDays(startNs_, clock_.nowNanoseconds());
+    const std::int64_t now = clock_.nowNanoseconds();
+    if (waiting_) {
+        if (ring_)
+            ring_->keep(meter_->currentValue(), now);
+        return;
+    }
+    const std::optional<alarms::AlarmCondition> alarm = watch_->shownCondition();
+    append({recording::elapsedDays(startNs_, now), meter_->currentValue()}, alarm ? alarms::csvWord(*alarm) : nullptr);
+}
+
+void HeadlessRecorder::append(const recording::Sample &sample, const char *alarm)
+{
+    if (ended_ || !sink_)
+        return;
     try {
-        sink_->append({t, meter_->currentValue()});
+        sink_->append(sample, alarm);
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable, QStringLiteral("Файл %1 не записан: %2.").arg(options_.output, e.text()));
         return;
     }
     ++taken_;
-    lastValue_ = meter_->currentValue();
+    lastValue_ = sample.value;
     // A duration ends with the tick nearest to it: half an interval of slack absorbs timer jitter.
     const bool countReached = options_.count && taken_ >= *options_.count;
     const bool durationReached =
         options_.durationMs
-        && t * SecondsPerDay * 1000 + options_.intervalMs / 2.0 >= static_cast<double>(*options_.durationMs);
+        && sample.time * SecondsPerDay * 1000 + options_.intervalMs / 2.0 >= static_cast<double>(*options_.durationMs);
     if (countReached || durationReached)
         finish();
+}
+
+// Every alarm gets its line; one that begins while recording ends the run when asked to.
+void HeadlessRecorder::noteAlarm(const alarms::AlarmEvent &event)
+{
+    const bool entered = event.change == alarms::AlarmChange::Entered;
+    printLine((entered ? QStringLiteral("Тревога: %1 (%2).") : QStringLiteral("Тревога снята: %1 (%2)."))
+                  .arg(alarms::bannerText(event.condition), QLatin1String(alarms::csvWord(event.condition))));
+    if (waiting_ && trigger_->alarmChanged(event)) {
+        beginRecording(trigger_->triggerNs());
+        return;
+    }
+    // Ended from the event loop, not from inside the meter's signal that brought the reading.
+    if (entered && options_.stopOnAlarm && sink_ && !ended_) {
+        doneCode_ = HeadlessAlarmStop;
+        QMetaObject::invokeMethod(this, &HeadlessRecorder::finish, Qt::QueuedConnection);
+    }
 }
 
 void HeadlessRecorder::reportProgress()
 {
     if (!sampling_) {
         printLine(QStringLiteral("Ожидание показаний прибора %1…").arg(meterName()));
+        return;
+    }
+    if (waiting_) {
+        printLine(QStringLiteral("Ожидание старта…"));
         return;
     }
     try {
@@ -144,6 +231,7 @@ void HeadlessRecorder::end(int exitCode, const QString &message)
     ended_ = true;
     sampler_.stop();
     progress_.stop();
+    alarmTicks_.stop();
     meter_->shutdown();
     printLine(message);
     loop_.exit(exitCode);

@@ -1,6 +1,9 @@
 #pragma once
 // Recording without a window: reads the meter as the window does, samples it at the interval
 // and writes the file, with a progress line on stderr once a second.
+#include "alarms/alarm_watch.h"
+#include "alarms/pre_trigger_ring.h"
+#include "alarms/start_condition.h"
 #include "cli/headless_options.h"
 #include "cli/sample_sink.h"
 #include "sources/meter_source.h"
@@ -32,7 +35,11 @@ public:
 
 private:
     void startSampling();
+    /// The recording proper begins at triggerNs, after the kept samples of before it.
+    void beginRecording(std::int64_t triggerNs);
     void takeSample();
+    void append(const recording::Sample &sample, const char *alarm);
+    void noteAlarm(const alarms::AlarmEvent &event);
     void reportProgress();
     void end(int exitCode, const QString &message);
     /// The meter as the progress line names it.
@@ -43,6 +50,13 @@ private:
     std::unique_ptr<sources::MeterSource> meter_;
     QString heading_;
     bool sampling_ = false;
+    /// Sampling, but waiting for the start condition: samples go to the ring only.
+    bool waiting_ = false;
+    std::unique_ptr<alarms::AlarmWatch> watch_;
+    std::unique_ptr<alarms::TriggerWatch> trigger_;
+    std::unique_ptr<alarms::PreTriggerRing> ring_;
+    QTimer alarmTicks_;
+    int doneCode_ = HeadlessDone;
     recording::SteadyClock clock_;
     std::int64_t startNs_ = 0;
     double lastValue_ = 0;

@@ -17,7 +17,8 @@ public:
     virtual ~SampleSink() = default;
     /// Makes sure the file can be written before the recording starts.
     virtual void open() = 0;
-    virtual void append(const recording::Sample &s) = 0;
+    /// `alarm`: the alarm word of the sample's row where the format keeps one; none when null.
+    virtual void append(const recording::Sample &s, const char *alarm) = 0;
     /// Puts what has come so far on the disk (once a second).
     virtual void flush() = 0;
     /// Writes the whole file over the target.

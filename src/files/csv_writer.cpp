@@ -34,7 +34,7 @@ QByteArray csvField(const QString &text)
 
 QByteArray csvHeaderRow()
 {
-    return QByteArrayLiteral("elapsed_s,value,unit,time\r\n");
+    return QByteArrayLiteral("elapsed_s,value,unit,time,alarm\r\n");
 }
 
 CsvRows::CsvRows(const QDateTime &startTime, const QString &unit)
@@ -42,7 +42,7 @@ CsvRows::CsvRows(const QDateTime &startTime, const QString &unit)
       offsetSeconds_(known_ ? startTime.offsetFromUtc() : 0), unitField_(csvField(unit))
 {}
 
-void CsvRows::append(QByteArray &out, const recording::Sample &s) const
+void CsvRows::append(QByteArray &out, const recording::Sample &s, const char *alarm) const
 {
     appendNumber(out, s.time * SecondsPerDay);
     out.append(',');
@@ -59,6 +59,9 @@ void CsvRows::append(QByteArray &out, const recording::Sample &s) const
                        .toString(Qt::ISODateWithMs)
                        .toLatin1());
     }
+    out.append(',');
+    if (alarm)
+        out.append(alarm);
     out.append("\r\n");
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // CSV for other tools (RFC 4180): comma-separated, CRLF line ends, a header row
-// "elapsed_s,value,unit,time", then one row per sample: the elapsed seconds and the value with a
-// decimal point in the shortest text that reads back to the same double, the unit of the heading
-// the value was recorded in ("мВ"), and the sample's wall-clock time in ISO 8601 with milliseconds
-// and the offset from UTC ("2025-02-03T14:05:09.100+03:00").
+// "elapsed_s,value,unit,time,alarm", then one row per sample: the elapsed seconds and the value with
+// a decimal point in the shortest text that reads back to the same double, the unit of the heading
+// the value was recorded in ("мВ"), the sample's wall-clock time in ISO 8601 with milliseconds and
+// the offset from UTC ("2025-02-03T14:05:09.100+03:00"), and the alarm that held when it was taken
+// ("low", "high", "overload", "silent", or "trigger" where a waiting recording started).
 #include "store/sample_store.h"
 
 #include <QByteArray>
@@ -12,7 +13,7 @@
 
 namespace kal::files {
 
-/// "elapsed_s,value,unit,time\r\n".
+/// "elapsed_s,value,unit,time,alarm\r\n".
 QByteArray csvHeaderRow();
 
 /// The rows of one recording, its wall-clock times counted from `startTime` in its own offset;
@@ -21,8 +22,8 @@ QByteArray csvHeaderRow();
 class CsvRows {
 public:
     explicit CsvRows(const QDateTime &startTime, const QString &unit = {});
-    /// Appends the row of `s` (CRLF included) to `out`.
-    void append(QByteArray &out, const recording::Sample &s) const;
+    /// Appends the row of `s` (CRLF included) to `out`; `alarm` is the row's alarm word, none when null.
+    void append(QByteArray &out, const recording::Sample &s, const char *alarm = nullptr) const;
 
 private:
     bool known_;

@@ -32,10 +32,10 @@ void SampleStreamFile::open()
         buffer_.append(csvHeaderRow());
 }
 
-void SampleStreamFile::append(const recording::Sample &s)
+void SampleStreamFile::append(const recording::Sample &s, const char *alarm)
 {
     if (format_ == StreamFormat::Csv) {
-        rows_.append(buffer_, s);
+        rows_.append(buffer_, s, alarm);
     } else {
         unsigned char record[RecordSize];
         encodeRecord(s, record);

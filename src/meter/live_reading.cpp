@@ -20,6 +20,8 @@ void LiveReading::start()
 {
     reader_ = new reading::ReaderThread(
         this, [this] { parseStep(); }, this);
+    // Named, so that a look at the process tells the meter's threads from the rest.
+    reader_->setObjectName(QStringLiteral("kal-meter"));
     reader_->start(QThread::LowPriority);
     reader_->resume();
 }

@@ -453,7 +453,11 @@ void SigrokDevice::start(const QString &driver, const QString &port, const QStri
         return;
     d->joinEnded();
     auto run = std::make_shared<Run>(this, driver, port, lineSettings, d->silenceTimeoutMs);
-    std::thread thread([run] { run->threadBody(); });
+    std::thread thread([run] {
+        // Named, so that a look at the process tells the meter's threads from the rest.
+        pthread_setname_np(pthread_self(), "kal-meter");
+        run->threadBody();
+    });
     d->workers.push_back({run, std::move(thread)});
     d->current = std::move(run);
 }

@@ -5,8 +5,92 @@
 #include "sigrok/quantity_text.h"
 #include "sigrok/sigrok_device.h"
 
+#include <libsigrok/libsigrok.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace kal::sources {
 namespace {
+
+// libsigrok 0.5.2's drivers of Metex 14-byte packets give `digits` as the decimals on the display,
+// after the unit's prefix, which the reading no longer names: 12.34 kΩ comes as 12340 Ω with
+// digits 2, -0.567 mV as -0.000567 V with digits 3. Later versions count the prefix in.
+constexpr const char *displayDecimalsDrivers[] = {
+    "mastech-mas345",    "metex-m3640d",     "metex-m3860m",      "metex-m4650cr",     "metex-me31",
+    "peaktech-3410",     "peaktech-4370",    "peaktech-4390a",    "radioshack-22-168", "radioshack-22-805",
+    "voltcraft-m3650cr", "voltcraft-m3650d", "voltcraft-m4650cr", "voltcraft-me42",
+};
+// Four digit places on the narrowest of these displays, five on the widest, which is what the
+// packet's value field holds.
+constexpr int fewestDisplayPlaces = 4;
+constexpr double mostDisplayCount = 99999.0;
+
+bool givesDisplayDecimals(const QString &driver)
+{
+    const bool fixedLater = sr_package_version_major_get() > 0 || sr_package_version_minor_get() > 5;
+    return !fixedLater
+           && std::any_of(std::begin(displayDecimalsDrivers), std::end(displayDecimalsDrivers),
+                          [&](const char *name) { return driver == QLatin1String(name); });
+}
+
+// The prefixes the packet's unit field can name, the unit's own first.
+std::vector<int> packetPrefixes(int unit)
+{
+    switch (unit) {
+    case SR_UNIT_VOLT:
+        return {0, -3};
+    case SR_UNIT_AMPERE:
+        return {0, -3, -6};
+    case SR_UNIT_OHM:
+        return {0, 3, 6};
+    case SR_UNIT_FARAD:
+        return {-6, -9, -12};
+    case SR_UNIT_HERTZ:
+        return {3};
+    default:
+        return {0};
+    }
+}
+
+// The digit places a display fills showing `value` under the prefix 10^exponent with `decimals`
+// decimals; 0 when that display could not show the value.
+int displayPlaces(double value, int exponent, int decimals)
+{
+    const double count = std::fabs(value) * std::pow(10.0, decimals - exponent);
+    // The value came as a float: a few parts in ten million off a whole count.
+    if (std::fabs(count - std::round(count)) > 1e-5 * std::max(count, 1.0) || count > mostDisplayCount)
+        return 0;
+    const int countPlaces = int(QString::number(std::round(count), 'f', 0).size());
+    return std::max(countPlaces, decimals + 1);
+}
+
+// A value that several prefixes can show is taken under the one that fills a display best: the
+// fewest places from four on, else the most.
+int displayedPrefix(double value, int unit, int decimals)
+{
+    const std::vector<int> prefixes = packetPrefixes(unit);
+    int best = prefixes.front();
+    int bestPlaces = 0;
+    for (const int exponent : prefixes) {
+        const int places = displayPlaces(value, exponent, decimals);
+        const bool better = bestPlaces < fewestDisplayPlaces ? places > bestPlaces
+                                                             : places >= fewestDisplayPlaces && places < bestPlaces;
+        if (better) {
+            best = exponent;
+            bestPlaces = places;
+        }
+    }
+    return best;
+}
+
+sigrok::Reading withBaseUnitDigits(sigrok::Reading reading)
+{
+    if (!reading.overload && reading.digits >= 0)
+        reading.digits -= displayedPrefix(reading.value, reading.unit, reading.digits);
+    return reading;
+}
 
 // The port box offers "COM1" … "COM4"; a driver wants the device behind them.
 QString driverPort(const QString &port)
@@ -19,7 +103,8 @@ QString driverPort(const QString &port)
 } // namespace
 
 SigrokMeter::SigrokMeter(const QString &driver, const QString &model, bool serial, QObject *parent)
-    : MeterSource(parent), driver_(driver), model_(model), serial_(serial)
+    : MeterSource(parent), driver_(driver), model_(model), serial_(serial),
+      givesDisplayDecimals_(givesDisplayDecimals(driver))
 {}
 
 SigrokMeter::~SigrokMeter()
@@ -50,7 +135,7 @@ bool SigrokMeter::open(const QString &port, const QString &lineSettings)
         everOpened_ = true;
     });
     connect(device_, &sigrok::SigrokDevice::silent, this, [this] { open_ = false; });
-    connect(device_, &sigrok::SigrokDevice::notFound, this, [this] { emit failed(notFoundText()); });
+    connect(device_, &sigrok::SigrokDevice::notFound, this, [this] { emit notFound(notFoundText()); });
     connect(device_, &sigrok::SigrokDevice::failed, this, &MeterSource::failed);
     // Line settings belong to a serial connection; other drivers would refuse them.
     device_->start(driver_, port_, serial_ ? lineSettings.trimmed() : QString());
@@ -107,11 +192,9 @@ void SigrokMeter::shutdown()
 void SigrokMeter::show(const sigrok::Reading &reading)
 {
     emit dataArrived();
-    const sigrok::DisplayValue shown = sigrok::displayValue(reading);
-    if (shown.heading != heading_) {
-        heading_ = shown.heading;
-        emit headingChanged(heading_, dialCaptionOfHeading(heading_));
-    }
+    const sigrok::DisplayValue shown =
+        sigrok::displayValue(givesDisplayDecimals_ ? withBaseUnitDigits(reading) : reading);
+    showHeading(reading, shown.heading);
     const QString modes = sigrok::modeText(reading.mqflags);
     if (modes != modes_) {
         modes_ = modes;
@@ -123,6 +206,19 @@ void SigrokMeter::show(const sigrok::Reading &reading)
     }
     value_ = shown.value;
     emit readingChanged(shown.value, shown.text);
+}
+
+// An overload names no range: the heading keeps the unit of the last value, which a recording
+// goes on sampling, unless the meter measures something else now.
+void SigrokMeter::showHeading(const sigrok::Reading &reading, const QString &heading)
+{
+    const QString quantity = sigrok::quantityName(reading.mq, reading.mqflags) + sigrok::unitSymbol(reading.unit);
+    const bool keepHeading = reading.overload && quantity == quantity_;
+    quantity_ = quantity;
+    if (keepHeading || heading == heading_)
+        return;
+    heading_ = heading;
+    emit headingChanged(heading_, dialCaptionOfHeading(heading_));
 }
 
 } // namespace kal::sources

@@ -31,10 +31,12 @@ public:
 
 private:
     void show(const sigrok::Reading &reading);
+    void showHeading(const sigrok::Reading &reading, const QString &heading);
 
     QString driver_;
     QString model_;
     bool serial_;
+    bool givesDisplayDecimals_; ///< `digits` count the display's decimals after its prefix
     QString port_;
     QString failure_;
     sigrok::SigrokDevice *device_ = nullptr;
@@ -42,6 +44,7 @@ private:
     bool everOpened_ = false;
     double value_ = 0;
     QString heading_;
+    QString quantity_; ///< of the last reading: quantity and unit without prefix
     QString modes_;
 };
 

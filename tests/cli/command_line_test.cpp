@@ -154,6 +154,17 @@ void CommandLineTest::bad_data()
 
     const QStringList record{"--record", "--port", "/dev/ttyUSB0", "--output", "o.csv"};
     QTest::newRow("unknown long") << QStringList{"--colour"} << QStringLiteral("неизвестный параметр «--colour»");
+    QTest::newRow("a limit that is no number")
+        << record + QStringList{"--count", "3", "--low", "abc"} << QStringLiteral("Нижний предел «abc» — не число.");
+    QTest::newRow("crossed limits") << record + QStringList{"--count", "3", "--low", "5", "--high", "3"}
+                                    << QStringLiteral("Нижний предел 5 не меньше верхнего 3.");
+    QTest::newRow("a start time that is no time")
+        << record + QStringList{"--count", "3", "--start-at", "25:00"} << QStringLiteral("«25:00»");
+    QTest::newRow("two ways to start") << record
+                                              + QStringList{"--count", "3", "--start-at", "10:00", "--start-on-alarm"}
+                                       << QStringLiteral("--start-on-alarm и --start-at не задают вместе");
+    QTest::newRow("a limit without --record")
+        << QStringList{"--high", "3"} << QStringLiteral("параметр --high действует только с --record");
     QTest::newRow("unknown short") << QStringList{"-x"} << QStringLiteral("неизвестный параметр «-x»");
     QTest::newRow("Qt's own option") << QStringList{"-platform", "xcb"}
                                      << QStringLiteral("неизвестный параметр «--platform»");

@@ -34,6 +34,7 @@ struct CsvRow {
     double elapsed;
     double value;
     QString unit;
+    QString alarm;
 };
 
 QList<CsvRow> csvRows(const QByteArray &bytes)
@@ -42,8 +43,9 @@ QList<CsvRow> csvRows(const QByteArray &bytes)
     const QList<QByteArray> lines = bytes.split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].trimmed().split(',');
-        if (fields.size() == 4)
-            rows.append({fields[0].toDouble(), fields[1].toDouble(), QString::fromUtf8(fields[2])});
+        if (fields.size() == 5)
+            rows.append({fields[0].toDouble(), fields[1].toDouble(), QString::fromUtf8(fields[2]),
+                         QString::fromUtf8(fields[4])});
     }
     return rows;
 }
@@ -146,7 +148,7 @@ private slots:
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
         const QByteArray bytes = readAll(file(name));
         if (name.endsWith(QLatin1String(".csv"))) {
-            QVERIFY(bytes.startsWith("elapsed_s,value,unit,time\r\n"));
+            QVERIFY(bytes.startsWith("elapsed_s,value,unit,time,alarm\r\n"));
             const QList<CsvRow> rows = csvRows(bytes);
             QCOMPARE(rows.size(), Count);
             for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -255,6 +257,48 @@ private slots:
         }
         QVERIFY2(values.size() > 1, "the demo's readings never changed");
         QVERIFY(errorText().contains(QStringLiteral("Записано замеров: %1").arg(Count)));
+    }
+
+    // The demo's readings lie far above a high limit of -1000 V: the alarm holds from the first reading.
+    void anAlarmEndsTheRunWithCodeFour()
+    {
+        const QString out = file(QStringLiteral("alarm.csv"));
+        startProgram({QStringLiteral("--record"), QStringLiteral("--meter"), QStringLiteral("demo"),
+                      QStringLiteral("--interval"), QStringLiteral("100"), QStringLiteral("--count"),
+                      QStringLiteral("100"), QStringLiteral("--high"), QStringLiteral("-1000"),
+                      QStringLiteral("--stop-on-alarm"), QStringLiteral("--output"), out});
+        QCOMPARE(finishedExitCode(), 4);
+        QVERIFY2(errorText().contains(QStringLiteral("Тревога: Выше предела (high).")), qPrintable(errorText()));
+        QVERIFY(readAll(out).startsWith("elapsed_s,value,unit,time,alarm\r\n"));
+        QVERIFY(csvRows(readAll(out)).size() < 100);
+    }
+
+    // Waiting for the alarm, the samples of before it are kept; «--for 1» dates the alarm a second
+    // after the readings went past the limit, so some are kept before the trigger's row.
+    void aStartOnAlarmKeepsTheSecondsBefore()
+    {
+        constexpr int Count = 25;
+        const QString out = file(QStringLiteral("trigger.csv"));
+        startProgram({QStringLiteral("--record"), QStringLiteral("--meter"), QStringLiteral("demo"),
+                      QStringLiteral("--interval"), QStringLiteral("100"), QStringLiteral("--count"),
+                      QString::number(Count), QStringLiteral("--high"), QStringLiteral("-1000"),
+                      QStringLiteral("--for"), QStringLiteral("1"), QStringLiteral("--start-on-alarm"),
+                      QStringLiteral("--pre-trigger"), QStringLiteral("5"), QStringLiteral("--output"), out});
+        QCOMPARE(finishedExitCode(), 0);
+        const QList<CsvRow> rows = csvRows(readAll(out));
+        QCOMPARE(rows.size(), Count);
+        QCOMPARE(rows.front().elapsed, 0.0);
+        qsizetype trigger = -1;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QVERIFY(i == 0 || rows[i].elapsed > rows[i - 1].elapsed);
+            if (rows[i].alarm == QLatin1String("trigger"))
+                trigger = i;
+        }
+        QVERIFY2(trigger >= 5, qPrintable(QString::number(trigger)));
+        for (qsizetype i = 0; i < trigger; ++i)
+            QVERIFY(rows[i].alarm.isEmpty());
+        QVERIFY(rows.back().alarm == QLatin1String("high"));
+        QVERIFY(rows[trigger].elapsed >= 0.9); // a second after the first kept reading, or later
     }
 
     void unknownMeterNamesTheList_data()

@@ -32,7 +32,7 @@ epoch = datetime.datetime(1970, 1, 1, tzinfo=datetime.timezone.utc)
 with open(sys.argv[1], newline='', encoding='utf-8') as f:
     rows = list(csv.reader(f, dialect='excel', strict=True))
 print(','.join(rows[0]))
-for elapsed, value, unit, time in rows[1:]:
+for elapsed, value, unit, time, alarm in rows[1:]:
     t = datetime.datetime.fromisoformat(time)
     ms = (t - epoch) // datetime.timedelta(milliseconds=1)
     print(struct.pack('<d', float(elapsed)).hex(), struct.pack('<d', float(value)).hex(), unit.encode().hex(),
@@ -76,15 +76,15 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QByteArray>("row");
         QTest::newRow("first tick") << 100.0 / 86'400'000 << 1.5 << "В"
-                                    << QByteArray("0.1,1.5,В,2025-03-30T01:59:59.000+03:00\r\n");
+                                    << QByteArray("0.1,1.5,В,2025-03-30T01:59:59.000+03:00,\r\n");
         QTest::newRow("negative, small") << 0.0 << -1.25e-7 << "мВ"
-                                         << QByteArray("0,-1.25e-07,мВ,2025-03-30T01:59:58.900+03:00\r\n");
+                                         << QByteArray("0,-1.25e-07,мВ,2025-03-30T01:59:58.900+03:00,\r\n");
         QTest::newRow("past midnight, unit not known")
-            << 1.0 << 230.0 << "" << QByteArray("86400,230,,2025-03-31T01:59:58.900+03:00\r\n");
+            << 1.0 << 230.0 << "" << QByteArray("86400,230,,2025-03-31T01:59:58.900+03:00,\r\n");
         QTest::newRow("overload") << 0.0 << std::numeric_limits<double>::infinity() << "кОм"
-                                  << QByteArray("0,inf,кОм,2025-03-30T01:59:58.900+03:00\r\n");
+                                  << QByteArray("0,inf,кОм,2025-03-30T01:59:58.900+03:00,\r\n");
         QTest::newRow("unit with a separator and a quote")
-            << 0.0 << 2.0 << "a,\"b" << QByteArray("0,2,\"a,\"\"b\",2025-03-30T01:59:58.900+03:00\r\n");
+            << 0.0 << 2.0 << "a,\"b" << QByteArray("0,2,\"a,\"\"b\",2025-03-30T01:59:58.900+03:00,\r\n");
     }
 
     void rowBytes()
@@ -96,6 +96,23 @@ private slots:
         QByteArray out;
         CsvRows(startTime(), unit).append(out, Sample{days, value});
         QCOMPARE(out, row);
+    }
+
+    void alarmColumn_data()
+    {
+        QTest::addColumn<QByteArray>("alarm");
+        QTest::newRow("none") << QByteArray();
+        QTest::newRow("a condition") << QByteArray("high");
+        QTest::newRow("the start") << QByteArray("trigger");
+    }
+
+    void alarmColumn()
+    {
+        QFETCH(QByteArray, alarm);
+        QByteArray out;
+        CsvRows(startTime(), QStringLiteral("В"))
+            .append(out, Sample{0, 1}, alarm.isEmpty() ? nullptr : alarm.constData());
+        QCOMPARE(out, "0,1,В,2025-03-30T01:59:58.900+03:00," + alarm + "\r\n");
     }
 
     void readBackByPython()
@@ -112,7 +129,7 @@ private slots:
         saveCsvFile(path, store, startTime(), unit);
 
         const QByteArray bytes = readBytes(path);
-        QVERIFY(bytes.startsWith("elapsed_s,value,unit,time\r\n"));
+        QVERIFY(bytes.startsWith("elapsed_s,value,unit,time,alarm\r\n"));
         QCOMPARE(bytes.count("\r\n"), 1001);
         QCOMPARE(bytes.count('\n'), 1001); // no bare line feeds
 
@@ -123,7 +140,7 @@ private slots:
         QCOMPARE(reader.exitCode(), 0);
         const QStringList lines = QString::fromLatin1(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1001);
-        QCOMPARE(lines.front(), QStringLiteral("elapsed_s,value,unit,time"));
+        QCOMPARE(lines.front(), QStringLiteral("elapsed_s,value,unit,time,alarm"));
         const qint64 startMs = startTime().toMSecsSinceEpoch();
         for (quint32 i = 1; i <= store.count(); ++i) {
             const Sample &s = store.at(i);
@@ -145,7 +162,7 @@ private slots:
         saveCsvFile(path, store, startTime());
         const QByteArray bytes = readBytes(path);
         QCOMPARE(bytes.count('\n'), 70'001);
-        QVERIFY(bytes.endsWith("34999.5,,2025-03-30T03:56:38.800+03:00\r\n"));
+        QVERIFY(bytes.endsWith("34999.5,,2025-03-30T03:56:38.800+03:00,\r\n"));
     }
 
     void failedSaveKeepsTheOldFile()
@@ -194,7 +211,7 @@ private slots:
         const QStringList during = entriesIn(dir_->path());
         QCOMPARE(during.size(), 1);
         QCOMPARE(readBytes(dir_->filePath(during.front())),
-                 QByteArray("elapsed_s,value,unit,time\r\n0,1,В,2025-03-30T01:59:58.900+03:00\r\n"));
+                 QByteArray("elapsed_s,value,unit,time,alarm\r\n0,1,В,2025-03-30T01:59:58.900+03:00,\r\n"));
         stream.append({1.0 / 864'000, 2});
         stream.commit();
         QCOMPARE(entriesIn(dir_->path()), QStringList{"stream.csv"});

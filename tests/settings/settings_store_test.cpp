@@ -79,10 +79,15 @@ void SettingsStoreTest::roundTrip_data()
     QTest::addColumn<bool>("scaleMilli");
     QTest::addColumn<bool>("autoYAxis");
     QTest::addColumn<int>("divisions");
-    QTest::newRow("COM name") << QStringLiteral("COM3") << 250 << true << false << 7;
+    QTest::addColumn<QString>("meter");
+    QTest::addColumn<QString>("lineSettings");
+    QTest::newRow("COM name") << QStringLiteral("COM3") << 250 << true << false << 7 << QString() << QString();
     QTest::newRow("stable link") << QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_A1-if00-port0") << 60000 << false
-                                 << true << 1;
-    QTest::newRow("path with blanks and Cyrillic") << QStringLiteral("/tmp/мой прибор") << 100 << true << true << 20;
+                                 << true << 1 << QStringLiteral("uni-t-ut61e-ser") << QStringLiteral("19200/7o1");
+    QTest::newRow("path with blanks and Cyrillic")
+        << QStringLiteral("/tmp/мой прибор") << 100 << true << true << 20 << QString() << QString();
+    QTest::newRow("a meter on the network") << QStringLiteral("tcp-raw/192.168.1.5/5025") << 1000 << false << true << 20
+                                            << QStringLiteral("agilent-dmm") << QString();
 }
 
 void SettingsStoreTest::roundTrip()
@@ -92,9 +97,14 @@ void SettingsStoreTest::roundTrip()
     QFETCH(bool, scaleMilli);
     QFETCH(bool, autoYAxis);
     QFETCH(int, divisions);
-    const StoredSettings saved{port, intervalMs, scaleMilli, autoYAxis, divisions};
+    QFETCH(QString, meter);
+    QFETCH(QString, lineSettings);
+    const StoredSettings saved{port, intervalMs, scaleMilli, autoYAxis, divisions, meter, lineSettings};
     QVERIFY(kal::app::saveSettings(saved));
-    QCOMPARE(flatten(kal::app::loadSettings()), flatten(saved));
+    const StoredSettings loaded = kal::app::loadSettings();
+    QCOMPARE(flatten(loaded), flatten(saved));
+    QCOMPARE(loaded.meter, meter);
+    QCOMPARE(loaded.lineSettings, lineSettings);
 }
 
 void SettingsStoreTest::tampered_data()
@@ -140,7 +150,7 @@ void SettingsStoreTest::unreadableFileGivesDefaults()
     // A folder where the file belongs: it can be neither read nor written, whoever runs the test.
     QVERIFY(QDir().mkpath(kal::app::settingsFilePath()));
     QCOMPARE(flatten(kal::app::loadSettings()), QStringLiteral("COM1|1000|0|1|20"));
-    QVERIFY(!kal::app::saveSettings({QStringLiteral("COM2"), 500, true, false, 3}));
+    QVERIFY(!kal::app::saveSettings({QStringLiteral("COM2"), 500, true, false, 3, QString(), QString()}));
 }
 
 QTEST_GUILESS_MAIN(SettingsStoreTest)

@@ -143,8 +143,11 @@ private:
     static sr_dev_driver *findDriver(sr_context *context, const char *name)
     {
         for (sr_dev_driver **driver = sr_driver_list(context); driver && *driver; ++driver) {
-            if (qstrcmp((*driver)->name, name) == 0)
-                return sr_driver_init(context, *driver) == SR_OK ? *driver : nullptr;
+            if (qstrcmp((*driver)->name, name) != 0)
+                continue;
+            // A driver initialised again would lose its first state without freeing it.
+            const bool ready = (*driver)->context || sr_driver_init(context, *driver) == SR_OK;
+            return ready ? *driver : nullptr;
         }
         return nullptr;
     }

@@ -121,7 +121,7 @@ void FilesWindowTest::exportsCsv()
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> rows = csv.readAll().split('\n');
     QCOMPARE(rows.size(), 5); // header, three rows, and the empty rest after the last CRLF
-    QCOMPARE(rows[0], QByteArray("elapsed_s,value,unit,time\r"));
+    QCOMPARE(rows[0], QByteArray("elapsed_s,value,unit,time,alarm\r"));
     QCOMPARE(rows[1].left(rows[1].indexOf(',', 4)), QByteArray("0.5,1.5"));
     QCOMPARE(QDateTime::fromString(QString::fromLatin1(rows[3].split(',')[3].trimmed()), Qt::ISODateWithMs),
              started.addMSecs(1500));
@@ -134,7 +134,7 @@ void FilesWindowTest::exportsCsv()
     test::control<QPushButton>(form, "BitBtn2")->click();
     QFile loaded(dir->filePath(QStringLiteral("loaded.csv")));
     QVERIFY(loaded.open(QIODevice::ReadOnly));
-    QCOMPARE(loaded.readAll().split('\n').value(2), QByteArray("1,-0.125,,\r"));
+    QCOMPARE(loaded.readAll().split('\n').value(2), QByteArray("1,-0.125,,,\r"));
 }
 
 void FilesWindowTest::recordSaveLoadExport()

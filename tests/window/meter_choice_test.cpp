@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,10 +26,17 @@ namespace {
 
 const QString DemoTitle = QStringLiteral("Демонстрационный прибор");
 
-int threadCount()
+// The meter's threads, by the name they go by: our own meter's reader, a libsigrok device's thread.
+int meterThreads()
 {
-    return static_cast<int>(
-        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("kal-meter"))
+            ++count;
+    }
+    return count;
 }
 
 // A person opens the box and picks the entry that shows `title`.
@@ -139,23 +147,21 @@ private slots:
         QVERIFY(pty.open());
         qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
         qputenv("KALINTOR_COM2", "/nonexistent/kalintor-test-device");
-        const int before = threadCount();
         {
             app::MainWindow form(dialogs, clock);
-            // Our own meter reads on one thread of its own; the libsigrok meter on another.
-            const int ownMeter = threadCount();
+            QTRY_COMPARE(meterThreads(), 1); // our own meter's reader
             auto *meters = test::control<QComboBox>(form, "ComboBoxMeter");
             const int vc820 = sources::meterIndex(sources::meterChoices(), QStringLiteral("voltcraft-vc820-ser"));
             meters->setCurrentIndex(vc820);
             emit meters->activated(vc820);
-            QTRY_COMPARE(threadCount(), ownMeter);
+            QTRY_COMPARE(meterThreads(), 1); // the reader has gone, the device's thread scans
             emit test::control<QComboBox>(form, "ComboBox1")->activated(1);
             QCOMPARE(dialogs.messages.back(), QStringLiteral("Порт COM2 занят или отсутствует!"));
-            QTRY_COMPARE_WITH_TIMEOUT(threadCount(), ownMeter - 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(meterThreads(), 0, 10000);
             emit test::control<QComboBox>(form, "ComboBox1")->activated(0);
-            QTRY_COMPARE(threadCount(), ownMeter);
+            QTRY_COMPARE(meterThreads(), 1);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), before, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(meterThreads(), 0, 10000);
         qunsetenv("KALINTOR_COM2");
     }
 

@@ -1,0 +1,46 @@
+#include "alarms/pre_trigger_ring.h"
+
+#include "alarms/field_values.h"
+#include "store/clock.h"
+
+#include <cmath>
+
+namespace kal::alarms {
+
+double parsePreTriggerSeconds(const QString &text)
+{
+    return secondsFromField(text, QStringLiteral("Сохранить до старта, с"));
+}
+
+std::size_t preTriggerCapacity(double seconds, int intervalMs)
+{
+    return static_cast<std::size_t>(std::floor(seconds * 1000 / intervalMs)) + 1;
+}
+
+double preTriggerBytesPerSecond(int intervalMs)
+{
+    // Only the kept moment and value: times become days once the start fixes the origin.
+    constexpr double BytesPerSample = sizeof(std::int64_t) + sizeof(double);
+    return BytesPerSample * 1000 / intervalMs;
+}
+
+PreTriggerRing::PreTriggerRing(double seconds, int intervalMs)
+    : capacity_(preTriggerCapacity(seconds, intervalMs)), slots_(new Kept[capacity_])
+{}
+
+std::int64_t PreTriggerRing::originNs(std::int64_t triggerNs) const
+{
+    return size_ == 0 ? triggerNs : oldest(0).ns;
+}
+
+std::vector<recording::Sample> PreTriggerRing::samples() const
+{
+    std::vector<recording::Sample> rebased;
+    rebased.reserve(size_);
+    const std::int64_t origin = originNs(0);
+    for (std::size_t i = 0; i < size_; ++i)
+        rebased.push_back({recording::elapsedDays(origin, oldest(i).ns), oldest(i).value});
+    return rebased;
+}
+
+} // namespace kal::alarms
