@@ -38,6 +38,9 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
     StartOptions options;
     options.port = commandLine.port;
     options.settings = loadSettings();
+    options.scpiAddress = commandLine.scpiListen;
+    if (commandLine.scpiPort != 0)
+        options.settings.scpiPort = commandLine.scpiPort;
     // A meter named on the command line is read in place of the remembered one, as a port is.
     if (!commandLine.meter.isEmpty()) {
         options.settings.meter = commandLine.meter;

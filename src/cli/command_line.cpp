@@ -32,6 +32,8 @@ const QString StopOnAlarm = QStringLiteral("stop-on-alarm");
 const QString StartOnAlarm = QStringLiteral("start-on-alarm");
 const QString StartAt = QStringLiteral("start-at");
 const QString PreTrigger = QStringLiteral("pre-trigger");
+const QString ScpiPort = QStringLiteral("scpi-port");
+const QString ScpiListen = QStringLiteral("scpi-listen");
 const QString Help = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
@@ -56,6 +58,12 @@ const QList<OptionText> &optionTexts()
          QStringLiteral("линия"),
          QStringLiteral("параметры линии прибора вместо заданных для него, например 19200/7o1")},
         {{ListMeters}, {}, QStringLiteral("перечислить драйверы приборов с производителем и моделью")},
+        {{ScpiPort},
+         QStringLiteral("порт"),
+         QStringLiteral("отвечать на команды SCPI (*IDN?, READ? …) по TCP на этом порту адреса 127.0.0.1")},
+        {{ScpiListen},
+         QStringLiteral("адрес"),
+         QStringLiteral("открыть сервер SCPI на этом адресе вместо 127.0.0.1 (видят другие машины сети)")},
         {{Record}, {}, QStringLiteral("записывать без окна (нужны --port, --output и --count или --duration)")},
         {{Interval},
          QStringLiteral("мс"),
@@ -81,6 +89,14 @@ const QList<OptionText> &optionTexts()
 }
 
 const QString Usage = QStringLiteral("Использование: kalintor [параметры] [ФАЙЛ]");
+
+CommandLine answer(CommandAction action, const QString &text)
+{
+    CommandLine result;
+    result.action = action;
+    result.text = text;
+    return result;
+}
 
 CommandLine failure(const QString &message)
 {
@@ -153,6 +169,22 @@ QString checkBound(const QCommandLineParser &parser, HeadlessOptions &options)
     return {};
 }
 
+// The live feed's port and address, for the window and for the recording without it alike.
+QString checkScpi(const QCommandLineParser &parser, quint16 &port, QString &address)
+{
+    if (parser.isSet(ScpiPort)) {
+        qint64 value = 0;
+        if (!readWhole(parser.value(ScpiPort), value) || value < 1 || value > 65535)
+            return QStringLiteral("порт сервера SCPI должен быть целым числом от 1 до 65535, а не «")
+                   + parser.value(ScpiPort) + QStringLiteral("»");
+        port = static_cast<quint16>(value);
+    }
+    address = parser.value(ScpiListen);
+    if (parser.isSet(ScpiListen) && !parser.isSet(ScpiPort))
+        return QStringLiteral("для --scpi-listen нужен --scpi-port");
+    return {};
+}
+
 // The limits and the start as the window's fields take them, with the same words for what is wrong.
 QString checkAlarms(const QCommandLineParser &parser, HeadlessOptions &options)
 {
@@ -193,6 +225,10 @@ CommandLine headless(const QCommandLineParser &parser)
         fault = checkBound(parser, result.recording);
     if (fault.isEmpty())
         fault = checkAlarms(parser, result.recording);
+    if (fault.isEmpty())
+        fault = checkScpi(parser, result.recording.scpiPort, result.recording.scpiListen);
+    result.scpiPort = result.recording.scpiPort;
+    result.scpiListen = result.recording.scpiListen;
     return fault.isEmpty() ? result : failure(fault);
 }
 
@@ -211,7 +247,8 @@ CommandLine window(const QCommandLineParser &parser)
     result.meter = parser.value(Meter);
     result.lineSettings = parser.value(SerialSettings);
     result.file = files.value(0);
-    return result;
+    const QString fault = checkScpi(parser, result.scpiPort, result.scpiListen);
+    return fault.isEmpty() ? result : failure(fault);
 }
 
 } // namespace
@@ -225,11 +262,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments))
         return failure(parseFault(parser, arguments));
     if (parser.isSet(Help))
-        return {CommandAction::PrintHelp, {}, {}, {}, {}, {}, helpText()};
+        return answer(CommandAction::PrintHelp, helpText());
     if (parser.isSet(Version))
-        return {CommandAction::PrintVersion, {}, {}, {}, {}, {}, versionText() + QLatin1Char('\n')};
+        return answer(CommandAction::PrintVersion, versionText() + QLatin1Char('\n'));
     if (parser.isSet(ListMeters))
-        return {CommandAction::ListMeters, {}, {}, {}, {}, {}, {}};
+        return answer(CommandAction::ListMeters, {});
     for (const QString &name : {Meter, SerialSettings}) {
         if (parser.isSet(name) && (parser.value(name).isEmpty() || parser.value(name).startsWith(QLatin1Char('-'))))
             return failure(QStringLiteral("параметру «--") + name + QStringLiteral("» нужно значение"));

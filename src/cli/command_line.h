@@ -25,6 +25,8 @@ struct CommandLine {
     QString port;              ///< --port DEVICE; empty when not given
     QString meter;             ///< --meter DRIVER; empty for our own meter
     QString lineSettings;      ///< --serial-settings; empty for the meter's own
+    quint16 scpiPort = 0;      ///< --scpi-port; 0 when not given
+    QString scpiListen;        ///< --scpi-listen; empty for 127.0.0.1
     QString file;              ///< measurement file to load at start-up; empty when none
     HeadlessOptions recording; ///< checked: interval 100 … 60000 ms, exactly one of count and duration
     QString text;              ///< what to print for PrintHelp, PrintVersion and Fail

@@ -21,6 +21,8 @@ struct HeadlessOptions {
     bool stopOnAlarm = false;         ///< --stop-on-alarm: the run ends when an alarm begins
     alarms::StartCondition start;     ///< --start-on-alarm or --start-at; at once otherwise
     double preTriggerSeconds = 0;     ///< --pre-trigger: seconds kept from before the start
+    quint16 scpiPort = 0;             ///< --scpi-port: the live feed's TCP port; 0 for none
+    QString scpiListen;               ///< --scpi-listen: its address; 127.0.0.1 when empty
 };
 
 /// The exit codes of a recording without a window.

@@ -66,6 +66,11 @@ int HeadlessRecorder::run()
         printLine(meter_->openFailureText(options_.device));
         return HeadlessPortUnavailable;
     }
+    feed_.follow(meter_.get(), sources::meterChoice(sources::meterChoices(), options_.meter).title);
+    if (const QString fault = feed_.listen(options_.scpiListen, options_.scpiPort); !fault.isEmpty()) {
+        printLine(fault);
+        return HeadlessPortUnavailable;
+    }
     try {
         probeWritable(options_.output);
     } catch (const UserError &e) {

@@ -6,6 +6,7 @@
 #include "alarms/start_condition.h"
 #include "cli/headless_options.h"
 #include "cli/sample_sink.h"
+#include "scpi/live_feed.h"
 #include "sources/meter_source.h"
 #include "store/clock.h"
 
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<alarms::TriggerWatch> trigger_;
     std::unique_ptr<alarms::PreTriggerRing> ring_;
     QTimer alarmTicks_;
+    scpi::LiveFeed feed_;
     int doneCode_ = HeadlessDone;
     recording::SteadyClock clock_;
     std::int64_t startNs_ = 0;

@@ -16,6 +16,7 @@ const QString AutoYKey = QStringLiteral("auto_y_axis");
 const QString DivisionsKey = QStringLiteral("divisions");
 const QString MeterKey = QStringLiteral("meter");
 const QString LineSettingsKey = QStringLiteral("line_settings");
+const QString ScpiPortKey = QStringLiteral("scpi_port");
 
 int readInt(const QSettings &settings, const QString &key, int fallback)
 {
@@ -61,6 +62,8 @@ StoredSettings loadSettings()
     settings.divisions = readInt(file, DivisionsKey, settings.divisions);
     settings.meter = file.value(MeterKey).toString().trimmed();
     settings.lineSettings = file.value(LineSettingsKey).toString().trimmed();
+    const int scpiPort = readInt(file, ScpiPortKey, 0);
+    settings.scpiPort = scpiPort >= 1 && scpiPort <= 65535 ? scpiPort : 0;
     return settings;
 }
 
@@ -74,6 +77,7 @@ bool saveSettings(const StoredSettings &settings)
     file.setValue(DivisionsKey, settings.divisions);
     file.setValue(MeterKey, settings.meter);
     file.setValue(LineSettingsKey, settings.lineSettings);
+    file.setValue(ScpiPortKey, settings.scpiPort);
     file.sync();
     return file.status() == QSettings::NoError;
 }

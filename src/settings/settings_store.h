@@ -14,6 +14,7 @@ struct StoredSettings {
     int divisions = 20;   ///< as stored; the window clamps it to 1 … 20
     QString meter;        ///< libsigrok's driver name of the chosen meter; empty for our own
     QString lineSettings; ///< the line settings given for that meter ("19200/7o1"); empty for its own
+    int scpiPort = 0;     ///< «Сервер SCPI, порт»: the live feed's TCP port; 0 for off
 };
 
 /// "<config folder>/kalintor/kalintor.ini", the config folder being $XDG_CONFIG_HOME or ~/.config.

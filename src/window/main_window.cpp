@@ -5,6 +5,7 @@
 #include "journal/leftover_journal.h"
 #include "ports/port_discovery.h"
 #include "ports/port_entries.h"
+#include "scpi/live_feed.h"
 #include "sources/meter_choice.h"
 #include "sources/meter_source.h"
 #include "window/about_box.h"
@@ -61,6 +62,8 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
         connect(journal_.get(), &recording::Journal::failed, this,
                 [this](const QString &text) { dialogs_.message(this, text); });
     }
+    feed_ = new scpi::LiveFeed(this);
+    scpiAddress_ = options.scpiAddress;
     meters_ = sources::meterChoices();
     QStringList titles;
     for (const sources::MeterChoice &choice : std::as_const(meters_))
@@ -77,6 +80,7 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
     guard_([&] { settings_->restore(options.settings); });
     refreshPortList();
     openStartPort(options.port.isEmpty() ? options.settings.port : options.port);
+    applyScpiPort(settings_->scpiPort());
     about_ = new AboutBox(this);
 }
 
@@ -146,6 +150,7 @@ void MainWindow::connectParts()
 
     connect(settings_, &SettingsPage::meterChosen, this, guarded(&MainWindow::chooseMeter));
     connect(settings_, &SettingsPage::lineSettingsChanged, this, guarded(&MainWindow::applyLineSettings));
+    connect(settings_, &SettingsPage::scpiPortChanged, this, guarded(&MainWindow::applyScpiPort));
 }
 
 void MainWindow::refreshPortList()

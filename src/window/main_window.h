@@ -19,6 +19,9 @@ namespace kal::link {
 class PortDiscovery;
 class SerialLink;
 } // namespace kal::link
+namespace kal::scpi {
+class LiveFeed;
+}
 namespace kal::sources {
 class MeterSource;
 struct MeterChoice;
@@ -55,6 +58,8 @@ struct StartOptions {
     const link::PortDiscovery *discovery = nullptr;
     /// The folder of the crash-safe journal; empty for no journal.
     QString journalFolder;
+    /// The SCPI live feed's address (127.0.0.1 when empty); its port is a setting.
+    QString scpiAddress;
 };
 
 class MainWindow : public QWidget {
@@ -102,6 +107,8 @@ public slots:
     void chooseMeter(int index);
     /// New line settings for the meter: it is opened again with them.
     void applyLineSettings(const QString &text);
+    /// The SCPI live feed listens on `port` from now on; 0 switches it off.
+    void applyScpiPort(int port);
     /// Loads a measurement file as «Загрузить» does, the name given (a file named on the command line).
     void loadRecordingFrom(const QString &fileName);
     void sendMode(quint8 command);
@@ -172,6 +179,8 @@ private:
     QVector<sources::MeterChoice> meters_;
     int meterIndex_ = -1;
     std::unique_ptr<sources::MeterSource> meter_;
+    scpi::LiveFeed *feed_ = nullptr;
+    QString scpiAddress_;
     /// The port the meter was last opened on, as the port box gives it.
     QString meterPort_;
     AboutBox *about_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "ports/port_entries.h"
 #include "ports/port_names.h"
+#include "scpi/live_feed.h"
 #include "sources/meter_choice.h"
 #include "sources/own_meter.h"
 #include "window/dialogs.h"
@@ -27,6 +28,7 @@ void MainWindow::useMeter(int index)
         meter_->takesCommands(),
         QStringLiteral("Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
     header_->setModes({});
+    feed_->follow(meter_.get(), meters_[index].title);
     connectMeter();
 }
 
@@ -92,6 +94,12 @@ void MainWindow::applyLineSettings(const QString &)
 {
     meter_->close();
     openMeter(meterPort_, meterPort_, openedPort_);
+}
+
+void MainWindow::applyScpiPort(int port)
+{
+    if (const QString fault = feed_->listen(scpiAddress_, static_cast<quint16>(port)); !fault.isEmpty())
+        dialogs_.message(this, fault);
 }
 
 void MainWindow::choosePort(int index)

@@ -163,6 +163,11 @@ void CommandLineTest::bad_data()
     QTest::newRow("two ways to start") << record
                                               + QStringList{"--count", "3", "--start-at", "10:00", "--start-on-alarm"}
                                        << QStringLiteral("--start-on-alarm и --start-at не задают вместе");
+    QTest::newRow("an SCPI port out of range")
+        << QStringList{"--scpi-port", "70000"}
+        << QStringLiteral("порт сервера SCPI должен быть целым числом от 1 до 65535");
+    QTest::newRow("an SCPI address without a port")
+        << QStringList{"--scpi-listen", "0.0.0.0"} << QStringLiteral("для --scpi-listen нужен --scpi-port");
     QTest::newRow("a limit without --record")
         << QStringList{"--high", "3"} << QStringLiteral("параметр --high действует только с --record");
     QTest::newRow("unknown short") << QStringList{"-x"} << QStringLiteral("неизвестный параметр «-x»");

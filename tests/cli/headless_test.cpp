@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -298,7 +300,41 @@ private slots:
         for (qsizetype i = 0; i < trigger; ++i)
             QVERIFY(rows[i].alarm.isEmpty());
         QVERIFY(rows.back().alarm == QLatin1String("high"));
-        QVERIFY(rows[trigger].elapsed >= 0.9); // a second after the first kept reading, or later
+        // A second after the first reading past the limit, which comes up to an interval before the
+        // first kept sample.
+        QVERIFY2(rows[trigger].elapsed >= 0.8, qPrintable(QString::number(rows[trigger].elapsed)));
+    }
+
+    // Another tool asks the recording for its value over SCPI while it runs.
+    void theLiveFeedAnswersWhileRecording()
+    {
+        QTcpServer probe; // a port nobody uses
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        startProgram({QStringLiteral("--record"), QStringLiteral("--meter"), QStringLiteral("demo"),
+                      QStringLiteral("--interval"), QStringLiteral("100"), QStringLiteral("--duration"),
+                      QStringLiteral("30"), QStringLiteral("--scpi-port"), QString::number(port),
+                      QStringLiteral("--output"), file(QStringLiteral("fed.csv"))});
+        QTcpSocket client;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                client.connectToHost(QHostAddress::LocalHost, port);
+                return client.waitForConnected(500);
+            }(),
+            20000);
+        const auto ask = [&client](const QByteArray &line) {
+            client.write(line + '\n');
+            QByteArray answer;
+            while (!answer.endsWith('\n') && client.waitForReadyRead(5000))
+                answer += client.readAll();
+            return answer.trimmed();
+        };
+        QCOMPARE(ask("*IDN?"), QStringLiteral("KALINTOR,Демонстрационный прибор,0,%1").arg(KALINTOR_VERSION).toUtf8());
+        bool number = false;
+        QTRY_VERIFY_WITH_TIMEOUT((ask("READ?").toDouble(&number), number && ask("CONF?") == "\"VOLT:DC\""), 10000);
+        runner_.kill();
+        runner_.waitForFinished();
     }
 
     void unknownMeterNamesTheList_data()

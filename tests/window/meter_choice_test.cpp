@@ -12,11 +12,14 @@
 #include "window/main_window.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -137,6 +140,50 @@ private slots:
         QCOMPARE(test::control<QLineEdit>(again, "EditLine")->text(), QStringLiteral("19200/7o1"));
         QTRY_VERIFY_WITH_TIMEOUT(again.meter().isOpen(), 10000);
         qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // «Сервер SCPI, порт» opens the live feed; it answers for whichever meter is chosen.
+    void theLiveFeedFollowsTheChosenMeter()
+    {
+        QTcpServer probe; // a port nobody uses
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        app::MainWindow form(dialogs, clock);
+        auto *field = test::control<QLineEdit>(form, "EditScpi");
+        const auto type = [field](const QString &text) {
+            field->setText(text);
+            field->setModified(true);
+            emit field->editingFinished();
+        };
+        type(QString::number(port));
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(client.waitForConnected(5000));
+        const auto ask = [&client](const QByteArray &line) {
+            // The server runs on this thread: its events run while the answer is awaited.
+            client.write(line + '\n');
+            QByteArray answer;
+            for (QDeadlineTimer deadline(5000); !answer.endsWith('\n') && !deadline.hasExpired();) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                answer += client.readAll();
+            }
+            return answer.trimmed();
+        };
+        const QByteArray ours = test::control<QComboBox>(form, "ComboBoxMeter")->itemText(0).toUtf8();
+        QVERIFY(ask("*IDN?").startsWith("KALINTOR," + ours + ",0,"));
+        pickMeter(form, DemoTitle);
+        QVERIFY(ask("*IDN?").startsWith("KALINTOR," + DemoTitle.toUtf8() + ",0,"));
+        QTRY_VERIFY_WITH_TIMEOUT(ask("CONF?") == "\"VOLT:DC\"", 10000);
+        bool number = false;
+        ask("READ?").toDouble(&number);
+        QVERIFY(number);
+
+        type(QStringLiteral("abc"));
+        QCOMPARE(dialogs.errors.back(), QStringLiteral("Порт сервера SCPI «abc» — не число от 1 до 65535."));
+        QCOMPARE(field->text(), QString::number(port));
+        type(QString());
+        QTRY_VERIFY(client.state() == QAbstractSocket::UnconnectedState);
     }
 
     // A serial driver's scan of a port that stays quiet takes seconds: the window goes on, and

@@ -2,6 +2,7 @@
 
 #include "ports/port_names.h"
 #include "text/number_field.h"
+#include "text/user_error.h"
 #include "widgets/controls.h"
 #include "window/error_guard.h"
 #include "window/pages/page_tools.h"
@@ -35,6 +36,7 @@ SettingsPage::SettingsPage(const ErrorGuard &guard, QWidget *parent) : QWidget(p
 
     buildPortBox();
     buildMeterBox();
+    buildScpiField();
     buildModeButtons();
     buildPollingBox();
     buildChartBox();
@@ -107,6 +109,37 @@ void SettingsPage::buildMeterBox()
             emit lineSettingsChanged(lineSettings());
         }
     });
+}
+
+// Other tools read the live value through the SCPI server; an empty field keeps it off.
+void SettingsPage::buildScpiField()
+{
+    QLabel *caption = fittedLabel(this, "LabelScpi", QStringLiteral("Сервер SCPI, порт"), {672, 196});
+    scpiEdit_ = placed(new QLineEdit(this), "EditScpi", {672, 216, 81, 21});
+    caption->setBuddy(scpiEdit_);
+    scpiEdit_->setAccessibleName(caption->text());
+    scpiEdit_->setPlaceholderText(QStringLiteral("выключен"));
+    scpiEdit_->setToolTip(
+        QStringLiteral("Порт TCP на 127.0.0.1 для команд SCPI (*IDN?, READ? …); пусто: сервер выключен"));
+    connect(scpiEdit_, &QLineEdit::editingFinished, this, [this] {
+        if (scpiEdit_->isModified()) {
+            scpiEdit_->setModified(false);
+            guard_([this] { applyScpiText(); });
+        }
+    });
+}
+
+void SettingsPage::applyScpiText()
+{
+    const QString text = scpiEdit_->text().trimmed();
+    bool ok = text.isEmpty();
+    const int port = ok ? 0 : text.toInt(&ok);
+    if (!ok || port < 0 || port > 65535) {
+        scpiEdit_->setText(scpiPort_ == 0 ? QString() : QString::number(scpiPort_));
+        throw UserError(QStringLiteral("Порт сервера SCPI «%1» — не число от 1 до 65535.").arg(text));
+    }
+    scpiPort_ = port;
+    emit scpiPortChanged(scpiPort_);
 }
 
 void SettingsPage::setMeterTitles(const QStringList &titles)
@@ -274,6 +307,8 @@ void SettingsPage::restore(const StoredSettings &stored)
     if (autoY_->isChecked() != stored.autoYAxis)
         autoY_->click();
     divisionsEdit_->setText(QString::number(stored.divisions));
+    scpiPort_ = stored.scpiPort;
+    scpiEdit_->setText(scpiPort_ == 0 ? QString() : QString::number(scpiPort_));
 }
 
 StoredSettings SettingsPage::current() const
@@ -284,6 +319,7 @@ StoredSettings SettingsPage::current() const
     s.autoYAxis = autoYAxis();
     s.divisions = divisions_;
     s.lineSettings = lineSettings();
+    s.scpiPort = scpiPort_;
     return s;
 }
 

@@ -47,6 +47,9 @@ public:
     /// The line settings field's text ("19200/7o1"), empty for the meter's own.
     QString lineSettings() const;
     void setLineSettings(const QString &text);
+    /// The port of «Сервер SCPI, порт»; 0 while the field is empty (the server is off).
+    int scpiPort() const { return scpiPort_; }
+
     /// Enables the function buttons and «Перезапуск», or disables them with `why` as their tooltip.
     void setCommandsAvailable(bool available, const QString &why = {});
 
@@ -72,6 +75,8 @@ signals:
     void meterChosen(int index);
     /// A person changed the line settings and pressed Enter or left the field.
     void lineSettingsChanged(const QString &text);
+    /// A person set «Сервер SCPI, порт» (0: off) and pressed Enter or left the field.
+    void scpiPortChanged(int port);
     void modeRequested(quint8 command);
     void restartRequested();
     void intervalChanged(int ms);
@@ -85,6 +90,8 @@ protected:
 private:
     void buildPortBox();
     void buildMeterBox();
+    void buildScpiField();
+    void applyScpiText();
     void buildModeButtons();
     void buildPollingBox();
     void buildChartBox();
@@ -100,6 +107,8 @@ private:
     QComboBox *meterBox_ = nullptr;
     QLineEdit *lineSettings_ = nullptr;
     QList<QPushButton *> commandButtons_;
+    QLineEdit *scpiEdit_ = nullptr;
+    int scpiPort_ = 0;
     FilteredEdit *intervalEdit_ = nullptr;
     UpDown *intervalArrows_ = nullptr;
     RadioGroup *scale_ = nullptr;
