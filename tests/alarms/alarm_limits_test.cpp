@@ -3,26 +3,15 @@
 
 #include "alarms/alarm_limits.h"
 #include "alarms/pre_trigger_ring.h"
-#include "text/user_error.h"
+#include "support/user_error_of.h"
 
 #include <QTest>
 #include <QVariant>
 
 using namespace kal::alarms;
+using kal::test::userErrorOf;
 
 namespace {
-
-/// The text of the kal::UserError that f raises, or a null string when it raises none.
-template <class F>
-QString userErrorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const kal::UserError &e) {
-        return e.text();
-    }
-    return QString();
-}
 
 /// A limit as the table states it: an invalid QVariant for a limit that is off.
 QVariant limitVariant(const std::optional<double> &limit)

@@ -5,29 +5,19 @@
 #include "alarms/alarm_watch.h"
 #include "alarms/start_condition.h"
 #include "store/clock.h"
-#include "text/user_error.h"
+#include "support/user_error_of.h"
 
 #include <QTest>
 #include <QTimeZone>
 
 using namespace kal::alarms;
 using kal::recording::ManualClock;
+using kal::test::userErrorOf;
 
 namespace {
 
 constexpr std::int64_t NsPerMs = 1'000'000;
 constexpr std::int64_t MsPerDay = 86'400'000;
-
-template <class F>
-QString userErrorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const kal::UserError &e) {
-        return e.text();
-    }
-    return QString();
-}
 
 QDateTime utcAt(const char *text)
 {

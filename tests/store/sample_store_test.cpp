@@ -1,35 +1,11 @@
 // The sample store: reserved once, cheap while untouched, refuses when full, never allocates
-// while appending. This binary replaces the global operator new to count allocations.
+// while appending. This binary counts allocations (support/counting_new.cpp).
 #include "store/sample_store.h"
+#include "support/counting_new.h"
 
 #include <QFile>
 #include <QTest>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <unistd.h>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void *operator new(std::size_t size)
-{
-    ++allocations;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 using namespace kal::recording;
 
@@ -131,17 +107,17 @@ private slots:
     {
         SampleStore store(200'000);
         const Sample batch[] = {{1, 1}, {2, 2}};
-        const long before = allocations.load();
+        const long before = kal::test::allocationCount();
         for (int n = 0; n < 100'000; ++n)
             store.append({n * 1e-5, double(n)});
         store.appendMany(batch, 2);
         store.clear();
         store.append({1, 1});
-        const long during = allocations.load() - before;
+        const long during = kal::test::allocationCount() - before;
         QCOMPARE(during, 0L);
         // The counter itself works: an allocation here is seen.
         auto *probe = new int(1);
-        QVERIFY(allocations.load() > before);
+        QVERIFY(kal::test::allocationCount() > before);
         delete probe;
     }
 };

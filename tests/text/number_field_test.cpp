@@ -1,26 +1,15 @@
 // The interval and divisions fields: key filter, strict conversion, clamping, up-down positions.
 #include "text_tests.h"
 
+#include "support/user_error_of.h"
 #include "text/number_field.h"
-#include "text/user_error.h"
 
 #include <QTest>
 
 using namespace kal::recording;
+using kal::test::userErrorOf;
 
 namespace {
-
-/// The text of the kal::UserError that f raises, or a null string when it raises none.
-template <class F>
-QString userErrorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const kal::UserError &e) {
-        return e.text();
-    }
-    return QString();
-}
 
 QString notAnIntegerText(const QString &text)
 {
