@@ -17,6 +17,9 @@ const QString DivisionsKey = QStringLiteral("divisions");
 const QString MeterKey = QStringLiteral("meter");
 const QString LineSettingsKey = QStringLiteral("line_settings");
 const QString ScpiPortKey = QStringLiteral("scpi_port");
+const QString LimitsGroup = QStringLiteral("limits");
+// Our own meter has no driver name; its limits go under this key.
+const QString OwnMeterKey = QStringLiteral("own");
 
 int readInt(const QSettings &settings, const QString &key, int fallback)
 {
@@ -41,6 +44,41 @@ bool isPortName(const QString &text)
     return link::comPortNumber(text) != 0 || (!text.isEmpty() && link::typedDevicePath(text) == text);
 }
 
+QMap<QString, LimitFields> readLimits(QSettings &file)
+{
+    QMap<QString, LimitFields> limits;
+    file.beginGroup(LimitsGroup);
+    for (const QString &meter : file.childGroups()) {
+        file.beginGroup(meter);
+        LimitFields fields;
+        fields.low = file.value(QStringLiteral("low")).toString().trimmed();
+        fields.high = file.value(QStringLiteral("high")).toString().trimmed();
+        fields.hold = file.value(QStringLiteral("for")).toString().trimmed();
+        fields.sound = readBool(file, QStringLiteral("sound"), false);
+        fields.stopRecording = readBool(file, QStringLiteral("stop_recording"), false);
+        limits.insert(meter == OwnMeterKey ? QString() : meter, fields);
+        file.endGroup();
+    }
+    file.endGroup();
+    return limits;
+}
+
+void writeLimits(QSettings &file, const QMap<QString, LimitFields> &limits)
+{
+    file.remove(LimitsGroup);
+    file.beginGroup(LimitsGroup);
+    for (auto it = limits.cbegin(); it != limits.cend(); ++it) {
+        file.beginGroup(it.key().isEmpty() ? OwnMeterKey : it.key());
+        file.setValue(QStringLiteral("low"), it->low);
+        file.setValue(QStringLiteral("high"), it->high);
+        file.setValue(QStringLiteral("for"), it->hold);
+        file.setValue(QStringLiteral("sound"), it->sound);
+        file.setValue(QStringLiteral("stop_recording"), it->stopRecording);
+        file.endGroup();
+    }
+    file.endGroup();
+}
+
 } // namespace
 
 QString settingsFilePath()
@@ -51,7 +89,7 @@ QString settingsFilePath()
 
 StoredSettings loadSettings()
 {
-    const QSettings file(settingsFilePath(), QSettings::IniFormat);
+    QSettings file(settingsFilePath(), QSettings::IniFormat);
     StoredSettings settings;
     const QString port = file.value(PortKey).toString();
     if (isPortName(port))
@@ -64,6 +102,7 @@ StoredSettings loadSettings()
     settings.lineSettings = file.value(LineSettingsKey).toString().trimmed();
     const int scpiPort = readInt(file, ScpiPortKey, 0);
     settings.scpiPort = scpiPort >= 1 && scpiPort <= 65535 ? scpiPort : 0;
+    settings.limits = readLimits(file);
     return settings;
 }
 
@@ -78,6 +117,7 @@ bool saveSettings(const StoredSettings &settings)
     file.setValue(MeterKey, settings.meter);
     file.setValue(LineSettingsKey, settings.lineSettings);
     file.setValue(ScpiPortKey, settings.scpiPort);
+    writeLimits(file, settings.limits);
     file.sync();
     return file.status() == QSettings::NoError;
 }

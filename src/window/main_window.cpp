@@ -1,6 +1,7 @@
 // The main window: building the parts, wiring them, and shutting down.
 #include "window/main_window.h"
 
+#include "alarms/alarm_watch.h"
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
 #include "ports/port_discovery.h"
@@ -63,6 +64,13 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
                 [this](const QString &text) { dialogs_.message(this, text); });
     }
     feed_ = new scpi::LiveFeed(this);
+    limits_ = options.settings.limits;
+    alarmTimer_ = new QTimer(this);
+    alarmTimer_->setInterval(AlarmTickMs);
+    connect(alarmTimer_, &QTimer::timeout, this, [this] {
+        watch_->tick(clock_.nowNanoseconds());
+        showAlarm();
+    });
     scpiAddress_ = options.scpiAddress;
     meters_ = sources::meterChoices();
     QStringList titles;
@@ -151,6 +159,7 @@ void MainWindow::connectParts()
     connect(settings_, &SettingsPage::meterChosen, this, guarded(&MainWindow::chooseMeter));
     connect(settings_, &SettingsPage::lineSettingsChanged, this, guarded(&MainWindow::applyLineSettings));
     connect(settings_, &SettingsPage::scpiPortChanged, this, guarded(&MainWindow::applyScpiPort));
+    connect(settings_, &SettingsPage::limitsChanged, this, guarded(&MainWindow::applyLimits));
 }
 
 void MainWindow::refreshPortList()
@@ -168,6 +177,7 @@ void MainWindow::shutdown()
         StoredSettings kept = settings_->current();
         kept.port = openedPort_;
         kept.meter = meters_[meterIndex_].driver;
+        kept.limits = limits_;
         saveSettings(kept);
     }
 }

@@ -19,6 +19,11 @@ namespace kal::link {
 class PortDiscovery;
 class SerialLink;
 } // namespace kal::link
+namespace kal::alarms {
+class AlarmWatch;
+struct AlarmEvent;
+struct AlarmLimits;
+} // namespace kal::alarms
 namespace kal::scpi {
 class LiveFeed;
 }
@@ -109,6 +114,8 @@ public slots:
     void applyLineSettings(const QString &text);
     /// The SCPI live feed listens on `port` from now on; 0 switches it off.
     void applyScpiPort(int port);
+    /// The «Пределы» group as typed now applies to the meter read, and is kept for it.
+    void applyLimits();
     /// Loads a measurement file as «Загрузить» does, the name given (a file named on the command line).
     void loadRecordingFrom(const QString &fileName);
     void sendMode(quint8 command);
@@ -137,6 +144,12 @@ private:
     /// Makes the meter of entry `index` of meters_ the one read (not yet open).
     void useMeter(int index);
     void connectMeter();
+    /// Shows the limits kept for the meter read and judges its readings by them.
+    void showMeterLimits();
+    void armAlarms(const alarms::AlarmLimits &limits);
+    void noteAlarm(const alarms::AlarmEvent &event);
+    /// The banner follows what the watch holds now.
+    void showAlarm();
     /// Opens the meter on `port`; on failure says why, naming the port as `name`.
     void openMeter(const QString &port, const QString &name, const QString &remembered);
     void shutdown();
@@ -161,6 +174,8 @@ private:
     }
 
     static constexpr int SettingsPageIndex = 0;
+    /// How often silence and the limits' spans are judged between readings.
+    static constexpr int AlarmTickMs = 250;
     static constexpr int ChartPageIndex = 1;
 
     Dialogs &dialogs_;
@@ -180,6 +195,10 @@ private:
     int meterIndex_ = -1;
     std::unique_ptr<sources::MeterSource> meter_;
     scpi::LiveFeed *feed_ = nullptr;
+    std::unique_ptr<alarms::AlarmWatch> watch_;
+    QTimer *alarmTimer_ = nullptr;
+    /// The «Пределы» group kept per meter, by its driver name (our own meter's under "").
+    QMap<QString, LimitFields> limits_;
     QString scpiAddress_;
     /// The port the meter was last opened on, as the port box gives it.
     QString meterPort_;

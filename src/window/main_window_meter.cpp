@@ -1,6 +1,7 @@
 // The meter: which one is read, its port, its lamp, its heading and readings, and its commands.
 #include "window/main_window.h"
 
+#include "alarms/alarm_watch.h"
 #include "ports/port_entries.h"
 #include "ports/port_names.h"
 #include "scpi/live_feed.h"
@@ -30,6 +31,7 @@ void MainWindow::useMeter(int index)
     header_->setModes({});
     feed_->follow(meter_.get(), meters_[index].title);
     connectMeter();
+    showMeterLimits();
 }
 
 void MainWindow::connectMeter()
@@ -47,6 +49,12 @@ void MainWindow::connectMeter()
     connect(meter, &sources::MeterSource::readingChanged, this, [this](double value, const QString &text) {
         header_->setReading(text);
         instruments_->showReading(value, text);
+        watch_->reading(value, clock_.nowNanoseconds());
+        showAlarm();
+    });
+    connect(meter, &sources::MeterSource::overloaded, this, [this] {
+        watch_->overload(clock_.nowNanoseconds());
+        showAlarm();
     });
     connect(meter, &sources::MeterSource::modeChanged, header_, &HeaderBand::setModes);
     // A meter not found is told as a port that cannot be opened; a driver's failure as an error.

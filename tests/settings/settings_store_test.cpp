@@ -99,12 +99,32 @@ void SettingsStoreTest::roundTrip()
     QFETCH(int, divisions);
     QFETCH(QString, meter);
     QFETCH(QString, lineSettings);
-    const StoredSettings saved{port, intervalMs, scaleMilli, autoYAxis, divisions, meter, lineSettings};
+    StoredSettings saved;
+    saved.port = port;
+    saved.intervalMs = intervalMs;
+    saved.scaleMilli = scaleMilli;
+    saved.autoYAxis = autoYAxis;
+    saved.divisions = divisions;
+    saved.meter = meter;
+    saved.lineSettings = lineSettings;
+    saved.scpiPort = intervalMs; // any port will do
+    // Limits are kept per meter, ours under no driver name.
+    saved.limits.insert(QString(), {QStringLiteral("-1,5"), QStringLiteral("2.5"), QStringLiteral("3"), true, false});
+    saved.limits.insert(meter, {QString(), QStringLiteral("12"), QString(), false, true});
     QVERIFY(kal::app::saveSettings(saved));
     const StoredSettings loaded = kal::app::loadSettings();
     QCOMPARE(flatten(loaded), flatten(saved));
     QCOMPARE(loaded.meter, meter);
     QCOMPARE(loaded.lineSettings, lineSettings);
+    QCOMPARE(loaded.scpiPort, intervalMs);
+    QCOMPARE(loaded.limits.keys(), saved.limits.keys());
+    for (const QString &key : saved.limits.keys()) {
+        const kal::app::LimitFields &want = saved.limits[key];
+        const kal::app::LimitFields &got = loaded.limits[key];
+        QCOMPARE((QStringList{got.low, got.high, got.hold}), (QStringList{want.low, want.high, want.hold}));
+        QCOMPARE(got.sound, want.sound);
+        QCOMPARE(got.stopRecording, want.stopRecording);
+    }
 }
 
 void SettingsStoreTest::tampered_data()
@@ -150,7 +170,9 @@ void SettingsStoreTest::unreadableFileGivesDefaults()
     // A folder where the file belongs: it can be neither read nor written, whoever runs the test.
     QVERIFY(QDir().mkpath(kal::app::settingsFilePath()));
     QCOMPARE(flatten(kal::app::loadSettings()), QStringLiteral("COM1|1000|0|1|20"));
-    QVERIFY(!kal::app::saveSettings({QStringLiteral("COM2"), 500, true, false, 3, QString(), QString()}));
+    StoredSettings some;
+    some.port = QStringLiteral("COM2");
+    QVERIFY(!kal::app::saveSettings(some));
 }
 
 QTEST_GUILESS_MAIN(SettingsStoreTest)

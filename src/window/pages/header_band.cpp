@@ -28,6 +28,10 @@ HeaderBand::HeaderBand(QWidget *window) : QObject(window)
     fittedLabel(window, "Label15", QStringLiteral("Количество замеров: "), {624, 24});
     count_ = placed(new QLabel(QStringLiteral("0000"), window), "Label16", {760, 24, 130, 16});
     modes_ = placed(new QLabel(window), "LabelModes", {624, 40, 266, 16});
+    alarm_ = placed(new QLabel(window), "LabelAlarm", {440, 32, 180, 24});
+    alarm_->setFont(big);
+    alarm_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTextColor(alarm_, LinkSilent);
 }
 
 void HeaderBand::setLinkAlive(bool alive)
@@ -63,6 +67,14 @@ void HeaderBand::setElapsed(const QString &text)
 void HeaderBand::setCount(const QString &text)
 {
     count_->setText(text);
+}
+void HeaderBand::setAlarm(const QString &text)
+{
+    alarm_->setText(text);
+}
+QString HeaderBand::alarm() const
+{
+    return alarm_->text();
 }
 void HeaderBand::setModes(const QString &text)
 {

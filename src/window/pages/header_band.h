@@ -24,6 +24,9 @@ public:
     QString reading() const;
     void setElapsed(const QString &text);
     void setCount(const QString &text);
+    /// The alarm that holds («Выше предела» …); empty when none does.
+    void setAlarm(const QString &text);
+    QString alarm() const;
     /// The meter's mode indicators ("АВТО УДЕРЖ"); empty when none is set.
     void setModes(const QString &text);
     QString modes() const;
@@ -35,6 +38,7 @@ private:
     QLabel *elapsed_;
     QLabel *count_;
     QLabel *modes_;
+    QLabel *alarm_;
 };
 
 } // namespace kal::app

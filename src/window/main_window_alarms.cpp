@@ -1,0 +1,66 @@
+// Alarms: the limits kept per meter, the watch over the meter's readings, the banner, the beep and
+// the stop of a recording.
+#include "window/main_window.h"
+
+#include "alarms/alarm_limits.h"
+#include "alarms/alarm_watch.h"
+#include "sources/meter_choice.h"
+#include "text/user_error.h"
+#include "window/pages/header_band.h"
+#include "window/pages/settings_page.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace kal::app {
+
+void MainWindow::applyLimits()
+{
+    const LimitFields fields = settings_->limitFields();
+    const alarms::AlarmLimits limits = alarms::parseAlarmLimits(fields.low, fields.high, fields.hold);
+    limits_[meters_[meterIndex_].driver] = fields;
+    armAlarms(limits);
+}
+
+// Limits kept from before that no longer read are left off rather than refused at the start.
+void MainWindow::showMeterLimits()
+{
+    const LimitFields fields = limits_.value(meters_[meterIndex_].driver);
+    settings_->showLimitFields(fields);
+    alarms::AlarmLimits limits;
+    try {
+        limits = alarms::parseAlarmLimits(fields.low, fields.high, fields.hold);
+    } catch (const UserError &) {
+    }
+    armAlarms(limits);
+}
+
+void MainWindow::armAlarms(const alarms::AlarmLimits &limits)
+{
+    watch_ = std::make_unique<alarms::AlarmWatch>(limits, clock_.nowNanoseconds(),
+                                                  [this](const alarms::AlarmEvent &event) { noteAlarm(event); });
+    alarmTimer_->start();
+    showAlarm();
+}
+
+void MainWindow::noteAlarm(const alarms::AlarmEvent &event)
+{
+    if (event.change != alarms::AlarmChange::Entered)
+        return;
+    const LimitFields fields = settings_->limitFields();
+    if (fields.sound)
+        QApplication::beep();
+    // Stopped from the event loop, not from inside the meter's signal that brought the reading.
+    if (fields.stopRecording && isRecording())
+        QTimer::singleShot(0, this, [this] {
+            if (isRecording())
+                guard_([this] { toggleRecording(); });
+        });
+}
+
+void MainWindow::showAlarm()
+{
+    header_->setAlarm(watch_->bannerText());
+}
+
+} // namespace kal::app

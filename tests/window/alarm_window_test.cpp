@@ -1,0 +1,140 @@
+// Alarms in the real window, offscreen, with our own meter on a pseudo-terminal: each condition
+// enters and leaves the banner, «Дольше, с» delays an alarm, an alarm stops a recording, and the
+// limits are kept per meter and refused when they make no sense.
+#include "scripted_dialogs.h"
+#include "sources/meter_source.h"
+#include "store/clock.h"
+#include "support/pty_pair.h"
+#include "support/window_controls.h"
+#include "window/main_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kal;
+
+namespace {
+
+// One reply line of our meter, as it sends them in remote mode.
+QByteArray line(double volts)
+{
+    return (volts < 0 ? QByteArray("-") : QByteArray("+")) + QByteArray::number(std::abs(volts), 'f', 5) + "V\r\n";
+}
+
+} // namespace
+
+class AlarmWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        dialogs = {};
+        pty = std::make_unique<test::PtyPair>();
+        QVERIFY(pty->open());
+        qputenv("KALINTOR_COM1", pty->slavePath().toLocal8Bit());
+        form = std::make_unique<app::MainWindow>(dialogs, clock);
+    }
+
+    void cleanup()
+    {
+        form.reset();
+        pty.reset();
+    }
+
+    void eachConditionEntersAndLeaves()
+    {
+        type("EditLow", QStringLiteral("0,8"));
+        type("EditHigh", QStringLiteral("1.2"));
+        send(1.0);
+        QCOMPARE(banner(), QString());
+        send(1.5);
+        QTRY_COMPARE(banner(), QStringLiteral("Выше предела"));
+        send(1.0);
+        QTRY_COMPARE(banner(), QString());
+        send(0.5);
+        QTRY_COMPARE(banner(), QStringLiteral("Ниже предела"));
+        QVERIFY(pty->writeToMaster("       OL\r\n"));
+        QTRY_COMPARE(banner(), QStringLiteral("Перегрузка"));
+        send(1.0);
+        QTRY_COMPARE(banner(), QString());
+        // Three seconds without a reading: the watch's clock is the window's.
+        clock.advanceMilliseconds(3500);
+        QTRY_COMPARE(banner(), QStringLiteral("Нет показаний"));
+        send(1.0);
+        QTRY_COMPARE(banner(), QString());
+    }
+
+    void longerDelaysTheAlarm()
+    {
+        type("EditHigh", QStringLiteral("1"));
+        type("EditHold", QStringLiteral("2"));
+        send(1.5);
+        QTRY_COMPARE(form->meter().currentValue(), 1.5);
+        clock.advanceMilliseconds(1000);
+        send(1.6);
+        QTRY_COMPARE(form->meter().currentValue(), 1.6);
+        QCOMPARE(banner(), QString()); // a second outside is not yet two
+        clock.advanceMilliseconds(1500);
+        QTRY_COMPARE(banner(), QStringLiteral("Выше предела"));
+    }
+
+    void anAlarmStopsTheRecording()
+    {
+        type("EditHigh", QStringLiteral("1"));
+        test::control<QCheckBox>(*form, "CheckBoxStopOnAlarm")->click();
+        send(0.5);
+        QTRY_COMPARE(form->meter().currentValue(), 0.5);
+        test::control<QPushButton>(*form, "BitBtn6")->click();
+        QVERIFY(form->isRecording());
+        send(1.5);
+        QTRY_VERIFY(!form->isRecording());
+        QCOMPARE(banner(), QStringLiteral("Выше предела"));
+    }
+
+    void limitsAreKeptPerMeterAndCheckedWhenTyped()
+    {
+        type("EditLow", QStringLiteral("abc"));
+        QCOMPARE(dialogs.errors.back(), QStringLiteral("Нижний предел «abc» — не число."));
+        type("EditLow", QStringLiteral("5"));
+        type("EditHigh", QStringLiteral("3"));
+        QCOMPARE(dialogs.errors.back(), QStringLiteral("Нижний предел 5 не меньше верхнего 3."));
+        type("EditHigh", QStringLiteral("7"));
+        auto *meters = test::control<QComboBox>(*form, "ComboBoxMeter");
+        const int demo = meters->count() - 1;
+        meters->setCurrentIndex(demo);
+        emit meters->activated(demo);
+        QCOMPARE(field("EditLow"), QString());
+        QCOMPARE(field("EditHigh"), QString());
+        meters->setCurrentIndex(0);
+        emit meters->activated(0);
+        QCOMPARE(field("EditLow"), QStringLiteral("5"));
+        QCOMPARE(field("EditHigh"), QStringLiteral("7"));
+    }
+
+private:
+    void send(double volts) { QVERIFY(pty->writeToMaster(line(volts).repeated(6))); }
+
+    // A person types into a field of «Пределы» and leaves it.
+    void type(const char *objectName, const QString &text)
+    {
+        auto *edit = test::control<QLineEdit>(*form, objectName);
+        edit->setText(text);
+        edit->setModified(true);
+        emit edit->editingFinished();
+    }
+
+    QString field(const char *objectName) { return test::control<QLineEdit>(*form, objectName)->text(); }
+    QString banner() { return test::control<QLabel>(*form, "LabelAlarm")->text(); }
+
+    test::ScriptedDialogs dialogs;
+    recording::ManualClock clock;
+    std::unique_ptr<test::PtyPair> pty;
+    std::unique_ptr<app::MainWindow> form;
+};
+
+QTEST_MAIN(AlarmWindowTest)
+#include "alarm_window_test.moc"
