@@ -38,6 +38,12 @@ private slots:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KALINTOR_PTY_SHIM));
+        // In a sanitizer build the preloaded shim comes before the sanitizer's runtime, which it
+        // would take for a broken link order.
+        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':'))
+                               + QStringLiteral("verify_asan_link_order=0"));
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(KALINTOR_PROGRAM),
