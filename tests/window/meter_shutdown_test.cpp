@@ -44,6 +44,9 @@ private slots:
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':'))
                                + QStringLiteral("verify_asan_link_order=0"));
+        // A scan that finds no meter loses what libsigrok 0.5.2 made for it: known, and not ours.
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           QStringLiteral("suppressions=" KALINTOR_LSAN_SUPPRESSIONS ":fast_unwind_on_malloc=0"));
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(KALINTOR_PROGRAM),
