@@ -28,7 +28,7 @@ void printLine(const QString &text)
 
 HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *parent)
     : QObject(parent), options_(options), format_(outputFormatOf(options.output).value_or(OutputFormat::Csv)),
-      meter_(sources::makeMeterSource(sources::meterChoice(sources::meterChoices(), options.meter)))
+      choice_(sources::meterChoice(sources::meterChoices(), options.meter)), meter_(sources::makeMeterSource(choice_))
 {
     sampler_.setTimerType(Qt::PreciseTimer);
     sampler_.setInterval(options_.intervalMs);
@@ -66,7 +66,7 @@ int HeadlessRecorder::run()
         printLine(meter_->openFailureText(options_.device));
         return HeadlessPortUnavailable;
     }
-    feed_.follow(meter_.get(), sources::meterChoice(sources::meterChoices(), options_.meter).title);
+    feed_.follow(meter_.get(), choice_.title);
     if (const QString fault = feed_.listen(options_.scpiListen, options_.scpiPort); !fault.isEmpty()) {
         printLine(fault);
         return HeadlessPortUnavailable;
@@ -246,7 +246,7 @@ QString HeadlessRecorder::meterName() const
 {
     if (!options_.device.isEmpty())
         return QStringLiteral("на ") + options_.device;
-    return sources::meterChoice(sources::meterChoices(), options_.meter).title;
+    return choice_.title;
 }
 
 int runHeadlessRecording(const HeadlessOptions &options)

@@ -7,7 +7,7 @@
 #include "cli/headless_options.h"
 #include "cli/sample_sink.h"
 #include "scpi/live_feed.h"
-#include "sources/meter_source.h"
+#include "sources/meter_choice.h"
 #include "store/clock.h"
 
 #include <QDateTime>
@@ -48,6 +48,8 @@ private:
 
     HeadlessOptions options_;
     OutputFormat format_;
+    /// The meter asked for, looked up once among those libsigrok has.
+    sources::MeterChoice choice_;
     std::unique_ptr<sources::MeterSource> meter_;
     QString heading_;
     bool sampling_ = false;

@@ -5,6 +5,8 @@
 #include "sigrok/quantity_text.h"
 #include "sigrok/sigrok_device.h"
 
+#include <QCoreApplication>
+
 #include <libsigrok/libsigrok.h>
 
 #include <algorithm>
@@ -154,7 +156,8 @@ QString SigrokMeter::notFoundText() const
     return QStringLiteral("Прибор %1 не найден на порту %2.").arg(model_, port_);
 }
 
-// The thread is told to stop and left to end by itself: a scan in progress never holds up the window.
+// The thread is told to stop and left to end by itself: a scan in progress never holds up the
+// window. The application keeps the device until then, so that the program's end still waits for it.
 void SigrokMeter::close()
 {
     if (!device_)
@@ -164,7 +167,7 @@ void SigrokMeter::close()
     open_ = false;
     everOpened_ = false;
     device->disconnect(this);
-    device->setParent(nullptr);
+    device->setParent(QCoreApplication::instance());
     connect(device, &sigrok::SigrokDevice::stopped, device, &QObject::deleteLater);
     device->stop();
 }
