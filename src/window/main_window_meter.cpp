@@ -100,7 +100,6 @@ void MainWindow::chooseMeter(int index)
 
 void MainWindow::applyLineSettings(const QString &)
 {
-    meter_->close();
     openMeter(meterPort_, meterPort_, openedPort_);
 }
 
@@ -115,7 +114,6 @@ void MainWindow::choosePort(int index)
     settings_->showPortEntry(index);
     const link::PortEntry entry = settings_->portEntry(index);
     const QString port = index >= 0 && index <= 3 ? link::comPortName(index + 1) : entry.device;
-    meter_->close();
     openMeter(port, entry.text, link::portToRemember(entry));
 }
 
@@ -124,7 +122,6 @@ void MainWindow::openDevicePath(const QString &path)
     if (meter_->isOpen() && meter_->connection() == path)
         return;
     settings_->showDevicePath(path);
-    meter_->close();
     openMeter(path, path, path);
 }
 
