@@ -42,6 +42,22 @@ int meterThreads()
     return count;
 }
 
+// libusb starts its event thread from the device's thread, and for a moment that thread goes
+// by the same name; a count holds once it reads the same for 200 ms.
+bool meterThreadsSettleAt(int expected, int timeoutMs = 10000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer steady(200);
+    while (!deadline.hasExpired()) {
+        if (meterThreads() != expected)
+            steady.setRemainingTime(200);
+        else if (steady.hasExpired())
+            return true;
+        QTest::qWait(10);
+    }
+    return false;
+}
+
 // A person opens the box and picks the entry that shows `title`.
 void pickMeter(app::MainWindow &form, const QString &title)
 {
@@ -196,19 +212,19 @@ private slots:
         qputenv("KALINTOR_COM2", "/nonexistent/kalintor-test-device");
         {
             app::MainWindow form(dialogs, clock);
-            QTRY_COMPARE(meterThreads(), 1); // our own meter's reader
+            QVERIFY(meterThreadsSettleAt(1)); // our own meter's reader
             auto *meters = test::control<QComboBox>(form, "ComboBoxMeter");
             const int vc820 = sources::meterIndex(sources::meterChoices(), QStringLiteral("voltcraft-vc820-ser"));
             meters->setCurrentIndex(vc820);
             emit meters->activated(vc820);
-            QTRY_COMPARE(meterThreads(), 1); // the reader has gone, the device's thread scans
+            QVERIFY(meterThreadsSettleAt(1)); // the reader has gone, the device's thread scans
             emit test::control<QComboBox>(form, "ComboBox1")->activated(1);
             QCOMPARE(dialogs.messages.back(), QStringLiteral("Порт COM2 занят или отсутствует!"));
-            QTRY_COMPARE_WITH_TIMEOUT(meterThreads(), 0, 10000);
+            QVERIFY(meterThreadsSettleAt(0));
             emit test::control<QComboBox>(form, "ComboBox1")->activated(0);
-            QTRY_COMPARE(meterThreads(), 1);
+            QVERIFY(meterThreadsSettleAt(1));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(meterThreads(), 0, 10000);
+        QVERIFY(meterThreadsSettleAt(0));
         qunsetenv("KALINTOR_COM2");
     }
 
