@@ -1,35 +1,32 @@
 #include "alarms/alarm_condition.h"
 
+#include "text/mark_texts.h"
+
 namespace kal::alarms {
 
-const char *csvWord(AlarmCondition condition)
+recording::SampleMark sampleMarkOf(AlarmCondition condition)
 {
     switch (condition) {
     case AlarmCondition::Low:
-        return "low";
+        return recording::SampleMark::Low;
     case AlarmCondition::High:
-        return "high";
+        return recording::SampleMark::High;
     case AlarmCondition::Overload:
-        return "overload";
+        return recording::SampleMark::Overload;
     case AlarmCondition::Silent:
-        return "silent";
+        return recording::SampleMark::Silent;
     }
-    return "";
+    return recording::SampleMark::None;
+}
+
+const char *csvWord(AlarmCondition condition)
+{
+    return recording::sampleMarkWord(sampleMarkOf(condition));
 }
 
 QString bannerText(AlarmCondition condition)
 {
-    switch (condition) {
-    case AlarmCondition::Low:
-        return QStringLiteral("Ниже предела");
-    case AlarmCondition::High:
-        return QStringLiteral("Выше предела");
-    case AlarmCondition::Overload:
-        return QStringLiteral("Перегрузка");
-    case AlarmCondition::Silent:
-        return QStringLiteral("Нет показаний");
-    }
-    return QString();
+    return recording::sampleMarkText(sampleMarkOf(condition));
 }
 
 } // namespace kal::alarms

@@ -1,9 +1,12 @@
 #pragma once
 // The conditions an alarm watch tracks, their changes, and the words the banner and the CSV use for them.
+#include "store/sample_marks.h"
+
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace kal::alarms {
 
@@ -38,10 +41,15 @@ struct AlarmEvent {
     }
 };
 
+/// The mark of the samples taken while the condition holds.
+recording::SampleMark sampleMarkOf(AlarmCondition condition);
+/// The mark of a sample taken while `shown` held; None when nothing did.
+inline recording::SampleMark sampleMarkOf(std::optional<AlarmCondition> shown)
+{
+    return shown ? sampleMarkOf(*shown) : recording::SampleMark::None;
+}
 /// The CSV word of a condition's rows: `low`, `high`, `overload`, `silent`.
 const char *csvWord(AlarmCondition condition);
-/// The CSV word of the row where a waiting recording started.
-inline constexpr const char *TriggerCsvWord = "trigger";
 /// The banner's text: «Ниже предела», «Выше предела», «Перегрузка», «Нет показаний».
 QString bannerText(AlarmCondition condition);
 

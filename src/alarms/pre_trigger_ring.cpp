@@ -43,4 +43,12 @@ std::vector<recording::Sample> PreTriggerRing::samples() const
     return rebased;
 }
 
+std::size_t PreTriggerRing::triggerPosition(std::int64_t triggerNs) const
+{
+    std::size_t i = 0;
+    while (i < size_ && oldest(i).ns < triggerNs)
+        ++i;
+    return i;
+}
+
 } // namespace kal::alarms

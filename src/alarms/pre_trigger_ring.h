@@ -44,6 +44,10 @@ public:
     /// The kept samples oldest first, as the recording's first samples: times in days since the oldest.
     std::vector<recording::Sample> samples() const;
 
+    /// Where the start's mark goes among samples(): the first taken at or after triggerNs; size() when
+    /// all came before it, and the next sample taken carries the mark.
+    std::size_t triggerPosition(std::int64_t triggerNs) const;
+
 private:
     struct Kept {
         std::int64_t ns;

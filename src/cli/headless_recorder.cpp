@@ -141,19 +141,18 @@ void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
     printLine(QStringLiteral("Старт записи."));
     // The start is dated when it was due, which may lie before the samples kept while it was noticed:
     // the first sample from then on carries the mark.
-    const double triggerDays = recording::elapsedDays(startNs_, triggerNs);
     bool marked = false;
     if (ring_) {
-        for (const recording::Sample &kept : ring_->samples()) {
-            const bool mark = !marked && kept.time >= triggerDays;
-            marked = marked || mark;
-            append(kept, mark ? alarms::TriggerCsvWord : nullptr);
-        }
+        const std::size_t trigger = ring_->triggerPosition(triggerNs);
+        const std::vector<recording::Sample> kept = ring_->samples();
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            append(kept[i], i == trigger ? recording::SampleMark::Trigger : recording::SampleMark::None);
+        marked = trigger < kept.size();
         ring_.reset();
     }
     if (!marked)
         append({recording::elapsedDays(startNs_, clock_.nowNanoseconds()), meter_->currentValue()},
-               alarms::TriggerCsvWord);
+               recording::SampleMark::Trigger);
 }
 
 void HeadlessRecorder::takeSample()
@@ -164,16 +163,15 @@ void HeadlessRecorder::takeSample()
             ring_->keep(meter_->currentValue(), now);
         return;
     }
-    const std::optional<alarms::AlarmCondition> alarm = watch_->shownCondition();
-    append({recording::elapsedDays(startNs_, now), meter_->currentValue()}, alarm ? alarms::csvWord(*alarm) : nullptr);
+    append({recording::elapsedDays(startNs_, now), meter_->currentValue()}, alarms::sampleMarkOf(watch_->shownCondition()));
 }
 
-void HeadlessRecorder::append(const recording::Sample &sample, const char *alarm)
+void HeadlessRecorder::append(const recording::Sample &sample, recording::SampleMark mark)
 {
     if (ended_ || !sink_)
         return;
     try {
-        sink_->append(sample, alarm);
+        sink_->append(sample, mark);
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable, QStringLiteral("Файл %1 не записан: %2.").arg(options_.output, e.text()));
         return;

@@ -39,7 +39,7 @@ private:
     /// The recording proper begins at triggerNs, after the kept samples of before it.
     void beginRecording(std::int64_t triggerNs);
     void takeSample();
-    void append(const recording::Sample &sample, const char *alarm);
+    void append(const recording::Sample &sample, recording::SampleMark mark);
     void noteAlarm(const alarms::AlarmEvent &event);
     void reportProgress();
     void end(int exitCode, const QString &message);

@@ -16,7 +16,7 @@ public:
         : file_(fileName, format, startTime, unit)
     {}
     void open() override { file_.open(); }
-    void append(const recording::Sample &s, const char *alarm) override { file_.append(s, alarm); }
+    void append(const recording::Sample &s, recording::SampleMark mark) override { file_.append(s, mark); }
     void flush() override { file_.flush(); }
     void finish() override { file_.commit(); }
 
@@ -30,7 +30,7 @@ public:
     explicit SpreadsheetSink(const QString &fileName) : fileName_(fileName), store_(files::XlsMaxRows) {}
 
     void open() override { probeWritable(fileName_); }
-    void append(const recording::Sample &s, const char *) override { store_.append(s); }
+    void append(const recording::Sample &s, recording::SampleMark) override { store_.append(s); }
     void flush() override {}
     void finish() override
     {

@@ -2,6 +2,7 @@
 // Where a recording without a window puts its samples: a CSV or measurement file written as they
 // come, or a spreadsheet written at the end.
 #include "cli/headless_options.h"
+#include "store/sample_marks.h"
 #include "store/sample_store.h"
 
 #include <QDateTime>
@@ -17,8 +18,8 @@ public:
     virtual ~SampleSink() = default;
     /// Makes sure the file can be written before the recording starts.
     virtual void open() = 0;
-    /// `alarm`: the alarm word of the sample's row where the format keeps one; none when null.
-    virtual void append(const recording::Sample &s, const char *alarm) = 0;
+    /// `mark` goes into the sample's row where the format keeps one.
+    virtual void append(const recording::Sample &s, recording::SampleMark mark) = 0;
     /// Puts what has come so far on the disk (once a second).
     virtual void flush() = 0;
     /// Writes the whole file over the target.

@@ -42,7 +42,7 @@ CsvRows::CsvRows(const QDateTime &startTime, const QString &unit)
       offsetSeconds_(known_ ? startTime.offsetFromUtc() : 0), unitField_(csvField(unit))
 {}
 
-void CsvRows::append(QByteArray &out, const recording::Sample &s, const char *alarm) const
+void CsvRows::append(QByteArray &out, const recording::Sample &s, recording::SampleMark mark) const
 {
     appendNumber(out, s.time * SecondsPerDay);
     out.append(',');
@@ -60,18 +60,20 @@ void CsvRows::append(QByteArray &out, const recording::Sample &s, const char *al
                        .toLatin1());
     }
     out.append(',');
-    if (alarm)
-        out.append(alarm);
+    if (const char *word = recording::sampleMarkWord(mark))
+        out.append(word);
     out.append("\r\n");
 }
 
 void saveCsvFile(const QString &fileName, const recording::SampleStore &store, const QDateTime &startTime,
-                 const QString &unit)
+                 const QString &unit, const recording::SampleMarks *marks)
 {
+    static const recording::SampleMarks none;
+    recording::SampleMarks::Walk walk(marks ? *marks : none);
     SampleStreamFile file(fileName, StreamFormat::Csv, startTime, unit);
     file.open();
     for (quint32 i = 1; i <= store.count(); ++i)
-        file.append(store.at(i));
+        file.append(store.at(i), walk.at(i));
     file.commit();
 }
 

@@ -5,6 +5,7 @@
 // the value was recorded in ("мВ"), the sample's wall-clock time in ISO 8601 with milliseconds and
 // the offset from UTC ("2025-02-03T14:05:09.100+03:00"), and the alarm that held when it was taken
 // ("low", "high", "overload", "silent", or "trigger" where a waiting recording started).
+#include "store/sample_marks.h"
 #include "store/sample_store.h"
 
 #include <QByteArray>
@@ -22,8 +23,9 @@ QByteArray csvHeaderRow();
 class CsvRows {
 public:
     explicit CsvRows(const QDateTime &startTime, const QString &unit = {});
-    /// Appends the row of `s` (CRLF included) to `out`; `alarm` is the row's alarm word, none when null.
-    void append(QByteArray &out, const recording::Sample &s, const char *alarm = nullptr) const;
+    /// Appends the row of `s` (CRLF included) to `out`, with the word of its mark in the alarm column.
+    void append(QByteArray &out, const recording::Sample &s,
+                recording::SampleMark mark = recording::SampleMark::None) const;
 
 private:
     bool known_;
@@ -32,10 +34,10 @@ private:
     QByteArray unitField_;
 };
 
-/// Writes every stored sample to `fileName` as CSV; no row limit. The target is replaced only when
+/// Writes every stored sample to `fileName` as CSV, each with its mark when `marks` are given; no row limit. The target is replaced only when
 /// everything is written and synced. Throws kal::UserError with the operator's text
 /// ("File access denied", "Disk full", "Invalid filename" ...).
 void saveCsvFile(const QString &fileName, const recording::SampleStore &store, const QDateTime &startTime,
-                 const QString &unit = {});
+                 const QString &unit = {}, const recording::SampleMarks *marks = nullptr);
 
 } // namespace kal::files

@@ -32,10 +32,10 @@ void SampleStreamFile::open()
         buffer_.append(csvHeaderRow());
 }
 
-void SampleStreamFile::append(const recording::Sample &s, const char *alarm)
+void SampleStreamFile::append(const recording::Sample &s, recording::SampleMark mark)
 {
     if (format_ == StreamFormat::Csv) {
-        rows_.append(buffer_, s, alarm);
+        rows_.append(buffer_, s, mark);
     } else {
         unsigned char record[RecordSize];
         encodeRecord(s, record);

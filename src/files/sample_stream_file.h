@@ -27,8 +27,8 @@ public:
     /// Throws kal::UserError ("File access denied", "Invalid filename" ...).
     void open();
     /// Adds the sample to the buffer; writes the buffer out when it passes 1 MiB.
-    /// `alarm` goes into the CSV row's alarm column (none when null).
-    void append(const recording::Sample &s, const char *alarm = nullptr);
+    /// `mark` goes into the CSV row's alarm column.
+    void append(const recording::Sample &s, recording::SampleMark mark = recording::SampleMark::None);
     /// Writes the buffer out and syncs it to the disk.
     void flush();
     /// flush(), closes and renames the file over the target.

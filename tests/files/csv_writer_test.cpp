@@ -19,8 +19,12 @@ using kal::UserError;
 using kal::files::CsvRows;
 using kal::files::saveCsvFile;
 using kal::recording::Sample;
+using kal::recording::SampleMark;
+using kal::recording::SampleMarks;
 using kal::recording::SampleStore;
 using namespace kal::files::test;
+
+Q_DECLARE_METATYPE(kal::recording::SampleMark)
 
 namespace {
 
@@ -100,18 +104,22 @@ private slots:
 
     void alarmColumn_data()
     {
+        QTest::addColumn<SampleMark>("mark");
         QTest::addColumn<QByteArray>("alarm");
-        QTest::newRow("none") << QByteArray();
-        QTest::newRow("a condition") << QByteArray("high");
-        QTest::newRow("the start") << QByteArray("trigger");
+        QTest::newRow("none") << SampleMark::None << QByteArray();
+        QTest::newRow("low") << SampleMark::Low << QByteArray("low");
+        QTest::newRow("high") << SampleMark::High << QByteArray("high");
+        QTest::newRow("overload") << SampleMark::Overload << QByteArray("overload");
+        QTest::newRow("silent") << SampleMark::Silent << QByteArray("silent");
+        QTest::newRow("the start") << SampleMark::Trigger << QByteArray("trigger");
     }
 
     void alarmColumn()
     {
+        QFETCH(SampleMark, mark);
         QFETCH(QByteArray, alarm);
         QByteArray out;
-        CsvRows(startTime(), QStringLiteral("В"))
-            .append(out, Sample{0, 1}, alarm.isEmpty() ? nullptr : alarm.constData());
+        CsvRows(startTime(), QStringLiteral("В")).append(out, Sample{0, 1}, mark);
         QCOMPARE(out, "0,1,В,2025-03-30T01:59:58.900+03:00," + alarm + "\r\n");
     }
 
@@ -151,6 +159,26 @@ private slots:
                     .arg(3 * 3600);
             QCOMPARE(lines[static_cast<int>(i)], expected);
         }
+    }
+
+    // Each row carries the mark its sample was taken under, the rows between alarms none.
+    void marksGoToTheirRows()
+    {
+        SampleStore store(6);
+        SampleMarks marks;
+        const SampleMark taken[] = {SampleMark::None, SampleMark::Trigger, SampleMark::Low,
+                                    SampleMark::Low,  SampleMark::None,    SampleMark::Silent};
+        for (std::uint32_t i = 1; i <= 6; ++i) {
+            store.append({i / 86'400.0, 1.0});
+            marks.mark(i, taken[i - 1]);
+        }
+        const QString path = file(QStringLiteral("marked.csv"));
+        saveCsvFile(path, store, startTime(), QStringLiteral("В"), &marks);
+        QList<QByteArray> alarms;
+        for (const QByteArray &line : readBytes(path).split('\n'))
+            if (!line.isEmpty())
+                alarms.append(line.mid(line.lastIndexOf(',') + 1).chopped(1));
+        QCOMPARE(alarms, (QList<QByteArray>{"alarm", "", "trigger", "low", "low", "", "silent"}));
     }
 
     void noRowLimit()

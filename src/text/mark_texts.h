@@ -1,0 +1,13 @@
+#pragma once
+// What a person reads for a sample's mark: the banner's words for an alarm, and the start of a
+// recording that waited.
+#include "store/sample_marks.h"
+
+#include <QString>
+
+namespace kal::recording {
+
+/// «Ниже предела», «Выше предела», «Перегрузка», «Нет показаний», «Старт записи»; empty for None.
+QString sampleMarkText(SampleMark mark);
+
+} // namespace kal::recording
