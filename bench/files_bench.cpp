@@ -172,7 +172,8 @@ void BM_LoadIntoWindow(benchmark::State &state)
     kal::recording::ChartGlue chart(&plot, store);
     chart.configure();
     // The window's table page, shown: its view's reset is part of the load.
-    kal::app::TablePage page(store);
+    const kal::recording::SampleMarks marks;
+    kal::app::TablePage page(store, marks);
     page.resize(400, 460);
     page.fitTable();
     kal::bench::showExposed(page);

@@ -42,7 +42,8 @@ void BM_FullStore(benchmark::State &state)
         plot.resize(873, 489);
         ChartGlue chart(&plot, store);
         chart.configure();
-        kal::app::TablePage page(store);
+        const kal::recording::SampleMarks marks;
+        kal::app::TablePage page(store, marks);
         page.resize(400, 460);
         page.fitTable();
         SampleTableModel &table = page.model();

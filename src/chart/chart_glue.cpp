@@ -1,6 +1,7 @@
 #include "chart/chart_glue.h"
 
 #include "chart/axis_step.h"
+#include "chart/alarm_marks.h"
 #include "chart/axis_tickers.h"
 #include "chart/chart_navigation.h"
 #include "chart/store_series.h"
@@ -46,7 +47,7 @@ double scaleFor(bool scaleMilli)
 } // namespace
 
 ChartGlue::ChartGlue(QCustomPlot *chart, const SampleStore &store, QObject *parent)
-    : QObject(parent), chart_(chart), pyramid_(store)
+    : QObject(parent), chart_(chart), store_(store), pyramid_(store)
 {
     statisticsTimer_.setSingleShot(true);
     statisticsTimer_.setInterval(StatisticsIntervalMs);
@@ -68,6 +69,8 @@ void ChartGlue::configure()
     series_->setObjectName(QStringLiteral("Series1"));
     series_->setName(QStringLiteral("Series1"));
     series_->setPen(QPen(Qt::red));
+    marks_ = new AlarmMarks(*series_, store_);
+    marks_->setObjectName(QStringLiteral("AlarmMarks"));
 
     // The marker sits on the buffered overlay, so moving it redraws that layer alone.
     marker_ = new QCPItemTracer(chart_);

@@ -1,7 +1,7 @@
 #pragma once
 // The chart and its one series: the fixed look, the series drawn from the store through
 // its min/max summary, the left-axis step applied after each draw, zoom and pan, the
-// readout under the pointer, the statistics of what is shown, and printing.
+// readout under the pointer, the statistics of what is shown, printing, and the alarms behind the series.
 #include "chart/chart_statistics.h"
 #include "store/background_intake.h"
 #include "store/min_max_pyramid.h"
@@ -22,6 +22,7 @@ namespace kal::recording {
 
 class SampleStore;
 class StoreSeries;
+class AlarmMarks;
 class ValueTicker;
 class ChartNavigation;
 
@@ -37,6 +38,8 @@ public:
     /// axes, the series as a red line without markers, the readout marker, zoom and pan.
     void configure();
     StoreSeries *series() const { return series_; }
+    /// The alarms and limits drawn behind the series; a change shows with the next repaint.
+    AlarmMarks *alarmMarks() const { return marks_; }
     /// The circle on the sample the readout names; hidden while there is none.
     QCPItemTracer *readoutMarker() const { return marker_; }
     /// The summary the series draws from (in time order; positions, not store slots).
@@ -108,8 +111,10 @@ private:
     std::uint32_t nearestPosition(QPointF pos) const;
 
     QCustomPlot *chart_;
+    const SampleStore &store_;
     MinMaxPyramid pyramid_;
     StoreSeries *series_ = nullptr;
+    AlarmMarks *marks_ = nullptr;
     QCPItemTracer *marker_ = nullptr;
     ChartNavigation *navigation_ = nullptr;
     QSharedPointer<ValueTicker> valueTicker_;

@@ -1,12 +1,13 @@
 #include "text/sample_table_model.h"
 
 #include "store/sample_store.h"
+#include "text/mark_texts.h"
 #include "text/texts.h"
 
 namespace kal::recording {
 
-SampleTableModel::SampleTableModel(const SampleStore &store, QObject *parent)
-    : QAbstractTableModel(parent), store_(store), shownRows_(storeRows())
+SampleTableModel::SampleTableModel(const SampleStore &store, const SampleMarks *marks, QObject *parent)
+    : QAbstractTableModel(parent), store_(store), marks_(marks), shownRows_(storeRows())
 {}
 
 int SampleTableModel::storeRows() const
@@ -34,6 +35,13 @@ QString SampleTableModel::cellText(int column, int row) const
     if (column == 0)
         return elapsedTimeText(s.time);
     return styledValueText(s.value, style_, decimals_);
+}
+
+SampleMark SampleTableModel::rowMark(int row) const
+{
+    if (!marks_ || row < 1 || static_cast<std::uint32_t>(row) > store_.count())
+        return SampleMark::None;
+    return marks_->at(static_cast<std::uint32_t>(row));
 }
 
 void SampleTableModel::samplesAppended()
@@ -70,12 +78,20 @@ int SampleTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant SampleTableModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
         return {};
     // Samples not yet announced stay out of sight, behind the trailing empty row.
-    if (index.row() >= shownRows_ - 1)
-        return QString();
-    return cellText(index.column(), index.row());
+    const bool shown = index.row() < shownRows_ - 1;
+    switch (role) {
+    case Qt::DisplayRole:
+        return shown ? cellText(index.column(), index.row()) : QString();
+    case MarkRole:
+        return static_cast<int>(shown ? rowMark(index.row()) : SampleMark::None);
+    case Qt::AccessibleDescriptionRole:
+        return shown ? sampleMarkText(rowMark(index.row())) : QString();
+    default:
+        return {};
+    }
 }
 
 Qt::ItemFlags SampleTableModel::flags(const QModelIndex &index) const

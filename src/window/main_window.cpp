@@ -104,8 +104,8 @@ void MainWindow::buildPages()
     pages_->setGeometry(8, 56, 881, 521);
     // Built inside the tab widget, so each page sizes its labels in the window's own font.
     settings_ = new SettingsPage(guard_, pages_);
-    chartPage_ = new ChartPage(*samples_, pages_);
-    tablePage_ = new TablePage(*samples_, pages_);
+    chartPage_ = new ChartPage(*samples_, marks_, pages_);
+    tablePage_ = new TablePage(*samples_, marks_, pages_);
     instruments_ = new InstrumentPage(pages_);
     const struct {
         QWidget *page;

@@ -3,6 +3,7 @@
 // and the recording. Its slots are thin: they call into the libraries.
 #include "settings/settings_store.h"
 #include "store/clock.h"
+#include "store/sample_marks.h"
 #include "store/sample_store.h"
 #include "window/error_guard.h"
 
@@ -182,6 +183,8 @@ private:
     recording::Clock &clock_;
     ErrorGuard guard_;
     std::unique_ptr<recording::SampleStore> samples_;
+    /// What held while each sample was taken; none for a loaded file.
+    recording::SampleMarks marks_;
     HeaderBand *header_ = nullptr;
     QTabWidget *pages_ = nullptr;
     SettingsPage *settings_ = nullptr;

@@ -6,6 +6,7 @@
 #include "alarms/alarm_watch.h"
 #include "sources/meter_choice.h"
 #include "text/user_error.h"
+#include "window/pages/chart_page.h"
 #include "window/pages/header_band.h"
 #include "window/pages/settings_page.h"
 
@@ -40,6 +41,7 @@ void MainWindow::armAlarms(const alarms::AlarmLimits &limits)
     watch_ = std::make_unique<alarms::AlarmWatch>(limits, clock_.nowNanoseconds(),
                                                   [this](const alarms::AlarmEvent &event) { noteAlarm(event); });
     alarmTimer_->start();
+    chartPage_->setAlarmLimits(limits.low, limits.high);
     showAlarm();
 }
 

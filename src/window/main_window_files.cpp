@@ -94,7 +94,7 @@ void MainWindow::exportSpreadsheet()
     if (type == 1 || QFileInfo(chosen).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
         // A loaded file has no start time: its rows then carry no wall-clock time.
         files::saveCsvFile(files::applyFileNameRule(chosen, QStringLiteral(".csv")), *samples_,
-                           startKnown_ ? startTime_ : QDateTime(), recordingUnit_);
+                           startKnown_ ? startTime_ : QDateTime(), recordingUnit_, &marks_);
         return;
     }
     const recording::SampleTableModel &table = tablePage_->model();

@@ -1,6 +1,7 @@
 // Recording: start and stop, the tick, and clearing.
 #include "window/main_window.h"
 
+#include "alarms/alarm_watch.h"
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
 #include "sources/meter_source.h"
@@ -92,6 +93,7 @@ void MainWindow::takeSample()
     const quint32 index = samples_->nextIndex();
     const recording::Sample sample{t, meter_->currentValue()};
     samples_->append(sample);
+    marks_.mark(index, alarms::sampleMarkOf(watch_->shownCondition()));
     if (journal_)
         journal_->append(sample);
     unsaved_ = true;
@@ -103,6 +105,7 @@ void MainWindow::takeSample()
 void MainWindow::clearRecording()
 {
     samples_->clear();
+    marks_.clear();
     tablePage_->model().setValueStyle(recording::ValueStyle::General);
     tablePage_->model().storeReset();
     chartPage_->setValueStyle(recording::ValueStyle::General, TableDecimals);

@@ -1,9 +1,11 @@
 // The chart's glue on a real QCustomPlot, offscreen: points, scale, rebuild, the left-axis step
 // after each draw, and printing to a PDF that is then rendered and looked at.
 // The series' points are read through StoreSeries, which draws them from the store.
+#include "chart/alarm_marks.h"
 #include "chart/axis_tickers.h"
 #include "chart/chart_glue.h"
 #include "chart/store_series.h"
+#include "store/sample_marks.h"
 #include "store/sample_store.h"
 #include "text/user_error.h"
 
@@ -109,13 +111,69 @@ bool isOneTwoFive(double step)
 class ChartGlueTest : public QObject {
     Q_OBJECT
 private slots:
+    // Behind the series: a band in the alarm's colour from its first sample to the first after it,
+    // a green line where a waiting recording started, dashed lines at the limits; nothing elsewhere.
+    void alarmsAndLimitsAreDrawnBehindTheSeries_data()
+    {
+        QTest::addColumn<bool>("scaleMilli");
+        QTest::newRow("volts") << false;
+        QTest::newRow("millivolts") << true;
+    }
+
+    void alarmsAndLimitsAreDrawnBehindTheSeries()
+    {
+        QFETCH(bool, scaleMilli);
+        Fixture f;
+        SampleMarks marks;
+        const SampleMark taken[] = {SampleMark::None, SampleMark::Trigger, SampleMark::None, SampleMark::None,
+                                    SampleMark::High, SampleMark::High,    SampleMark::High, SampleMark::None};
+        for (std::uint32_t i = 1; i <= 12; ++i) {
+            f.record(i - 1, (i - 1) / 5.0, scaleMilli);
+            marks.mark(i, i <= 8 ? taken[i - 1] : SampleMark::None);
+        }
+        f.glue.alarmMarks()->setMarks(&marks);
+        f.glue.alarmMarks()->setLimits(std::nullopt, 1.5);
+        f.plot.replot();
+        const QImage image = f.plot.toPixmap().toImage();
+        const QCPAxis *x = f.plot.xAxis;
+        const QCPAxis *y = f.plot.yAxis;
+        const int top = f.plot.axisRect()->top() + 3;
+        auto pixelOf = [&](double seconds) { return int(std::lround(x->coordToPixel(seconds * Second))); };
+        auto at = [&](double seconds, int row) { return image.pixelColor(pixelOf(seconds), row); };
+        // A line drawn at a sample's time, give or take the pixel its pen rounds to.
+        auto lineAt = [&](double seconds, const QColor &color) {
+            for (int c = pixelOf(seconds) - 1; c <= pixelOf(seconds) + 1; ++c)
+                if (image.pixelColor(c, top) == color)
+                    return true;
+            return false;
+        };
+        const QColor high = sampleMarkColor(SampleMark::High);
+        const QColor band = at(5, top);
+        QVERIFY2(band != Qt::white && band.red() > band.blue(), qPrintable(band.name()));
+        QCOMPARE(at(8.5, top), QColor(Qt::white));
+        QCOMPARE(at(2.5, top), QColor(Qt::white));
+        QVERIFY(lineAt(1, sampleMarkColor(SampleMark::Trigger)));
+        QVERIFY(lineAt(4, high)); // the alarm's start
+        QVERIFY(lineAt(7, high)); // its end: the first sample after it
+        QVERIFY(!lineAt(2.5, high) && !lineAt(8.5, high));
+
+        const int limitRow = int(std::round(y->coordToPixel(scaleMilli ? 1500.0 : 1.5)));
+        int dashes = 0;
+        for (int column = f.plot.axisRect()->left(); column < f.plot.axisRect()->right(); ++column)
+            dashes += image.pixelColor(column, limitRow) == high;
+        QVERIFY2(dashes > f.plot.axisRect()->width() / 3, qPrintable(QString::number(dashes)));
+    }
+
     void configuredAsSeries1RedLine()
     {
         Fixture f;
         StoreSeries *series = f.glue.series();
         QVERIFY(series);
-        QCOMPARE(f.plot.plottableCount(), 1);
+        // The one series of data; the alarms' marks, behind it, have none of their own.
+        QCOMPARE(f.plot.plottableCount(), 2);
         QCOMPARE(f.plot.plottable(0), series);
+        QCOMPARE(f.plot.plottable(1), f.glue.alarmMarks());
+        QCOMPARE(f.glue.alarmMarks()->layer()->name(), QStringLiteral("grid"));
         QCOMPARE(series->objectName(), QStringLiteral("Series1"));
         QCOMPARE(series->pen().color(), QColor(Qt::red));
         QVERIFY(!f.plot.legend->visible());

@@ -8,11 +8,13 @@
 #include "support/window_controls.h"
 #include "window/main_window.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kal;
@@ -93,6 +95,46 @@ private slots:
         send(1.5);
         QTRY_VERIFY(!form->isRecording());
         QCOMPARE(banner(), QStringLiteral("Выше предела"));
+    }
+
+    // Rows taken while an alarm held carry it: the table tints them and names the alarm in the
+    // cells' description, and the CSV's alarm column gives its word.
+    void rowsTakenUnderAnAlarmAreMarked()
+    {
+        type("EditHigh", QStringLiteral("1,2"));
+        send(1.0);
+        QTRY_COMPARE(form->meter().currentValue(), 1.0);
+        test::control<QPushButton>(*form, "BitBtn6")->click();
+        const struct {
+            double volts;
+            const char *banner;
+        } taken[] = {{1.0, ""}, {1.5, "Выше предела"}, {1.6, "Выше предела"}, {1.1, ""}};
+        for (const auto &reading : taken) {
+            send(reading.volts);
+            QTRY_COMPARE(form->meter().currentValue(), reading.volts);
+            QTRY_COMPARE(banner(), QString::fromUtf8(reading.banner));
+            clock.advanceMilliseconds(100);
+            form->takeSample();
+        }
+        test::control<QPushButton>(*form, "BitBtn6")->click();
+
+        const QAbstractItemModel *table = test::control<QAbstractItemView>(*form, "StringGrid1")->model();
+        QStringList descriptions;
+        for (int row = 1; row <= 4; ++row)
+            descriptions << table->index(row, 1).data(Qt::AccessibleDescriptionRole).toString();
+        QCOMPARE(descriptions, (QStringList{{}, QStringLiteral("Выше предела"), QStringLiteral("Выше предела"), {}}));
+
+        QTemporaryDir dir;
+        dialogs.fileNames = {dir.filePath(QStringLiteral("alarms.csv"))};
+        dialogs.fileTypes = {1};
+        test::control<QPushButton>(*form, "BitBtn2")->click();
+        QFile csv(dir.filePath(QStringLiteral("alarms.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QList<QByteArray> alarms;
+        for (const QByteArray &row : csv.readAll().split('\n'))
+            if (!row.isEmpty())
+                alarms << row.mid(row.lastIndexOf(',') + 1).trimmed();
+        QCOMPARE(alarms, (QList<QByteArray>{"alarm", "", "high", "high", ""}));
     }
 
     void limitsAreKeptPerMeterAndCheckedWhenTyped()

@@ -1,5 +1,6 @@
 #include "window/pages/chart_page.h"
 
+#include "chart/alarm_marks.h"
 #include "chart/chart_glue.h"
 #include "chart/chart_statistics.h"
 #include "window/pages/page_tools.h"
@@ -15,12 +16,13 @@ namespace {
 constexpr int StripHeight = 28;
 } // namespace
 
-ChartPage::ChartPage(const recording::SampleStore &store, QWidget *parent)
+ChartPage::ChartPage(const recording::SampleStore &store, const recording::SampleMarks &marks, QWidget *parent)
     : QWidget(parent), plot_(placed(new QCustomPlot(this), "Chart1")),
       chart_(std::make_unique<recording::ChartGlue>(plot_, store))
 {
     plot_->setAccessibleName(QStringLiteral("График"));
     chart_->configure();
+    chart_->alarmMarks()->setMarks(&marks);
     buildStrip();
     connect(plot_, &QCustomPlot::afterReplot, this, &ChartPage::applyLeftAxisStep);
     connect(chart_.get(), &recording::ChartGlue::readoutChanged, readout_, &QLabel::setText);
@@ -29,6 +31,12 @@ ChartPage::ChartPage(const recording::SampleStore &store, QWidget *parent)
 }
 
 ChartPage::~ChartPage() = default;
+
+void ChartPage::setAlarmLimits(std::optional<double> low, std::optional<double> high)
+{
+    chart_->alarmMarks()->setLimits(low, high);
+    chart_->requestRepaint();
+}
 
 void ChartPage::buildStrip()
 {

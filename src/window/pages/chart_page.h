@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QCustomPlot;
 class QLabel;
@@ -16,6 +17,7 @@ class QPrinter;
 namespace kal::recording {
 class ChartGlue;
 class SampleStore;
+class SampleMarks;
 struct ChartStatistics;
 } // namespace kal::recording
 
@@ -24,7 +26,8 @@ namespace kal::app {
 class ChartPage : public QWidget {
     Q_OBJECT
 public:
-    ChartPage(const recording::SampleStore &store, QWidget *parent = nullptr);
+    /// Draws the samples of `store` with the alarms of `marks` behind them.
+    ChartPage(const recording::SampleStore &store, const recording::SampleMarks &marks, QWidget *parent = nullptr);
     ~ChartPage() override;
 
     /// Lays the chart and the strip under it over the page once the page has its size.
@@ -42,6 +45,8 @@ public:
     void print(QPrinter &printer);
     /// The table's value texts, which the readout and the statistics repeat.
     void setValueStyle(recording::ValueStyle style, int decimals);
+    /// The limits' lines, as stored values; a side without one has none.
+    void setAlarmLimits(std::optional<double> low, std::optional<double> high);
     /// Whether the page is in sight: a hidden chart is not drawn.
     void setShown(bool shown);
 

@@ -1,5 +1,6 @@
 #include "window/pages/table_page.h"
 
+#include "chart/alarm_marks.h"
 #include "store/sample_store.h"
 #include "text/sample_table_model.h"
 #include "widgets/controls.h"
@@ -19,15 +20,33 @@ constexpr int RowHeight = 20;
 static_assert(std::int64_t{recording::SampleStore::DefaultCapacity + 2} * RowHeight <= std::numeric_limits<int>::max(),
               "a full store's rows overflow the view's pixel offsets");
 
+// A marked sample's value cell takes a light tint of its mark's colour; the time cell stays a title.
+class MarkedRowsDelegate : public FixedCellsDelegate {
+public:
+    using FixedCellsDelegate::FixedCellsDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        FixedCellsDelegate::initStyleOption(option, index);
+        const auto mark = static_cast<recording::SampleMark>(index.data(recording::SampleTableModel::MarkRole).toInt());
+        if (mark == recording::SampleMark::None || index.column() == 0)
+            return;
+        QColor tint = recording::sampleMarkColor(mark);
+        tint.setAlpha(60);
+        option->backgroundBrush = tint;
+    }
+};
+
 } // namespace
 
-TablePage::TablePage(const recording::SampleStore &store, QWidget *parent)
-    : QWidget(parent), model_(new recording::SampleTableModel(store, this))
+TablePage::TablePage(const recording::SampleStore &store, const recording::SampleMarks &marks, QWidget *parent)
+    : QWidget(parent), model_(new recording::SampleTableModel(store, &marks, this))
 {
     auto *view = placed(new UniformTableView(RowHeight, this), "StringGrid1");
     view->setAccessibleName(QStringLiteral("Таблица"));
     view->setModel(model_);
-    view->setItemDelegate(new FixedCellsDelegate(view));
+    view->setItemDelegate(new MarkedRowsDelegate(view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
