@@ -46,6 +46,8 @@ public:
     /// Time has passed to ns: begins a silence or a `low` / `high` whose span is over.
     void tick(std::int64_t ns);
 
+    /// Whether a low or a high limit is set.
+    bool isArmed() const { return armed_; }
     /// Whether the condition holds now.
     bool holds(AlarmCondition condition) const { return (held_ & bit(condition)) != 0; }
     /// The condition the banner shows (bannerPriority), nothing when none holds.

@@ -2,6 +2,8 @@
 #include "window/main_window.h"
 
 #include "alarms/alarm_watch.h"
+#include "alarms/pre_trigger_ring.h"
+#include "alarms/start_condition.h"
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
 #include "ports/port_discovery.h"
@@ -15,6 +17,7 @@
 #include "window/pages/chart_page.h"
 #include "window/pages/header_band.h"
 #include "window/pages/instrument_page.h"
+#include "window/pages/limits_page.h"
 #include "window/pages/settings_page.h"
 #include "window/pages/table_page.h"
 
@@ -67,10 +70,7 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
     limits_ = options.settings.limits;
     alarmTimer_ = new QTimer(this);
     alarmTimer_->setInterval(AlarmTickMs);
-    connect(alarmTimer_, &QTimer::timeout, this, [this] {
-        watch_->tick(clock_.nowNanoseconds());
-        showAlarm();
-    });
+    connect(alarmTimer_, &QTimer::timeout, this, guarded(&MainWindow::tickAlarms));
     scpiAddress_ = options.scpiAddress;
     meters_ = sources::meterChoices();
     QStringList titles;
@@ -107,6 +107,7 @@ void MainWindow::buildPages()
     chartPage_ = new ChartPage(*samples_, marks_, pages_);
     tablePage_ = new TablePage(*samples_, marks_, pages_);
     instruments_ = new InstrumentPage(pages_);
+    limitsPage_ = new LimitsPage(pages_);
     const struct {
         QWidget *page;
         const char *objectName;
@@ -116,6 +117,7 @@ void MainWindow::buildPages()
         {chartPage_, "TabSheet2", QStringLiteral("График")},
         {tablePage_, "TabSheet3", QStringLiteral("Таблица")},
         {instruments_, "TabSheet4", QStringLiteral("Индикаторы")},
+        {limitsPage_, "TabSheet5", QStringLiteral("Пределы")},
     };
     for (const auto &p : pages) {
         p.page->setObjectName(QLatin1String(p.objectName));
@@ -159,7 +161,7 @@ void MainWindow::connectParts()
     connect(settings_, &SettingsPage::meterChosen, this, guarded(&MainWindow::chooseMeter));
     connect(settings_, &SettingsPage::lineSettingsChanged, this, guarded(&MainWindow::applyLineSettings));
     connect(settings_, &SettingsPage::scpiPortChanged, this, guarded(&MainWindow::applyScpiPort));
-    connect(settings_, &SettingsPage::limitsChanged, this, guarded(&MainWindow::applyLimits));
+    connect(limitsPage_, &LimitsPage::limitsChanged, this, guarded(&MainWindow::applyLimits));
 }
 
 void MainWindow::refreshPortList()
@@ -194,7 +196,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 bool MainWindow::mayClose()
 {
-    if (isRecording())
+    if (!isIdle())
         toggleRecording();
     if (unsaved_) {
         const int answer = dialogs_.question(this, QStringLiteral("Сохранить запись перед выходом?"),
@@ -214,7 +216,7 @@ bool MainWindow::mayClose()
 
 void MainWindow::endSession()
 {
-    if (isRecording())
+    if (!isIdle())
         toggleRecording();
     shutdown();
     close();
@@ -227,10 +229,10 @@ void MainWindow::showAbout()
 
 void MainWindow::keepSettingsPageHidden()
 {
-    // While recording the settings stay as they are: the settings page gives way to the chart.
+    // While recording or waiting to, the settings stay as they are: the settings page gives way to the chart.
     if (selectingPage_)
         return;
-    if (isRecording() && pages_->currentIndex() == SettingsPageIndex)
+    if (!isIdle() && pages_->currentIndex() == SettingsPageIndex)
         showPage(ChartPageIndex);
 }
 

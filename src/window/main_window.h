@@ -24,6 +24,8 @@ namespace kal::alarms {
 class AlarmWatch;
 struct AlarmEvent;
 struct AlarmLimits;
+class PreTriggerRing;
+class TriggerWatch;
 } // namespace kal::alarms
 namespace kal::scpi {
 class LiveFeed;
@@ -47,11 +49,13 @@ class ChartPage;
 class Dialogs;
 class HeaderBand;
 class InstrumentPage;
+class LimitsPage;
 class LiveReading;
 class SettingsPage;
 class TablePage;
 
-enum class RecordingState { Idle, Recording };
+/// Waiting: «Пуск» was pressed, and the recording starts when its start condition is met.
+enum class RecordingState { Idle, Waiting, Recording };
 
 /// How the window starts: which port, which settings, and whether they are written back at exit.
 struct StartOptions {
@@ -80,6 +84,7 @@ public:
 
     RecordingState recordingState() const { return state_; }
     bool isRecording() const { return state_ == RecordingState::Recording; }
+    bool isIdle() const { return state_ == RecordingState::Idle; }
     /// The sampling interval in milliseconds.
     int samplingInterval() const;
     /// Local date and time at which the recording last started.
@@ -151,6 +156,15 @@ private:
     void noteAlarm(const alarms::AlarmEvent &event);
     /// The banner follows what the watch holds now.
     void showAlarm();
+    /// Judges silence and the limits' spans between readings, and a start that waits for a time.
+    void tickAlarms();
+    /// «Пуск»: starts now, or waits for the start condition; «Стоп» ends either.
+    void startRecording();
+    void stopRecording();
+    /// Starts the recording due at triggerNs, with the samples kept while waiting first.
+    void beginRecording(std::int64_t triggerNs);
+    /// Appends a sample taken under `mark` to the store, its marks, the journal and the views.
+    void appendSample(const recording::Sample &sample, recording::SampleMark mark);
     /// Opens the meter on `port`; on failure says why, naming the port as `name`.
     void openMeter(const QString &port, const QString &name, const QString &remembered);
     void shutdown();
@@ -191,6 +205,7 @@ private:
     ChartPage *chartPage_ = nullptr;
     TablePage *tablePage_ = nullptr;
     InstrumentPage *instruments_ = nullptr;
+    LimitsPage *limitsPage_ = nullptr;
     ButtonBar *buttons_ = nullptr;
     QTimer *sampleTimer_ = nullptr;
     QTimer *silenceTimer_ = nullptr;
@@ -199,6 +214,9 @@ private:
     std::unique_ptr<sources::MeterSource> meter_;
     scpi::LiveFeed *feed_ = nullptr;
     std::unique_ptr<alarms::AlarmWatch> watch_;
+    /// While waiting: when the recording starts, and the samples kept until then.
+    std::unique_ptr<alarms::TriggerWatch> trigger_;
+    std::unique_ptr<alarms::PreTriggerRing> ring_;
     QTimer *alarmTimer_ = nullptr;
     /// The «Пределы» group kept per meter, by its driver name (our own meter's under "").
     QMap<QString, LimitFields> limits_;

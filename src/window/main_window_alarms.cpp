@@ -1,14 +1,15 @@
 // Alarms: the limits kept per meter, the watch over the meter's readings, the banner, the beep and
-// the stop of a recording.
+// the stop of a recording, and the start of one that waits for an alarm or a time.
 #include "window/main_window.h"
 
 #include "alarms/alarm_limits.h"
 #include "alarms/alarm_watch.h"
+#include "alarms/start_condition.h"
 #include "sources/meter_choice.h"
 #include "text/user_error.h"
 #include "window/pages/chart_page.h"
 #include "window/pages/header_band.h"
-#include "window/pages/settings_page.h"
+#include "window/pages/limits_page.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,7 +18,7 @@ namespace kal::app {
 
 void MainWindow::applyLimits()
 {
-    const LimitFields fields = settings_->limitFields();
+    const LimitFields fields = limitsPage_->limitFields();
     const alarms::AlarmLimits limits = alarms::parseAlarmLimits(fields.low, fields.high, fields.hold);
     limits_[meters_[meterIndex_].driver] = fields;
     armAlarms(limits);
@@ -27,7 +28,7 @@ void MainWindow::applyLimits()
 void MainWindow::showMeterLimits()
 {
     const LimitFields fields = limits_.value(meters_[meterIndex_].driver);
-    settings_->showLimitFields(fields);
+    limitsPage_->showLimitFields(fields);
     alarms::AlarmLimits limits;
     try {
         limits = alarms::parseAlarmLimits(fields.low, fields.high, fields.hold);
@@ -45,11 +46,26 @@ void MainWindow::armAlarms(const alarms::AlarmLimits &limits)
     showAlarm();
 }
 
+void MainWindow::tickAlarms()
+{
+    const std::int64_t now = clock_.nowNanoseconds();
+    watch_->tick(now);
+    showAlarm();
+    if (state_ == RecordingState::Waiting && trigger_->tick(now))
+        beginRecording(trigger_->triggerNs());
+}
+
 void MainWindow::noteAlarm(const alarms::AlarmEvent &event)
 {
+    // Begun from the event loop, not from inside the meter's signal that brought the reading.
+    if (state_ == RecordingState::Waiting && trigger_->alarmChanged(event))
+        QTimer::singleShot(0, this, [this, at = trigger_->triggerNs()] {
+            if (state_ == RecordingState::Waiting)
+                guard_([this, at] { beginRecording(at); });
+        });
     if (event.change != alarms::AlarmChange::Entered)
         return;
-    const LimitFields fields = settings_->limitFields();
+    const LimitFields fields = limitsPage_->limitFields();
     if (fields.sound)
         QApplication::beep();
     // Stopped from the event loop, not from inside the meter's signal that brought the reading.

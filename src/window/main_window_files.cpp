@@ -60,7 +60,7 @@ void MainWindow::loadRecording()
 
 void MainWindow::loadRecordingFrom(const QString &fileName)
 {
-    if (isRecording())
+    if (!isIdle())
         return;
     guard_([&] { loadFile(fileName); });
 }
@@ -145,7 +145,7 @@ void MainWindow::offerLeftover(std::unique_ptr<recording::LeftoverJournal> lefto
                           {QStringLiteral("Восстановить"), QStringLiteral("Удалить")});
     if (answer == 1)
         leftover->remove();
-    if (answer != 0 || isRecording())
+    if (answer != 0 || !isIdle())
         return;
     // Shown as a load shows a file, but it stays unsaved, and its journal stays on disk until then.
     ShowReplaced show{*this, ShowReplaced::RebuildChartAndCounters};

@@ -1,16 +1,20 @@
-// Recording: start and stop, the tick, and clearing.
+// Recording: start and stop, waiting for the start with the samples kept meanwhile, the tick, and clearing.
 #include "window/main_window.h"
 
 #include "alarms/alarm_watch.h"
+#include "alarms/pre_trigger_ring.h"
+#include "alarms/start_condition.h"
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
 #include "sources/meter_source.h"
 #include "text/sample_table_model.h"
 #include "text/texts.h"
+#include "text/user_error.h"
 #include "window/dialogs.h"
 #include "window/pages/button_bar.h"
 #include "window/pages/chart_page.h"
 #include "window/pages/header_band.h"
+#include "window/pages/limits_page.h"
 #include "window/pages/table_page.h"
 
 #include <QTabWidget>
@@ -20,26 +24,80 @@ namespace kal::app {
 
 void MainWindow::toggleRecording()
 {
-    if (!isRecording()) {
-        if (!mayDiscardRecording())
-            return;
-        // Elapsed times count from the timer's start: the ticks keep time from there, whatever
-        // the page switch and the clearing below take.
-        sampleTimer_->start();
-        startNs_ = clock_.nowNanoseconds();
-        startTime_ = QDateTime::currentDateTime();
-        startKnown_ = true;
-        recordingUnit_ = sources::unitOfHeading(header_->heading());
-        showPage(ChartPageIndex);
-        setRecordingState(RecordingState::Recording);
-        clearRecording();
-        startJournal();
-    } else {
-        sampleTimer_->stop();
-        setRecordingState(RecordingState::Idle);
-        if (journal_)
-            journal_->stop();
+    if (isIdle())
+        startRecording();
+    else
+        stopRecording();
+}
+
+void MainWindow::startRecording()
+{
+    // A start that cannot be met is refused before anything of the last recording goes.
+    const StartFields fields = limitsPage_->startFields();
+    const alarms::StartCondition start = alarms::parseStartCondition(fields.mode, fields.time);
+    const bool waits = start.mode != alarms::StartMode::Immediately;
+    const double keptSeconds = waits ? alarms::parsePreTriggerSeconds(fields.preTrigger) : 0;
+    if (start.mode == alarms::StartMode::OnAlarm && !watch_->isArmed())
+        throw UserError(QStringLiteral("Для старта при выходе за предел задайте нижний или верхний предел."));
+    if (!mayDiscardRecording())
+        return;
+    // Elapsed times count from the timer's start: the ticks keep time from there, whatever
+    // the page switch and the clearing below take. While waiting the ticks fill the ring.
+    sampleTimer_->start();
+    const std::int64_t now = clock_.nowNanoseconds();
+    if (!waits) {
+        beginRecording(now);
+        return;
     }
+    trigger_ = std::make_unique<alarms::TriggerWatch>(start, now, QDateTime::currentDateTime());
+    if (keptSeconds > 0)
+        ring_ = std::make_unique<alarms::PreTriggerRing>(keptSeconds, sampleTimer_->interval());
+    setRecordingState(RecordingState::Waiting);
+    clearRecording();
+    header_->setElapsed(QStringLiteral("Ожидание…"));
+}
+
+void MainWindow::beginRecording(std::int64_t triggerNs)
+{
+    const bool waited = state_ == RecordingState::Waiting;
+    const std::int64_t now = clock_.nowNanoseconds();
+    startNs_ = ring_ ? ring_->originNs(triggerNs) : triggerNs;
+    startTime_ = QDateTime::currentDateTime().addMSecs(-(now - startNs_) / 1'000'000);
+    startKnown_ = true;
+    recordingUnit_ = sources::unitOfHeading(header_->heading());
+    showPage(ChartPageIndex);
+    setRecordingState(RecordingState::Recording);
+    clearRecording();
+    startJournal();
+    if (!waited)
+        return;
+    trigger_.reset();
+    // The start is dated when it was due, which may lie before the samples kept while it was
+    // noticed: the first sample from then on carries the mark.
+    bool marked = false;
+    if (ring_) {
+        const std::size_t trigger = ring_->triggerPosition(triggerNs);
+        const std::vector<recording::Sample> kept = ring_->samples();
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            appendSample(kept[i], i == trigger ? recording::SampleMark::Trigger : recording::SampleMark::None);
+        marked = trigger < kept.size();
+        ring_.reset();
+    }
+    if (!marked)
+        appendSample({recording::elapsedDays(startNs_, now), meter_->currentValue()}, recording::SampleMark::Trigger);
+}
+
+void MainWindow::stopRecording()
+{
+    const bool waited = state_ == RecordingState::Waiting;
+    sampleTimer_->stop();
+    trigger_.reset();
+    ring_.reset();
+    setRecordingState(RecordingState::Idle);
+    if (waited)
+        showRecordingCounters(QStringLiteral("00:00:00"), QStringLiteral("0"));
+    else if (journal_)
+        journal_->stop();
 }
 
 bool MainWindow::mayDiscardRecording()
@@ -75,12 +133,17 @@ void MainWindow::markSaved()
 void MainWindow::setRecordingState(RecordingState state)
 {
     state_ = state;
-    buttons_->showRecording(isRecording(), QStringLiteral("Старт"));
+    buttons_->showRecording(!isIdle(), QStringLiteral("Старт"));
     keepSettingsPageHidden();
 }
 
 void MainWindow::takeSample()
 {
+    if (state_ == RecordingState::Waiting) {
+        if (ring_)
+            ring_->keep(meter_->currentValue(), clock_.nowNanoseconds());
+        return;
+    }
     if (samples_->isFull()) {
         toggleRecording();
         dialogs_.message(this, QStringLiteral("Хранилище замеров заполнено (%1 замеров): запись остановлена. "
@@ -89,15 +152,20 @@ void MainWindow::takeSample()
                                    .arg(samples_->capacity()));
         return;
     }
-    const double t = recording::elapsedDays(startNs_, clock_.nowNanoseconds());
+    appendSample({recording::elapsedDays(startNs_, clock_.nowNanoseconds()), meter_->currentValue()},
+                 alarms::sampleMarkOf(watch_->shownCondition()));
+}
+
+void MainWindow::appendSample(const recording::Sample &sample, recording::SampleMark mark)
+{
     const quint32 index = samples_->nextIndex();
-    const recording::Sample sample{t, meter_->currentValue()};
-    samples_->append(sample);
-    marks_.mark(index, alarms::sampleMarkOf(watch_->shownCondition()));
+    if (!samples_->append(sample))
+        return;
+    marks_.mark(index, mark);
     if (journal_)
         journal_->append(sample);
     unsaved_ = true;
-    showRecordingCounters(recording::elapsedTimeText(t), QString::number(index));
+    showRecordingCounters(recording::elapsedTimeText(sample.time), QString::number(index));
     chartPage_->addSample(index);
     tablePage_->model().samplesAppended();
 }

@@ -169,10 +169,10 @@ void MainWindowTest::geometry()
     QCOMPARE(form->size(), QSize(901, 647));
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->geometry(), QRect(8, 56, 881, 521));
-    QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->count(), 4);
     const QStringList tabs = {QStringLiteral("Настройки"), QStringLiteral("График"), QStringLiteral("Таблица"),
-                              QStringLiteral("Индикаторы")};
-    for (int i = 0; i < 4; ++i)
+                              QStringLiteral("Индикаторы"), QStringLiteral("Пределы")};
+    QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->count(), tabs.size());
+    for (int i = 0; i < tabs.size(); ++i)
         QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->tabText(i), tabs[i]);
     QCOMPARE(test::control<QTabWidget>(*form, "PageControl1")->currentIndex(), 0);
     QCOMPARE(test::control<QGroupBox>(*form, "GroupBox1")->geometry(), QRect(40, 192, 193, 201));

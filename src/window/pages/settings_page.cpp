@@ -37,7 +37,6 @@ SettingsPage::SettingsPage(const ErrorGuard &guard, QWidget *parent) : QWidget(p
     buildPortBox();
     buildMeterBox();
     buildScpiField();
-    buildLimitsBox();
     buildModeButtons();
     buildPollingBox();
     buildChartBox();
@@ -128,51 +127,6 @@ void SettingsPage::buildScpiField()
             guard_([this] { applyScpiText(); });
         }
     });
-}
-
-// The alarm's limits, in the heading's unit, with what an alarm does.
-void SettingsPage::buildLimitsBox()
-{
-    auto *box = placed(new QGroupBox(QStringLiteral("Пределы"), this), "GroupBoxLimits", {472, 330, 393, 129});
-    const auto field = [this, box](const char *labelName, const char *editName, const QString &caption, int y) {
-        QLabel *label = fittedLabel(box, labelName, caption, {16, y + 3});
-        auto *edit = placed(new QLineEdit(box), editName, {136, y, 97, 21});
-        label->setBuddy(edit);
-        edit->setAccessibleName(caption);
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-            if (edit->isModified()) {
-                edit->setModified(false);
-                emit limitsChanged();
-            }
-        });
-        return edit;
-    };
-    lowEdit_ = field("LabelLow", "EditLow", QStringLiteral("Нижний предел"), 24);
-    highEdit_ = field("LabelHigh", "EditHigh", QStringLiteral("Верхний предел"), 52);
-    holdEdit_ = field("LabelHold", "EditHold", QStringLiteral("Дольше, с"), 80);
-    lowEdit_->setToolTip(QStringLiteral("В единицах заголовка; пусто: без предела"));
-    highEdit_->setToolTip(lowEdit_->toolTip());
-    holdEdit_->setToolTip(QStringLiteral("Сколько секунд показание должно быть за пределом, чтобы это было тревогой"));
-    sound_ = placed(new QCheckBox(QStringLiteral("Звук"), box), "CheckBoxSound", {256, 26, 121, 17});
-    stopRecording_ =
-        placed(new QCheckBox(QStringLiteral("Остановить запись"), box), "CheckBoxStopOnAlarm", {256, 54, 129, 17});
-    for (QCheckBox *check : {sound_, stopRecording_})
-        connect(check, &QCheckBox::clicked, this, &SettingsPage::limitsChanged);
-}
-
-LimitFields SettingsPage::limitFields() const
-{
-    return {lowEdit_->text().trimmed(), highEdit_->text().trimmed(), holdEdit_->text().trimmed(), sound_->isChecked(),
-            stopRecording_->isChecked()};
-}
-
-void SettingsPage::showLimitFields(const LimitFields &fields)
-{
-    lowEdit_->setText(fields.low);
-    highEdit_->setText(fields.high);
-    holdEdit_->setText(fields.hold);
-    sound_->setChecked(fields.sound);
-    stopRecording_->setChecked(fields.stopRecording);
 }
 
 void SettingsPage::applyScpiText()

@@ -47,9 +47,6 @@ public:
     /// The line settings field's text ("19200/7o1"), empty for the meter's own.
     QString lineSettings() const;
     void setLineSettings(const QString &text);
-    /// The «Пределы» group as typed, and the same shown (without a signal).
-    LimitFields limitFields() const;
-    void showLimitFields(const LimitFields &fields);
 
     /// The port of «Сервер SCPI, порт»; 0 while the field is empty (the server is off).
     int scpiPort() const { return scpiPort_; }
@@ -79,8 +76,6 @@ signals:
     void meterChosen(int index);
     /// A person changed the line settings and pressed Enter or left the field.
     void lineSettingsChanged(const QString &text);
-    /// A person changed a field of «Пределы» (on Enter or on leaving it) or one of its boxes.
-    void limitsChanged();
     /// A person set «Сервер SCPI, порт» (0: off) and pressed Enter or left the field.
     void scpiPortChanged(int port);
     void modeRequested(quint8 command);
@@ -97,7 +92,6 @@ private:
     void buildPortBox();
     void buildMeterBox();
     void buildScpiField();
-    void buildLimitsBox();
     void applyScpiText();
     void buildModeButtons();
     void buildPollingBox();
@@ -115,11 +109,6 @@ private:
     QLineEdit *lineSettings_ = nullptr;
     QList<QPushButton *> commandButtons_;
     QLineEdit *scpiEdit_ = nullptr;
-    QLineEdit *lowEdit_ = nullptr;
-    QLineEdit *highEdit_ = nullptr;
-    QLineEdit *holdEdit_ = nullptr;
-    QCheckBox *sound_ = nullptr;
-    QCheckBox *stopRecording_ = nullptr;
     int scpiPort_ = 0;
     FilteredEdit *intervalEdit_ = nullptr;
     UpDown *intervalArrows_ = nullptr;

@@ -1,0 +1,112 @@
+#include "window/pages/limits_page.h"
+
+#include "window/pages/page_tools.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kal::app {
+namespace {
+
+constexpr alarms::StartMode startModes[] = {alarms::StartMode::Immediately, alarms::StartMode::OnAlarm,
+                                            alarms::StartMode::AtTime};
+
+// A captioned line field in a group: the caption names it for a screen reader too.
+QLineEdit *captionedField(QGroupBox *box, const char *labelName, const char *editName, const QString &caption,
+                          const QRect &geometry)
+{
+    QLabel *label = fittedLabel(box, labelName, caption, {16, geometry.y() + 3});
+    auto *edit = placed(new QLineEdit(box), editName, geometry);
+    label->setBuddy(edit);
+    edit->setAccessibleName(caption);
+    return edit;
+}
+
+} // namespace
+
+LimitsPage::LimitsPage(QWidget *parent) : QWidget(parent)
+{
+    buildLimitsBox();
+    buildStartBox();
+}
+
+// The alarm's limits, in the heading's unit, with what an alarm does.
+void LimitsPage::buildLimitsBox()
+{
+    auto *box = placed(new QGroupBox(QStringLiteral("Пределы"), this), "GroupBoxLimits", {16, 16, 417, 137});
+    const auto field = [this, box](const char *labelName, const char *editName, const QString &caption, int y) {
+        QLineEdit *edit = captionedField(box, labelName, editName, caption, {136, y, 97, 21});
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (edit->isModified()) {
+                edit->setModified(false);
+                emit limitsChanged();
+            }
+        });
+        return edit;
+    };
+    lowEdit_ = field("LabelLow", "EditLow", QStringLiteral("Нижний предел"), 28);
+    highEdit_ = field("LabelHigh", "EditHigh", QStringLiteral("Верхний предел"), 60);
+    holdEdit_ = field("LabelHold", "EditHold", QStringLiteral("Дольше, с"), 92);
+    lowEdit_->setToolTip(QStringLiteral("В единицах заголовка; пусто: без предела"));
+    highEdit_->setToolTip(lowEdit_->toolTip());
+    holdEdit_->setToolTip(QStringLiteral("Сколько секунд показание должно быть за пределом, чтобы это было тревогой"));
+    sound_ = placed(new QCheckBox(QStringLiteral("Звук"), box), "CheckBoxSound", {256, 30, 153, 17});
+    stopRecording_ =
+        placed(new QCheckBox(QStringLiteral("Остановить запись"), box), "CheckBoxStopOnAlarm", {256, 62, 153, 17});
+    for (QCheckBox *check : {sound_, stopRecording_})
+        connect(check, &QCheckBox::clicked, this, &LimitsPage::limitsChanged);
+}
+
+// When «Пуск» starts the recording; the samples kept from before a start that waits.
+void LimitsPage::buildStartBox()
+{
+    auto *box = placed(new QGroupBox(QStringLiteral("Старт записи"), this), "GroupBoxStart", {449, 16, 417, 137});
+    QLabel *caption = fittedLabel(box, "LabelStart", QStringLiteral("Старт:"), {16, 31});
+    startMode_ = placed(new QComboBox(box), "ComboBoxStart", {176, 28, 225, 22});
+    caption->setBuddy(startMode_);
+    startMode_->setAccessibleName(QStringLiteral("Старт"));
+    for (const alarms::StartMode mode : startModes)
+        startMode_->addItem(alarms::startModeText(mode));
+    startTime_ = captionedField(box, "LabelStartTime", "EditStartTime", QStringLiteral("Время, чч:мм"), {176, 60, 73, 21});
+    startTime_->setPlaceholderText(QStringLiteral("чч:мм"));
+    startTime_->setToolTip(QStringLiteral("Когда начать запись; время, которое уже прошло сегодня, значит завтра"));
+    preTrigger_ = captionedField(box, "LabelPreTrigger", "EditPreTrigger", QStringLiteral("Сохранить до старта, с"),
+                                 {176, 92, 73, 21});
+    preTrigger_->setPlaceholderText(QStringLiteral("0"));
+    preTrigger_->setToolTip(QStringLiteral("Сколько секунд замеров перед стартом записать вместе с записью"));
+    connect(startMode_, &QComboBox::currentIndexChanged, this, &LimitsPage::showStartMode);
+    showStartMode();
+}
+
+void LimitsPage::showStartMode()
+{
+    const alarms::StartMode mode = startFields().mode;
+    startTime_->setEnabled(mode == alarms::StartMode::AtTime);
+    preTrigger_->setEnabled(mode != alarms::StartMode::Immediately);
+}
+
+LimitFields LimitsPage::limitFields() const
+{
+    return {lowEdit_->text().trimmed(), highEdit_->text().trimmed(), holdEdit_->text().trimmed(), sound_->isChecked(),
+            stopRecording_->isChecked()};
+}
+
+void LimitsPage::showLimitFields(const LimitFields &fields)
+{
+    lowEdit_->setText(fields.low);
+    highEdit_->setText(fields.high);
+    holdEdit_->setText(fields.hold);
+    sound_->setChecked(fields.sound);
+    stopRecording_->setChecked(fields.stopRecording);
+}
+
+StartFields LimitsPage::startFields() const
+{
+    const int chosen = std::max(0, startMode_->currentIndex());
+    return {startModes[chosen], startTime_->text().trimmed(), preTrigger_->text().trimmed()};
+}
+
+} // namespace kal::app
