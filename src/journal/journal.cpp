@@ -121,8 +121,8 @@ struct Journal::Writer {
             return 0;
         encoded.resize(outgoing.size() * JournalRecordSize);
         unsigned char *out = encoded.data();
-        for (const Sample &s : outgoing) {
-            encodeJournalRecord(nextRecord++, s, out);
+        for (const Taken &taken : outgoing) {
+            encodeJournalRecord(nextRecord++, taken.sample, taken.mark, out);
             out += JournalRecordSize;
         }
         outgoing.clear();
@@ -135,8 +135,12 @@ struct Journal::Writer {
     const int fd;
     std::mutex mutex;
     std::condition_variable wake;
-    std::vector<Sample> incoming;
-    std::vector<Sample> outgoing;
+    struct Taken {
+        Sample sample;
+        SampleMark mark;
+    };
+    std::vector<Taken> incoming;
+    std::vector<Taken> outgoing;
     std::vector<unsigned char> encoded;
     quint32 nextRecord = 0;
     bool stopping = false;
@@ -171,13 +175,13 @@ bool Journal::start(const JournalHeader &header)
     return true;
 }
 
-void Journal::append(const Sample &s)
+void Journal::append(const Sample &s, SampleMark mark)
 {
     Writer *const w = writer_.get();
     if (w == nullptr || !w->accepting.load(std::memory_order_relaxed))
         return;
     const std::lock_guard<std::mutex> lock(w->mutex);
-    w->incoming.push_back(s);
+    w->incoming.push_back({s, mark});
 }
 
 void Journal::stop()

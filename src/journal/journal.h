@@ -33,8 +33,9 @@ public:
     /// Begins a new journal file; this object's previous one, if any, is removed first (the new
     /// recording replaces it). False, hasFailed() and failed() when the file cannot be made.
     bool start(const JournalHeader &header);
-    /// Cheap enough for every tick: no allocation, no system call. Ignored unless active.
-    void append(const Sample &s);
+    /// A sample taken under `mark`. Cheap enough for every tick: no allocation, no system call.
+    /// Ignored unless active.
+    void append(const Sample &s, SampleMark mark = SampleMark::None);
     /// Writes and syncs what is buffered and ends the writer; the file and its lock stay.
     void stop();
     /// stop(), then removes the file: after a clean save, a load, or a clean exit with nothing

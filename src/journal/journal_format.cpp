@@ -10,11 +10,12 @@
 namespace kal::recording {
 namespace {
 
-quint32 recordChecksum(quint32 index, const unsigned char *sample)
+// Over the record number and the record's bytes before its checksum.
+quint32 recordChecksum(quint32 index, const unsigned char *record, std::size_t covered)
 {
     unsigned char number[4];
     qToLittleEndian(index, number);
-    return crc32(sample, 16, crc32(number, sizeof number));
+    return crc32(record, covered, crc32(number, sizeof number));
 }
 
 QByteArray headingBytes(const QString &heading)
@@ -85,16 +86,25 @@ DecodedHeader decodeJournalHeader(const QByteArray &bytes)
     return d;
 }
 
-void encodeJournalRecord(quint32 index, const Sample &s, unsigned char out[JournalRecordSize])
+void encodeJournalRecord(quint32 index, const Sample &s, SampleMark mark, unsigned char out[JournalRecordSize])
 {
     files::encodeRecord(s, out);
-    qToLittleEndian(recordChecksum(index, out), out + 16);
+    out[16] = static_cast<unsigned char>(mark);
+    out[17] = out[18] = out[19] = 0;
+    qToLittleEndian(recordChecksum(index, out, 20), out + 20);
 }
 
-bool decodeJournalRecord(quint32 index, const unsigned char in[JournalRecordSize], Sample &s)
+bool decodeJournalRecord(quint16 version, quint32 index, const unsigned char *in, Sample &s, SampleMark &mark)
 {
-    if (qFromLittleEndian<quint32>(in + 16) != recordChecksum(index, in))
+    const auto covered = static_cast<std::size_t>(journalRecordSize(version) - 4);
+    if (qFromLittleEndian<quint32>(in + covered) != recordChecksum(index, in, covered))
         return false;
+    mark = SampleMark::None;
+    if (version >= 2) {
+        if (in[16] >= SampleMarkCount)
+            return false;
+        mark = static_cast<SampleMark>(in[16]);
+    }
     s = files::decodeRecord(in);
     return true;
 }

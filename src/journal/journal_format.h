@@ -2,7 +2,7 @@
 // The journal's bytes: a header, then one checked record per sample. Little-endian throughout.
 //
 //   header   0  8  tag "KALJRNL1"
-//            8  2  format version (1)
+//            8  2  format version (2; version 1 is still read)
 //           10  2  header size H in bytes, checksum included (34 + L)
 //           12  8  start time, milliseconds since 1970-01-01T00:00:00Z (signed)
 //           20  4  the start time's offset from UTC in seconds (signed)
@@ -10,14 +10,18 @@
 //           28  2  L, the length of the quantity heading in bytes
 //           30  L  the quantity heading, UTF-8
 //         30+L  4  CRC-32 of bytes 0 .. 29+L
-//   record  k (from 0), at H + 20 k:
+//   record  k (from 0), at H + 24 k:
 //            0  8  elapsed time in days (IEEE double), as in the measurement file
 //            8  8  value (IEEE double)
-//           16  4  CRC-32 of the record number k (4 bytes) followed by bytes 0..15
+//           16  1  the sample's mark: 0 none, 1 low, 2 high, 3 overload, 4 silent, 5 trigger
+//           17  3  zero
+//           20  4  CRC-32 of the record number k (4 bytes) followed by bytes 0..19
+//   Version 1 records are 20 bytes: no mark, the CRC-32 at 16 over the number and bytes 0..15.
 //
 // A record whose checksum fails, and everything after it, is not part of the recording: that is
 // how a record torn by a crash is recognised. The record number in the checksum keeps a stale or
 // misplaced record from passing.
+#include "store/sample_marks.h"
 #include "store/sample_store.h"
 
 #include <QByteArray>
@@ -36,10 +40,15 @@ struct JournalHeader {
 };
 
 constexpr char JournalTag[8] = {'K', 'A', 'L', 'J', 'R', 'N', 'L', '1'};
-constexpr quint16 JournalVersion = 1;
+constexpr quint16 JournalVersion = 2;
 constexpr int JournalFixedHeaderSize = 34; ///< header size without the heading
 constexpr int JournalMaxHeadingBytes = 4096;
-constexpr int JournalRecordSize = 20;
+/// The bytes of one record in a journal of `version`.
+constexpr int journalRecordSize(quint16 version)
+{
+    return version < 2 ? 20 : 24;
+}
+constexpr int JournalRecordSize = journalRecordSize(JournalVersion);
 
 /// The header's bytes; a heading longer than JournalMaxHeadingBytes is cut at a character boundary.
 QByteArray encodeJournalHeader(const JournalHeader &header);
@@ -60,9 +69,10 @@ struct DecodedHeader {
 /// Judges the first bytes of a file (at least the whole header for a Valid result).
 DecodedHeader decodeJournalHeader(const QByteArray &bytes);
 
-/// Record number `index` of sample `s`.
-void encodeJournalRecord(quint32 index, const Sample &s, unsigned char out[JournalRecordSize]);
-/// True (and the sample in `s`) when the bytes are record number `index` with a good checksum.
-bool decodeJournalRecord(quint32 index, const unsigned char in[JournalRecordSize], Sample &s);
+/// Record number `index` of sample `s`, taken under `mark`.
+void encodeJournalRecord(quint32 index, const Sample &s, SampleMark mark, unsigned char out[JournalRecordSize]);
+/// True (and the sample in `s`, its mark in `mark`) when the journalRecordSize(version) bytes at `in`
+/// are record number `index` of a journal of `version` with a good checksum and a known mark.
+bool decodeJournalRecord(quint16 version, quint32 index, const unsigned char *in, Sample &s, SampleMark &mark);
 
 } // namespace kal::recording

@@ -120,16 +120,19 @@ void LeftoverJournal::examine()
     }
     header_ = decoded.header;
     headerSize_ = decoded.size;
+    version_ = decoded.version;
+    recordSize_ = journalRecordSize(version_);
 
-    std::vector<unsigned char> block(RecordsPerRead * JournalRecordSize);
+    std::vector<unsigned char> block(RecordsPerRead * static_cast<std::size_t>(recordSize_));
     Sample s{};
+    SampleMark mark{};
     for (;;) {
-        const off_t offset = headerSize_ + static_cast<off_t>(samples_) * JournalRecordSize;
+        const off_t offset = headerSize_ + static_cast<off_t>(samples_) * recordSize_;
         const ssize_t n = readAt(fd_, block.data(), block.size(), offset);
-        const auto whole = static_cast<quint32>(std::max<ssize_t>(n, 0) / JournalRecordSize);
+        const auto whole = static_cast<quint32>(std::max<ssize_t>(n, 0) / recordSize_);
         quint32 good = 0;
         while (good < whole && samples_ < std::numeric_limits<quint32>::max()
-               && decodeJournalRecord(samples_, block.data() + std::size_t{good} * JournalRecordSize, s)) {
+               && decodeJournalRecord(version_, samples_, recordAt(block, good), s, mark)) {
             ++good;
             ++samples_;
         }
@@ -139,7 +142,12 @@ void LeftoverJournal::examine()
     state_ = samples_ > 0 ? State::Recoverable : State::Empty;
 }
 
-void LeftoverJournal::load(SampleStore &store, const std::function<void()> &beforeFill) const
+const unsigned char *LeftoverJournal::recordAt(const std::vector<unsigned char> &block, quint32 i) const
+{
+    return block.data() + std::size_t{i} * static_cast<std::size_t>(recordSize_);
+}
+
+void LeftoverJournal::load(SampleStore &store, SampleMarks &marks, const std::function<void()> &beforeFill) const
 {
     if (samples_ > store.capacity())
         throw UserError(QStringLiteral("Запись не восстановлена: замеров в ней — %1, а программа вмещает не более %2.")
@@ -147,18 +155,22 @@ void LeftoverJournal::load(SampleStore &store, const std::function<void()> &befo
                             .arg(store.capacity()));
     beforeFill();
     store.clear();
-    std::vector<unsigned char> block(RecordsPerRead * JournalRecordSize);
+    marks.clear();
+    std::vector<unsigned char> block(RecordsPerRead * static_cast<std::size_t>(recordSize_));
     std::vector<Sample> samples(RecordsPerRead);
+    SampleMark mark{};
     for (quint32 done = 0; done < samples_;) {
         const quint32 wanted = std::min<quint32>(RecordsPerRead, samples_ - done);
-        const off_t offset = headerSize_ + static_cast<off_t>(done) * JournalRecordSize;
-        const ssize_t n = readAt(fd_, block.data(), std::size_t{wanted} * JournalRecordSize, offset);
+        const off_t offset = headerSize_ + static_cast<off_t>(done) * recordSize_;
+        const ssize_t n = readAt(fd_, block.data(), std::size_t{wanted} * static_cast<std::size_t>(recordSize_), offset);
         if (n < 0)
             throw UserError(files::ioErrorText(errno));
         quint32 good = 0;
-        while (good < wanted && static_cast<std::size_t>(n) >= std::size_t{good + 1} * JournalRecordSize
-               && decodeJournalRecord(done + good, block.data() + std::size_t{good} * JournalRecordSize, samples[good]))
+        while (good < wanted && static_cast<quint32>(n / recordSize_) > good
+               && decodeJournalRecord(version_, done + good, recordAt(block, good), samples[good], mark)) {
+            marks.mark(store.nextIndex() + good, mark);
             ++good;
+        }
         store.appendMany(samples.data(), good);
         done += good;
         if (good < wanted)

@@ -38,10 +38,10 @@ public:
     quint32 sampleCount() const { return samples_; }
 
     /// As a file load does: refuses more samples than `store` holds (throws before anything
-    /// changes), calls `beforeFill`, empties `store` and appends the samples. Throws
-    /// kal::UserError on a read error. The file stays until remove(): keep this object until
-    /// the recovered recording is saved, so that a second crash still finds it.
-    void load(SampleStore &store, const std::function<void()> &beforeFill) const;
+    /// changes), calls `beforeFill`, empties `store` and `marks` and appends the samples and
+    /// their marks. Throws kal::UserError on a read error. The file stays until remove(): keep
+    /// this object until the recovered recording is saved, so that a second crash still finds it.
+    void load(SampleStore &store, SampleMarks &marks, const std::function<void()> &beforeFill) const;
     /// Deletes the file (after «Удалить», a save of the recovered recording, or when Empty).
     void remove();
     /// Renames the file so that it is never found again nor lost ("….kjr.damaged",
@@ -52,12 +52,16 @@ public:
 private:
     LeftoverJournal(const QString &path, int fd);
     void examine();
+    /// Record `i` of a block read from the file.
+    const unsigned char *recordAt(const std::vector<unsigned char> &block, quint32 i) const;
 
     QString path_;
     int fd_;
     State state_ = State::Damaged;
     JournalHeader header_;
     int headerSize_ = 0;
+    int recordSize_ = JournalRecordSize;
+    quint16 version_ = JournalVersion;
     quint32 samples_ = 0;
 };
 

@@ -149,7 +149,7 @@ void MainWindow::offerLeftover(std::unique_ptr<recording::LeftoverJournal> lefto
         return;
     // Shown as a load shows a file, but it stays unsaved, and its journal stays on disk until then.
     ShowReplaced show{*this, ShowReplaced::RebuildChartAndCounters};
-    leftover->load(*samples_, [&] {
+    leftover->load(*samples_, marks_, [&] {
         markSaved();
         clearRecording();
         show.cleared = true;

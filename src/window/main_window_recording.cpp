@@ -163,7 +163,7 @@ void MainWindow::appendSample(const recording::Sample &sample, recording::Sample
         return;
     marks_.mark(index, mark);
     if (journal_)
-        journal_->append(sample);
+        journal_->append(sample, mark);
     unsaved_ = true;
     showRecordingCounters(recording::elapsedTimeText(sample.time), QString::number(index));
     chartPage_->addSample(index);

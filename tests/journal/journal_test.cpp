@@ -3,6 +3,7 @@
 #include "journal/journal.h"
 #include "journal/journal_texts.h"
 #include "journal/leftover_journal.h"
+#include "files/measurement_file.h"
 #include "text/user_error.h"
 
 #include <QFile>
@@ -67,6 +68,14 @@ int headerSize()
     return static_cast<int>(encodeJournalHeader(sampleHeader()).size());
 }
 
+// A start at sample 5 and an alarm over samples 10..19 of every hundred.
+SampleMark markAt(quint32 i)
+{
+    if (i == 5)
+        return SampleMark::Trigger;
+    return i % 100 >= 10 && i % 100 < 20 ? SampleMark::High : SampleMark::None;
+}
+
 bool sameBits(const Sample &a, const Sample &b)
 {
     return std::memcmp(&a, &b, sizeof(Sample)) == 0;
@@ -79,6 +88,7 @@ class JournalTest : public QObject {
 private slots:
     void checksumOfKnownText();
     void roundTrip();
+    void versionOneJournalsAreStillRecovered();
     void durableWithinASecondWhileRecording();
     void cutAtRandomOffsets();
     void failingRecordEndsTheRecording();
@@ -111,7 +121,7 @@ void JournalTest::roundTrip()
         QVERIFY(journal.start(sampleHeader()));
         QVERIFY(journal.isActive());
         for (quint32 i = 0; i < Count; ++i)
-            journal.append(sampleAt(i));
+            journal.append(sampleAt(i), markAt(i));
         path = journal.filePath();
         QVERIFY(path.startsWith(dir.path() + QStringLiteral("/journal-")));
         QVERIFY(path.endsWith(QStringLiteral(".kjr")));
@@ -131,16 +141,52 @@ void JournalTest::roundTrip()
     QCOMPARE(leftover.header().heading, expected.heading);
 
     SampleStore store(Count + 10);
+    SampleMarks marks;
     store.append({9, 9});
+    marks.mark(1, SampleMark::Low);
     bool cleared = false;
-    leftover.load(store, [&] { cleared = true; });
+    leftover.load(store, marks, [&] { cleared = true; });
     QVERIFY(cleared);
     QCOMPARE(store.count(), Count);
-    for (quint32 i = 0; i < Count; ++i)
+    for (quint32 i = 0; i < Count; ++i) {
         QVERIFY(sameBits(store.at(i + 1), sampleAt(i)));
+        QCOMPARE(marks.at(i + 1), markAt(i));
+    }
 
     leftover.remove();
     QVERIFY(!QFile::exists(path));
+}
+
+// A journal an earlier version left: 20-byte records without marks.
+void JournalTest::versionOneJournalsAreStillRecovered()
+{
+    QByteArray bytes = encodeJournalHeader(sampleHeader());
+    const int header = static_cast<int>(bytes.size());
+    auto *const raw = reinterpret_cast<unsigned char *>(bytes.data());
+    qToLittleEndian<quint16>(1, raw + 8);
+    qToLittleEndian(crc32(raw, static_cast<std::size_t>(header - 4)), raw + header - 4);
+    constexpr quint32 Count = 7;
+    for (quint32 i = 0; i < Count; ++i) {
+        unsigned char record[20];
+        kal::files::encodeRecord(sampleAt(i), record);
+        unsigned char number[4];
+        qToLittleEndian(i, number);
+        qToLittleEndian(crc32(record, 16, crc32(number, sizeof number)), record + 16);
+        bytes.append(reinterpret_cast<const char *>(record), sizeof record);
+    }
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("journal-1-1.kjr")), bytes.left(bytes.size() - 3)); // the last one torn
+    auto found = LeftoverJournal::findAll(dir.path());
+    QCOMPARE(found.size(), std::size_t{1});
+    QCOMPARE(found.front()->state(), LeftoverJournal::State::Recoverable);
+    QCOMPARE(found.front()->sampleCount(), Count - 1);
+    SampleStore store(Count);
+    SampleMarks marks;
+    found.front()->load(store, marks, [] {});
+    QCOMPARE(store.count(), Count - 1);
+    for (quint32 i = 0; i + 1 < Count; ++i)
+        QVERIFY(sameBits(store.at(i + 1), sampleAt(i)));
+    QVERIFY(marks.isPlain());
 }
 
 void JournalTest::durableWithinASecondWhileRecording()
@@ -180,7 +226,8 @@ void JournalTest::cutAtRandomOffsets()
         QCOMPARE(leftover.sampleCount(), records);
         QCOMPARE(leftover.state(), records > 0 ? LeftoverJournal::State::Recoverable : LeftoverJournal::State::Empty);
         SampleStore store(Count);
-        leftover.load(store, [] {});
+        SampleMarks marks;
+        leftover.load(store, marks, [] {});
         QCOMPARE(store.count(), records);
         for (quint32 i = 0; i < records; ++i)
             QVERIFY(sameBits(store.at(i + 1), sampleAt(i)));
@@ -294,7 +341,8 @@ void JournalTest::recoveredJournalStaysUntilRemoved()
     auto found = LeftoverJournal::findAll(dir.path());
     QCOMPARE(found.size(), std::size_t{1});
     SampleStore store(10);
-    found.front()->load(store, [] {});
+    SampleMarks marks;
+    found.front()->load(store, marks, [] {});
     // Held by this program: another one starting now does not take it too.
     QVERIFY(LeftoverJournal::findAll(dir.path()).empty());
     found.clear();
@@ -307,9 +355,10 @@ void JournalTest::loadRefusesMoreThanTheStoreHolds()
     writeFile(dir.filePath(QStringLiteral("journal-1-a.kjr")), journalBytes(4));
     auto found = LeftoverJournal::findAll(dir.path());
     SampleStore store(3);
+    SampleMarks marks;
     store.append({1, 2});
     bool cleared = false;
-    const auto load = [&] { found.front()->load(store, [&] { cleared = true; }); };
+    const auto load = [&] { found.front()->load(store, marks, [&] { cleared = true; }); };
     QVERIFY_THROWS_EXCEPTION(kal::UserError, load());
     QVERIFY(!cleared);
     QCOMPARE(store.count(), 1u);

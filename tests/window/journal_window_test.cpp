@@ -1,5 +1,6 @@
 // A recording is never lost through the window: the questions before an unsaved recording is
-// thrown away, and the journal a crashed program leaves behind, offered again at the next start.
+// thrown away, and the journal a crashed program leaves behind, offered again at the next start
+// with the marks of its samples.
 #include "files/measurement_file.h"
 #include "meter/live_reading.h"
 #include "scripted_dialogs.h"
@@ -7,6 +8,7 @@
 #include "support/window_controls.h"
 #include "window/main_window.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +28,7 @@ private slots:
     void crashedRecordingIsOffered_data();
     void crashedRecordingIsOffered();
     void unreadableJournalIsSetAside();
+    void recoveredRecordingKeepsItsMarks();
 
 private:
     std::unique_ptr<app::MainWindow> makeWindow();
@@ -202,6 +205,29 @@ void JournalWindowTest::unreadableJournalIsSetAside()
     const QStringList kept = QDir(folder->path()).entryList(QDir::Files);
     QCOMPARE(kept.size(), 1);
     QVERIFY2(dialogs.messages.first().contains(kept.first()), qPrintable(dialogs.messages.first()));
+}
+
+// A sample taken while the meter was silent keeps its mark through a crash.
+void JournalWindowTest::recoveredRecordingKeepsItsMarks()
+{
+    {
+        auto crashed = makeWindow();
+        test::control<QPushButton>(*crashed, "BitBtn6")->click();
+        clock.advanceMilliseconds(1000);
+        crashed->takeSample();
+        clock.advanceMilliseconds(3000);
+        QTRY_COMPARE(test::control<QLabel>(*crashed, "LabelAlarm")->text(), QStringLiteral("Нет показаний"));
+        crashed->takeSample();
+        test::control<QPushButton>(*crashed, "BitBtn6")->click();
+        crashed->hide();
+    }
+    auto window = makeWindow();
+    dialogs.answers = {0};
+    window->recoverLeftoverJournals();
+    QCOMPARE(window->samples().count(), 2u);
+    const QAbstractItemModel *table = test::control<QAbstractItemView>(*window, "StringGrid1")->model();
+    QCOMPARE(table->index(1, 1).data(Qt::AccessibleDescriptionRole).toString(), QString());
+    QCOMPARE(table->index(2, 1).data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Нет показаний"));
 }
 
 QTEST_MAIN(JournalWindowTest)
