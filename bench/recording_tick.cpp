@@ -2,11 +2,15 @@
 // the elapsed time, the store append, the header texts, the table notice and the chart point.
 // Measured with 1,000 and 1,000,000 samples already stored; the cost must not grow with the store.
 // BM_TickJournal adds the journal's append (its writer thread writes and syncs meanwhile).
+// BM_TickAlarmsArmed judges each reading against limits it crosses every 100 ticks, and marks the
+// samples taken under the alarm; BM_Tick marks them too, with nothing armed, as the window does.
 #include "recording_support.h"
 
+#include "alarms/alarm_watch.h"
 #include "chart/chart_glue.h"
 #include "journal/journal.h"
 #include "store/clock.h"
+#include "store/sample_marks.h"
 #include "text/sample_table_model.h"
 #include "text/texts.h"
 #include "widgets/uniform_table_view.h"
@@ -22,7 +26,8 @@ using namespace kal::recording;
 
 constexpr int TicksPerRun = 20'000;
 
-void tick(benchmark::State &state, bool withView, Journal *journal = nullptr)
+void tick(benchmark::State &state, bool withView, Journal *journal = nullptr,
+          const kal::alarms::AlarmLimits &limits = {})
 {
     const auto stored = static_cast<std::uint32_t>(state.range(0));
     SampleStore store;
@@ -37,15 +42,21 @@ void tick(benchmark::State &state, bool withView, Journal *journal = nullptr)
     if (withView)
         view.setModel(&model);
     ManualClock clock(std::int64_t{stored} * 100'000'000);
-    const double reading = 1.23456;
+    SampleMarks marks;
+    kal::alarms::AlarmWatch watch(limits, clock.nowNanoseconds(), [](const kal::alarms::AlarmEvent &) {});
+    std::uint32_t ticks = 0;
 
     for (auto _ : state) {
         clock.advanceMilliseconds(100);
+        const double reading = ++ticks % 200 < 100 ? 1.23456 : 1.5;
+        watch.reading(reading, clock.nowNanoseconds());
         const double t = elapsedDays(0, clock.nowNanoseconds());
         const std::uint32_t index = store.nextIndex();
+        const SampleMark mark = kal::alarms::sampleMarkOf(watch.shownCondition());
         store.append({t, reading});
+        marks.mark(index, mark);
         if (journal)
-            journal->append({t, reading});
+            journal->append({t, reading}, mark);
         benchmark::DoNotOptimize(elapsedTimeText(t));
         benchmark::DoNotOptimize(QString::number(index));
         chart.addPoint(index, false);
@@ -57,6 +68,14 @@ void tick(benchmark::State &state, bool withView, Journal *journal = nullptr)
 void BM_Tick(benchmark::State &state)
 {
     tick(state, false);
+}
+
+void BM_TickAlarmsArmed(benchmark::State &state)
+{
+    kal::alarms::AlarmLimits limits;
+    limits.low = 0;
+    limits.high = 1.3;
+    tick(state, false, nullptr, limits);
 }
 
 void BM_TickJournal(benchmark::State &state)
@@ -102,6 +121,7 @@ static void tickRuns(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_Tick)->Arg(1'000)->Arg(1'000'000)->Apply(tickRuns);
+BENCHMARK(BM_TickAlarmsArmed)->Arg(1'000)->Arg(1'000'000)->Apply(tickRuns);
 BENCHMARK(BM_TickJournal)->Arg(1'000)->Arg(1'000'000)->Apply(tickRuns);
 BENCHMARK(BM_JournalAppend)->Apply(tickRuns)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TickWithTableView)->Arg(1'000)->Arg(1'000'000)->Arg(10'000'000)->Apply(tickRuns);
