@@ -70,7 +70,7 @@ const QList<OptionText> &optionTexts()
          QStringLiteral("интервал замеров при записи без окна, 100 … 60000 мс (по умолчанию 1000)")},
         {{Count}, QStringLiteral("N"), QStringLiteral("сколько замеров сделать")},
         {{Duration}, QStringLiteral("секунды"), QStringLiteral("сколько секунд записывать")},
-        {{Output}, QStringLiteral("файл"), QStringLiteral("файл записи: .csv, .mmt или .xls")},
+        {{Output}, QStringLiteral("файл"), QStringLiteral("файл записи: .csv, .mmt или .xls; «-»: строки CSV в стандартный вывод")},
         {{Low}, QStringLiteral("X"), QStringLiteral("нижний предел тревоги в единицах заголовка")},
         {{High}, QStringLiteral("X"), QStringLiteral("верхний предел тревоги в единицах заголовка")},
         {{For},

@@ -22,6 +22,8 @@ qint64 plannedSamples(const HeadlessOptions &o)
 
 std::optional<OutputFormat> outputFormatOf(const QString &fileName)
 {
+    if (isStandardOutput(fileName))
+        return OutputFormat::Csv;
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == QLatin1String("csv"))
         return OutputFormat::Csv;

@@ -37,6 +37,12 @@ enum HeadlessExit {
 enum class OutputFormat { Csv, Measurement, Spreadsheet };
 
 /// The format the output's extension names (case ignored), none for any other.
+/// Whether `output` names standard output ("-"), which takes CSV rows as they are taken.
+inline bool isStandardOutput(const QString &output)
+{
+    return output == QLatin1String("-");
+}
+/// The format a file's extension names; CSV for standard output.
 std::optional<OutputFormat> outputFormatOf(const QString &fileName);
 
 /// Why the options cannot run (a line for stderr), empty when they can. A spreadsheet of more

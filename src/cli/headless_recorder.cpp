@@ -1,6 +1,7 @@
 #include "cli/headless_recorder.h"
 
 #include "cli/signal_watch.h"
+#include "platform/system_calls.h"
 #include "sources/meter_choice.h"
 #include "text/texts.h"
 #include "text/user_error.h"
@@ -71,10 +72,12 @@ int HeadlessRecorder::run()
         printLine(fault);
         return HeadlessPortUnavailable;
     }
+    if (isStandardOutput(options_.output))
+        platform::ignoreBrokenPipe(); // a reader that goes away is an output error, not a kill
     try {
         probeWritable(options_.output);
     } catch (const UserError &e) {
-        printLine(QStringLiteral("Файл %1 не может быть записан: %2.").arg(options_.output, e.text()));
+        printLine(outputFailure(e.text(), true));
         return HeadlessOutputUnwritable;
     }
     progress_.start();
@@ -92,11 +95,14 @@ void HeadlessRecorder::finish()
         }
         sink_->finish();
     } catch (const UserError &e) {
-        end(HeadlessOutputUnwritable, QStringLiteral("Файл %1 не записан: %2.").arg(options_.output, e.text()));
+        end(HeadlessOutputUnwritable, outputFailure(e.text(), false));
         return;
     }
     end(doneCode_,
-        QStringLiteral("Записано замеров: %1 в %2.").arg(taken_).arg(QDir::toNativeSeparators(options_.output)));
+        QStringLiteral("Записано замеров: %1 в %2.")
+            .arg(taken_)
+            .arg(isStandardOutput(options_.output) ? QStringLiteral("стандартный вывод")
+                                                   : QDir::toNativeSeparators(options_.output)));
 }
 
 // The first reading starts the watch and the sampling, so that no sample holds a value the meter
@@ -133,7 +139,7 @@ void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
         sink_->open();
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable,
-            QStringLiteral("Файл %1 не может быть записан: %2.").arg(options_.output, e.text()));
+            outputFailure(e.text(), true));
         return;
     }
     if (!waited)
@@ -173,7 +179,7 @@ void HeadlessRecorder::append(const recording::Sample &sample, recording::Sample
     try {
         sink_->append(sample, mark);
     } catch (const UserError &e) {
-        end(HeadlessOutputUnwritable, QStringLiteral("Файл %1 не записан: %2.").arg(options_.output, e.text()));
+        end(HeadlessOutputUnwritable, outputFailure(e.text(), false));
         return;
     }
     ++taken_;
@@ -217,7 +223,7 @@ void HeadlessRecorder::reportProgress()
     try {
         sink_->flush();
     } catch (const UserError &e) {
-        end(HeadlessOutputUnwritable, QStringLiteral("Файл %1 не записан: %2.").arg(options_.output, e.text()));
+        end(HeadlessOutputUnwritable, outputFailure(e.text(), false));
         return;
     }
     const double elapsed = recording::elapsedDays(startNs_, clock_.nowNanoseconds());
@@ -238,6 +244,14 @@ void HeadlessRecorder::end(int exitCode, const QString &message)
     meter_->shutdown();
     printLine(message);
     loop_.exit(exitCode);
+}
+
+QString HeadlessRecorder::outputFailure(const QString &error, bool beforeStart) const
+{
+    if (isStandardOutput(options_.output))
+        return QStringLiteral("Стандартный вывод не записан: %1.").arg(error);
+    return (beforeStart ? QStringLiteral("Файл %1 не может быть записан: %2.") : QStringLiteral("Файл %1 не записан: %2."))
+        .arg(options_.output, error);
 }
 
 QString HeadlessRecorder::meterName() const

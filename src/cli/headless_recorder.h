@@ -45,6 +45,8 @@ private:
     void end(int exitCode, const QString &message);
     /// The meter as the progress line names it.
     QString meterName() const;
+    /// What the operator reads when the output cannot be written: the file by name, or standard output.
+    QString outputFailure(const QString &error, bool beforeStart) const;
 
     HeadlessOptions options_;
     OutputFormat format_;

@@ -4,6 +4,7 @@
 #include "files/replacing_file.h"
 #include "files/sample_stream_file.h"
 #include "files/xls_writer.h"
+#include "platform/system_calls.h"
 #include "text/sample_table_model.h"
 #include "text/user_error.h"
 
@@ -22,6 +23,34 @@ public:
 
 private:
     files::SampleStreamFile file_;
+};
+
+// Rows go to standard output as they are taken, each in one write, so that a reader at the other
+// end of a pipe has every row the moment it is taken.
+class StandardOutputSink final : public SampleSink {
+public:
+    StandardOutputSink(const QDateTime &startTime, const QString &unit) : rows_(startTime, unit) {}
+
+    void open() override { put(files::csvHeaderRow()); }
+    void append(const recording::Sample &s, recording::SampleMark mark) override
+    {
+        line_.clear();
+        rows_.append(line_, s, mark);
+        put(line_);
+    }
+    void flush() override {}
+    void finish() override {}
+
+private:
+    static void put(const QByteArray &bytes)
+    {
+        if (const int error = platform::writeAll(StandardOutput, bytes.constData(), std::size_t(bytes.size())))
+            throw UserError(files::ioErrorText(error));
+    }
+
+    static constexpr int StandardOutput = 1;
+    files::CsvRows rows_;
+    QByteArray line_;
 };
 
 // The spreadsheet is written at the end from the samples kept, in the table's own texts.
@@ -48,6 +77,8 @@ private:
 
 void probeWritable(const QString &fileName)
 {
+    if (isStandardOutput(fileName))
+        return;
     files::ReplacingFile probe(fileName); // removed again when it goes
     if (const int error = probe.create())
         throw UserError(files::openErrorText(fileName, error));
@@ -56,6 +87,8 @@ void probeWritable(const QString &fileName)
 std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime,
                                            const QString &unit)
 {
+    if (isStandardOutput(fileName))
+        return std::make_unique<StandardOutputSink>(startTime, unit);
     switch (format) {
     case OutputFormat::Csv:
         return std::make_unique<StreamSink>(fileName, files::StreamFormat::Csv, startTime, unit);

@@ -137,4 +137,9 @@ void restoreTerminationSignals()
     signalPipe[0] = signalPipe[1] = -1;
 }
 
+void ignoreBrokenPipe()
+{
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
 } // namespace kal::platform

@@ -37,5 +37,7 @@ int routeTerminationSignals();
 int takeTerminationSignal();
 /// Gives SIGINT and SIGTERM back their earlier handling and closes the pipe.
 void restoreTerminationSignals();
+/// A write to a pipe whose reader has gone fails with EPIPE instead of ending the process.
+void ignoreBrokenPipe();
 
 } // namespace kal::platform

@@ -30,4 +30,7 @@ bool deviceHungUp(long long)
     return false;
 }
 
+// Windows has no SIGPIPE: a write to a closed pipe fails with an error.
+void ignoreBrokenPipe() {}
+
 } // namespace kal::platform

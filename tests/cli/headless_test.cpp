@@ -261,6 +261,25 @@ private slots:
         QVERIFY(errorText().contains(QStringLiteral("Записано замеров: %1").arg(Count)));
     }
 
+    // «--output -»: each row reaches a reader the moment it is taken, long before the run ends.
+    void streamsRowsToStandardOutput()
+    {
+        constexpr int Count = 30;
+        startProgram({QStringLiteral("--record"), QStringLiteral("--meter"), QStringLiteral("demo"),
+                      QStringLiteral("--interval"), QStringLiteral("100"), QStringLiteral("--count"),
+                      QString::number(Count), QStringLiteral("--output"), QStringLiteral("-")});
+        QByteArray streamed;
+        QTRY_VERIFY_WITH_TIMEOUT((streamed += runner_.readAllStandardOutput()).count('\n') >= 2, 20000);
+        QCOMPARE(runner_.state(), QProcess::Running);
+        QCOMPARE(finishedExitCode(), 0);
+        streamed += runner_.readAllStandardOutput();
+        QVERIFY(streamed.startsWith("elapsed_s,value,unit,time,alarm\r\n"));
+        QCOMPARE(csvRows(streamed).size(), Count);
+        QVERIFY2(errorText().contains(QStringLiteral("Записано замеров: %1 в стандартный вывод.").arg(Count)),
+                 qPrintable(errorText()));
+        QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
     // The demo's readings lie far above a high limit of -1000 V: the alarm holds from the first reading.
     void anAlarmEndsTheRunWithCodeFour()
     {
