@@ -4,6 +4,7 @@
 #include "cli/headless_recorder.h"
 #include "cli/signal_watch.h"
 #include "journal/journal.h"
+#include "settings/profile.h"
 #include "sigrok/drivers.h"
 #include "sources/meter_choice.h"
 #include "store/clock.h"
@@ -12,6 +13,7 @@
 #include "window/translations.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QTimer>
 
 #include <cstdio>
@@ -28,16 +30,42 @@ QStringList argumentList(int argc, char *argv[])
     return arguments;
 }
 
+// «--profile» without a name: the profiles known so far to pick from, or a new name. Empty when cancelled.
+QString askProfile(Dialogs &dialogs)
+{
+    bool chosen = false;
+    const QString name = QInputDialog::getItem(nullptr, QStringLiteral("КАЛИНТОР"), QStringLiteral("Профиль:"),
+                                               knownProfiles(), 0, true, &chosen)
+                             .trimmed();
+    if (!chosen || name.isEmpty())
+        return {};
+    if (const QString fault = profileNameError(name); !fault.isEmpty()) {
+        dialogs.message(nullptr, fault);
+        return {};
+    }
+    return name;
+}
+
 int runWindow(int argc, char *argv[], const CommandLine &commandLine)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("КАЛИНТОР"));
     installQtTranslations(application);
     QtDialogs dialogs;
+    const QString profile = commandLine.askProfile ? askProfile(dialogs) : commandLine.profile;
+    if (commandLine.askProfile && profile.isEmpty())
+        return 0;
+    // One window a profile: a second would write the same settings and journal.
+    ProfileLock lock(profile);
+    if (!profile.isEmpty() && !lock.acquire()) {
+        dialogs.message(nullptr, QStringLiteral("Профиль «%1» уже открыт в другом окне.").arg(profile));
+        return BadArgumentsExitCode;
+    }
     recording::SteadyClock clock;
     StartOptions options;
     options.port = commandLine.port;
-    options.settings = loadSettings();
+    options.profile = profile;
+    options.settings = loadSettings(profile);
     options.scpiAddress = commandLine.scpiListen;
     if (commandLine.scpiPort != 0)
         options.settings.scpiPort = commandLine.scpiPort;
@@ -47,7 +75,7 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
         options.settings.lineSettings = commandLine.lineSettings;
     }
     options.rememberSettings = true;
-    options.journalFolder = recording::Journal::defaultFolder();
+    options.journalFolder = profileJournalFolder(recording::Journal::defaultFolder(), profile);
     MainWindow window(dialogs, clock, recording::SampleStore::DefaultCapacity, options);
     SignalWatch endSignals;
     QObject::connect(&endSignals, &SignalWatch::received, &window, &MainWindow::endSession);

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "alarms/pre_trigger_ring.h"
+#include "settings/profile.h"
 #include "text/user_error.h"
 
 #include <QCommandLineParser>
@@ -34,6 +35,7 @@ const QString StartAt = QStringLiteral("start-at");
 const QString PreTrigger = QStringLiteral("pre-trigger");
 const QString ScpiPort = QStringLiteral("scpi-port");
 const QString ScpiListen = QStringLiteral("scpi-listen");
+const QString Profile = QStringLiteral("profile");
 const QString Help = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
@@ -58,6 +60,9 @@ const QList<OptionText> &optionTexts()
          QStringLiteral("линия"),
          QStringLiteral("параметры линии прибора вместо заданных для него, например 19200/7o1")},
         {{ListMeters}, {}, QStringLiteral("перечислить драйверы приборов с производителем и моделью")},
+        {{Profile},
+         QStringLiteral("имя"),
+         QStringLiteral("окно со своими настройками (kalintor-ИМЯ.ini) и журналом; без имени: выбрать в диалоге")},
         {{ScpiPort},
          QStringLiteral("порт"),
          QStringLiteral("отвечать на команды SCPI (*IDN?, READ? …) по TCP на этом порту адреса 127.0.0.1")},
@@ -119,6 +124,17 @@ QString parseFault(const QCommandLineParser &parser, const QStringList &argument
     if (last.startsWith(QLatin1Char('-')) && !last.contains(QLatin1Char('=')))
         return QStringLiteral("параметру «") + last + QStringLiteral("» нужно значение");
     return parser.errorText();
+}
+
+// "--profile" with no name after it asks for the name: it stands as "--profile=" for the parser.
+QStringList withProfileAsked(QStringList arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const bool last = i + 1 == arguments.size();
+        if (arguments[i] == QLatin1String("--profile") && (last || arguments[i + 1].startsWith(QLatin1Char('-'))))
+            arguments[i] = QStringLiteral("--profile=");
+    }
+    return arguments;
 }
 
 // Whole numbers only: "+", blanks or a fraction are no count or interval.
@@ -206,6 +222,8 @@ QString checkAlarms(const QCommandLineParser &parser, HeadlessOptions &options)
 
 CommandLine headless(const QCommandLineParser &parser)
 {
+    if (parser.isSet(Profile))
+        return failure(QStringLiteral("параметр --profile действует только для окна"));
     // A meter of a driver may find its own device; our own meter needs its port.
     if (parser.value(Port).isEmpty() && parser.value(Meter).isEmpty())
         return failure(QStringLiteral("для --record нужен --port"));
@@ -247,6 +265,11 @@ CommandLine window(const QCommandLineParser &parser)
     result.meter = parser.value(Meter);
     result.lineSettings = parser.value(SerialSettings);
     result.file = files.value(0);
+    result.askProfile = parser.isSet(Profile) && parser.value(Profile).isEmpty();
+    result.profile = parser.value(Profile);
+    if (!result.askProfile)
+        if (const QString fault = profileNameError(result.profile); parser.isSet(Profile) && !fault.isEmpty())
+            return failure(fault);
     const QString fault = checkScpi(parser, result.scpiPort, result.scpiListen);
     return fault.isEmpty() ? result : failure(fault);
 }
@@ -259,7 +282,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const OptionText &option : optionTexts())
         parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
-    if (!parser.parse(arguments))
+    if (!parser.parse(withProfileAsked(arguments)))
         return failure(parseFault(parser, arguments));
     if (parser.isSet(Help))
         return answer(CommandAction::PrintHelp, helpText());

@@ -28,6 +28,8 @@ struct CommandLine {
     quint16 scpiPort = 0;      ///< --scpi-port; 0 when not given
     QString scpiListen;        ///< --scpi-listen; empty for 127.0.0.1
     QString file;              ///< measurement file to load at start-up; empty when none
+    QString profile;           ///< --profile NAME, checked; empty for none
+    bool askProfile = false;   ///< --profile without a name: the window asks for one
     HeadlessOptions recording; ///< checked: interval 100 … 60000 ms, exactly one of count and duration
     QString text;              ///< what to print for PrintHelp, PrintVersion and Fail
 };

@@ -81,15 +81,16 @@ void writeLimits(QSettings &file, const QMap<QString, LimitFields> &limits)
 
 } // namespace
 
-QString settingsFilePath()
+QString settingsFilePath(const QString &profile)
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/kalintor/kalintor.ini");
+           + (profile.isEmpty() ? QStringLiteral("/kalintor/kalintor.ini")
+                                : QStringLiteral("/kalintor/kalintor-%1.ini").arg(profile));
 }
 
-StoredSettings loadSettings()
+StoredSettings loadSettings(const QString &profile)
 {
-    QSettings file(settingsFilePath(), QSettings::IniFormat);
+    QSettings file(settingsFilePath(profile), QSettings::IniFormat);
     StoredSettings settings;
     const QString port = file.value(PortKey).toString();
     if (isPortName(port))
@@ -106,9 +107,9 @@ StoredSettings loadSettings()
     return settings;
 }
 
-bool saveSettings(const StoredSettings &settings)
+bool saveSettings(const StoredSettings &settings, const QString &profile)
 {
-    QSettings file(settingsFilePath(), QSettings::IniFormat);
+    QSettings file(settingsFilePath(profile), QSettings::IniFormat);
     file.setValue(PortKey, settings.port);
     file.setValue(IntervalKey, settings.intervalMs);
     file.setValue(ScaleKey, settings.scaleMilli);

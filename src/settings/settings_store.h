@@ -28,15 +28,16 @@ struct StoredSettings {
     QMap<QString, LimitFields> limits; ///< by the meter's driver name, our own meter's under ""
 };
 
-/// "<config folder>/kalintor/kalintor.ini", the config folder being $XDG_CONFIG_HOME or ~/.config.
-QString settingsFilePath();
+/// "<config folder>/kalintor/kalintor.ini", the config folder being $XDG_CONFIG_HOME or ~/.config;
+/// "kalintor-<profile>.ini" beside it for a profile.
+QString settingsFilePath(const QString &profile = {});
 
 /// The stored settings; the default of each value that is missing or not of its kind (a number
 /// outside the 32-bit range, a word where a number or a yes/no belongs, a port that is neither
 /// a COM name nor a device path).
-StoredSettings loadSettings();
+StoredSettings loadSettings(const QString &profile = {});
 
 /// Writes all values; false when the file could not be written (the program goes on without).
-bool saveSettings(const StoredSettings &settings);
+bool saveSettings(const StoredSettings &settings, const QString &profile = {});
 
 } // namespace kal::app

@@ -11,6 +11,8 @@
 #include "scpi/live_feed.h"
 #include "sources/meter_choice.h"
 #include "sources/meter_source.h"
+#include "settings/profile.h"
+#include "text/user_error.h"
 #include "window/about_box.h"
 #include "window/dialogs.h"
 #include "window/pages/button_bar.h"
@@ -22,6 +24,8 @@
 #include "window/pages/table_page.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QScopedValueRollback>
@@ -43,7 +47,8 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
         discovery_ = ownDiscovery_.get();
     }
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("КАЛИНТОР"));
+    setWindowTitle(options.profile.isEmpty() ? QStringLiteral("КАЛИНТОР")
+                                             : QStringLiteral("КАЛИНТОР — %1").arg(options.profile));
     setFixedSize(901, 647);
     QFont base = font();
     base.setPixelSize(11);
@@ -72,6 +77,8 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
     alarmTimer_->setInterval(AlarmTickMs);
     connect(alarmTimer_, &QTimer::timeout, this, guarded(&MainWindow::tickAlarms));
     scpiAddress_ = options.scpiAddress;
+    profile_ = options.profile;
+    settings_->setProfiles(profile_, knownProfiles());
     meters_ = sources::meterChoices();
     QStringList titles;
     for (const sources::MeterChoice &choice : std::as_const(meters_))
@@ -161,6 +168,7 @@ void MainWindow::connectParts()
     connect(settings_, &SettingsPage::meterChosen, this, guarded(&MainWindow::chooseMeter));
     connect(settings_, &SettingsPage::lineSettingsChanged, this, guarded(&MainWindow::applyLineSettings));
     connect(settings_, &SettingsPage::scpiPortChanged, this, guarded(&MainWindow::applyScpiPort));
+    connect(settings_, &SettingsPage::profileChosen, this, guarded(&MainWindow::openProfileWindow));
     connect(limitsPage_, &LimitsPage::limitsChanged, this, guarded(&MainWindow::applyLimits));
 }
 
@@ -180,7 +188,7 @@ void MainWindow::shutdown()
         kept.port = openedPort_;
         kept.meter = meters_[meterIndex_].driver;
         kept.limits = limits_;
-        saveSettings(kept);
+        saveSettings(kept, profile_);
     }
 }
 
@@ -220,6 +228,18 @@ void MainWindow::endSession()
         toggleRecording();
     shutdown();
     close();
+}
+
+void MainWindow::openProfileWindow(const QString &name)
+{
+    QStringList arguments;
+    if (!name.isEmpty()) {
+        if (const QString fault = profileNameError(name); !fault.isEmpty())
+            throw UserError(fault);
+        arguments << QStringLiteral("--profile") << name;
+    }
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
+        throw UserError(QStringLiteral("Окно профиля «%1» не запущено.").arg(name.isEmpty() ? QStringLiteral("основной") : name));
 }
 
 void MainWindow::showAbout()

@@ -70,6 +70,8 @@ struct StartOptions {
     QString journalFolder;
     /// The SCPI live feed's address (127.0.0.1 when empty); its port is a setting.
     QString scpiAddress;
+    /// The profile whose settings these are; empty for none.
+    QString profile;
 };
 
 class MainWindow : public QWidget {
@@ -120,6 +122,8 @@ public slots:
     void applyLineSettings(const QString &text);
     /// The SCPI live feed listens on `port` from now on; 0 switches it off.
     void applyScpiPort(int port);
+    /// Starts another window of the program on profile `name`.
+    void openProfileWindow(const QString &name);
     /// The «Пределы» group as typed now applies to the meter read, and is kept for it.
     void applyLimits();
     /// Loads a measurement file as «Загрузить» does, the name given (a file named on the command line).
@@ -221,6 +225,7 @@ private:
     /// The «Пределы» group kept per meter, by its driver name (our own meter's under "").
     QMap<QString, LimitFields> limits_;
     QString scpiAddress_;
+    QString profile_;
     /// The port the meter was last opened on, as the port box gives it.
     QString meterPort_;
     AboutBox *about_ = nullptr;

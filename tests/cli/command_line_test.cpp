@@ -15,6 +15,8 @@ private slots:
     void good();
     void meter_data();
     void meter();
+    void profile_data();
+    void profile();
     void bad_data();
     void bad();
     void helpListsEveryOption();
@@ -145,6 +147,46 @@ void CommandLineTest::meter()
         QCOMPARE(parsed.recording.lineSettings, lineSettings);
         QCOMPARE(kal::app::headlessOptionsError(parsed.recording), QString());
     }
+}
+
+void CommandLineTest::profile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<bool>("ask");
+    QTest::addColumn<QString>("complaint");
+    QTest::newRow("none") << QStringList{} << QString() << false << QString();
+    QTest::newRow("named") << QStringList{"--profile", "ток"} << QStringLiteral("ток") << false << QString();
+    QTest::newRow("named with =") << QStringList{"--profile=U1"} << QStringLiteral("U1") << false << QString();
+    QTest::newRow("asked, alone") << QStringList{"--profile"} << QString() << true << QString();
+    QTest::newRow("asked, before an option") << QStringList{"--profile", "--port", "COM2"} << QString() << true
+                                             << QString();
+    QTest::newRow("a path separator") << QStringList{"--profile", "../x"} << QString() << false
+                                      << QStringLiteral("Имя профиля «../x» содержит разделитель пути.");
+    QTest::newRow("a dot first") << QStringList{"--profile", ".hidden"} << QString() << false
+                                 << QStringLiteral("Имя профиля «.hidden» начинается с точки.");
+    QTest::newRow("too long") << QStringList{"--profile", QString(65, QLatin1Char('a'))} << QString() << false
+                              << QStringLiteral("длиннее 64 знаков");
+    QTest::newRow("without a window")
+        << QStringList{"--record", "--meter", "demo", "--count", "1", "--output", "o.csv", "--profile", "a"}
+        << QString() << false << QStringLiteral("параметр --profile действует только для окна");
+}
+
+void CommandLineTest::profile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, profile);
+    QFETCH(bool, ask);
+    QFETCH(QString, complaint);
+    const CommandLine line = kal::app::parseCommandLine(QStringList{"kalintor"} + arguments);
+    if (!complaint.isEmpty()) {
+        QCOMPARE(line.action, CommandAction::Fail);
+        QVERIFY2(line.text.contains(complaint), qPrintable(line.text));
+        return;
+    }
+    QCOMPARE(line.action, CommandAction::RunWindow);
+    QCOMPARE(line.profile, profile);
+    QCOMPARE(line.askProfile, ask);
 }
 
 void CommandLineTest::bad_data()

@@ -1,4 +1,5 @@
 // The stored settings in a config folder of the test's own: round trip, tampered and broken files.
+#include "settings/profile.h"
 #include "settings/settings_store.h"
 
 #include <QDir>
@@ -43,6 +44,10 @@ private slots:
     void tampered_data();
     void tampered();
     void unreadableFileGivesDefaults();
+    void profilesKeepTheirOwnFiles();
+    void profileNames_data();
+    void profileNames();
+    void aProfileRunsInOneWindowAtATime();
 
 private:
     QTemporaryDir config_;
@@ -173,6 +178,61 @@ void SettingsStoreTest::unreadableFileGivesDefaults()
     StoredSettings some;
     some.port = QStringLiteral("COM2");
     QVERIFY(!kal::app::saveSettings(some));
+}
+
+// Two profiles and the default window write three files, and none reads another's.
+void SettingsStoreTest::profilesKeepTheirOwnFiles()
+{
+    QCOMPARE(kal::app::settingsFilePath(QStringLiteral("ток")), config_.filePath(QStringLiteral("kalintor/kalintor-ток.ini")));
+    StoredSettings voltage;
+    voltage.intervalMs = 500;
+    StoredSettings current;
+    current.intervalMs = 2000;
+    current.meter = QStringLiteral("demo");
+    QVERIFY(kal::app::saveSettings({}));
+    QVERIFY(kal::app::saveSettings(voltage, QStringLiteral("напряжение")));
+    QVERIFY(kal::app::saveSettings(current, QStringLiteral("ток")));
+    QCOMPARE(kal::app::loadSettings().intervalMs, 1000);
+    QCOMPARE(kal::app::loadSettings(QStringLiteral("напряжение")).intervalMs, 500);
+    QCOMPARE(kal::app::loadSettings(QStringLiteral("ток")).intervalMs, 2000);
+    QCOMPARE(kal::app::loadSettings(QStringLiteral("ток")).meter, QStringLiteral("demo"));
+    QCOMPARE(kal::app::knownProfiles(), (QStringList{QStringLiteral("напряжение"), QStringLiteral("ток")}));
+    QCOMPARE(kal::app::profileJournalFolder(QStringLiteral("/j"), QStringLiteral("ток")), QStringLiteral("/j/ток"));
+    QCOMPARE(kal::app::profileJournalFolder(QStringLiteral("/j"), QString()), QStringLiteral("/j"));
+}
+
+void SettingsStoreTest::profileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("Cyrillic") << QStringLiteral("Ячейка 1") << true;
+    QTest::newRow("64 characters") << QString(64, QLatin1Char('x')) << true;
+    QTest::newRow("a dot inside") << QStringLiteral("U.1") << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("65 characters") << QString(65, QLatin1Char('x')) << false;
+    QTest::newRow("a slash") << QStringLiteral("a/b") << false;
+    QTest::newRow("a backslash") << QStringLiteral("a\\b") << false;
+    QTest::newRow("a dot first") << QStringLiteral(".x") << false;
+    QTest::newRow("the parent folder") << QStringLiteral("..") << false;
+}
+
+void SettingsStoreTest::profileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, taken);
+    QCOMPARE(kal::app::profileNameError(name).isEmpty(), taken);
+}
+
+void SettingsStoreTest::aProfileRunsInOneWindowAtATime()
+{
+    auto first = std::make_unique<kal::app::ProfileLock>(QStringLiteral("ток"));
+    QVERIFY(first->acquire());
+    kal::app::ProfileLock second(QStringLiteral("ток"));
+    QVERIFY(!second.acquire());
+    kal::app::ProfileLock other(QStringLiteral("напряжение"));
+    QVERIFY(other.acquire());
+    first.reset();
+    QVERIFY(second.acquire());
 }
 
 QTEST_GUILESS_MAIN(SettingsStoreTest)

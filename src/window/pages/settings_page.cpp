@@ -37,6 +37,7 @@ SettingsPage::SettingsPage(const ErrorGuard &guard, QWidget *parent) : QWidget(p
     buildPortBox();
     buildMeterBox();
     buildScpiField();
+    buildProfileBox();
     buildModeButtons();
     buildPollingBox();
     buildChartBox();
@@ -127,6 +128,36 @@ void SettingsPage::buildScpiField()
             guard_([this] { applyScpiText(); });
         }
     });
+}
+
+// Another window, on a profile of its own, starts from here: pick a known profile or type a new name.
+void SettingsPage::buildProfileBox()
+{
+    QLabel *caption = fittedLabel(this, "LabelProfile", QStringLiteral("Профиль"), {472, 344});
+    profileBox_ = placed(new QComboBox(this), "ComboBoxProfile", {560, 340, 193, 22});
+    caption->setBuddy(profileBox_);
+    profileBox_->setAccessibleName(caption->text());
+    profileBox_->setEditable(true);
+    profileBox_->setInsertPolicy(QComboBox::NoInsert);
+    profileBox_->lineEdit()->setPlaceholderText(QStringLiteral("основной"));
+    profileBox_->setToolTip(QStringLiteral("Выберите или введите имя профиля и нажмите Enter: откроется окно "
+                                           "со своими настройками и журналом"));
+    connect(profileBox_, &QComboBox::textActivated, this, [this](const QString &text) {
+        const QString name = text.trimmed();
+        if (name != ownProfile_)
+            emit profileChosen(name);
+        const QSignalBlocker quiet(profileBox_);
+        profileBox_->setCurrentText(ownProfile_);
+    });
+}
+
+void SettingsPage::setProfiles(const QString &own, const QStringList &known)
+{
+    ownProfile_ = own;
+    const QSignalBlocker quiet(profileBox_);
+    profileBox_->clear();
+    profileBox_->addItems(known);
+    profileBox_->setCurrentText(own);
 }
 
 void SettingsPage::applyScpiText()

@@ -47,6 +47,8 @@ public:
     /// The line settings field's text ("19200/7o1"), empty for the meter's own.
     QString lineSettings() const;
     void setLineSettings(const QString &text);
+    /// The window's own profile (empty for none) and the others known, for «Профиль».
+    void setProfiles(const QString &own, const QStringList &known);
 
     /// The port of «Сервер SCPI, порт»; 0 while the field is empty (the server is off).
     int scpiPort() const { return scpiPort_; }
@@ -78,6 +80,8 @@ signals:
     void lineSettingsChanged(const QString &text);
     /// A person set «Сервер SCPI, порт» (0: off) and pressed Enter or left the field.
     void scpiPortChanged(int port);
+    /// A person picked or typed a profile other than the window's own: another window is to run it.
+    void profileChosen(const QString &name);
     void modeRequested(quint8 command);
     void restartRequested();
     void intervalChanged(int ms);
@@ -92,6 +96,7 @@ private:
     void buildPortBox();
     void buildMeterBox();
     void buildScpiField();
+    void buildProfileBox();
     void applyScpiText();
     void buildModeButtons();
     void buildPollingBox();
@@ -109,6 +114,8 @@ private:
     QLineEdit *lineSettings_ = nullptr;
     QList<QPushButton *> commandButtons_;
     QLineEdit *scpiEdit_ = nullptr;
+    QComboBox *profileBox_ = nullptr;
+    QString ownProfile_;
     int scpiPort_ = 0;
     FilteredEdit *intervalEdit_ = nullptr;
     UpDown *intervalArrows_ = nullptr;

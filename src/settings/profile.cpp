@@ -1,0 +1,61 @@
+#include "settings/profile.h"
+
+#include "settings/settings_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace kal::app {
+namespace {
+
+const QString ProfilePrefix = QStringLiteral("kalintor-");
+
+} // namespace
+
+QString profileNameError(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("Не указано имя профиля.");
+    if (name.size() > MaxProfileNameLength)
+        return QStringLiteral("Имя профиля «%1» длиннее %2 знаков.").arg(name).arg(MaxProfileNameLength);
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return QStringLiteral("Имя профиля «%1» содержит разделитель пути.").arg(name);
+    if (name.startsWith(QLatin1Char('.')))
+        return QStringLiteral("Имя профиля «%1» начинается с точки.").arg(name);
+    return {};
+}
+
+QStringList knownProfiles()
+{
+    const QDir folder = QFileInfo(settingsFilePath()).dir();
+    QStringList names;
+    for (const QString &file : folder.entryList({ProfilePrefix + QStringLiteral("*.ini")}, QDir::Files, QDir::Name)) {
+        const QString name = file.mid(ProfilePrefix.size()).chopped(4);
+        if (profileNameError(name).isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+QString profileJournalFolder(const QString &defaultFolder, const QString &profile)
+{
+    return profile.isEmpty() ? defaultFolder : defaultFolder + QLatin1Char('/') + profile;
+}
+
+ProfileLock::ProfileLock(const QString &profile)
+{
+    const QFileInfo settings(settingsFilePath(profile));
+    QDir().mkpath(settings.absolutePath());
+    file_ = std::make_unique<QLockFile>(settings.absolutePath() + QLatin1Char('/') + settings.completeBaseName()
+                                        + QStringLiteral(".lock"));
+}
+
+ProfileLock::~ProfileLock() = default;
+
+bool ProfileLock::acquire()
+{
+    return file_->tryLock(0);
+}
+
+} // namespace kal::app
