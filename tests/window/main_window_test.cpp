@@ -36,6 +36,7 @@ private slots:
     void controls_data();
     void controls();
     void geometry();
+    void aProfileNamesItsWindow();
     void startWithoutDevice();
     void startWithDevice();
     void pageGuard();
@@ -160,6 +161,27 @@ void MainWindowTest::controls()
     QCOMPARE(shownText(w), text);
     QCOMPARE(w->toolTip(), hint);
     QCOMPARE(w->isEnabled(), enabled);
+}
+
+// The profile shows in the title and in «Профиль»; picking the window's own profile again starts nothing.
+void MainWindowTest::aProfileNamesItsWindow()
+{
+    app::StartOptions options;
+    options.profile = QStringLiteral("ток");
+    auto form = makeWindow(options);
+    QCOMPARE(form->windowTitle(), QStringLiteral("КАЛИНТОР — ток"));
+    auto *profiles = test::control<QComboBox>(*form, "ComboBoxProfile");
+    QCOMPARE(profiles->currentText(), QStringLiteral("ток"));
+    QCOMPARE(profiles->accessibleName(), QStringLiteral("Профиль"));
+    QSignalSpy chosen(test::control<QObject>(*form, "TabSheet1"), SIGNAL(profileChosen(QString)));
+    emit profiles->textActivated(QStringLiteral("ток"));
+    QCOMPARE(chosen.count(), 0);
+    // Another name goes to the window, which refuses one that cannot name a profile before starting anything.
+    emit profiles->textActivated(QStringLiteral("../x"));
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.front().front().toString(), QStringLiteral("../x"));
+    QCOMPARE(dialogs.errors.back(), QStringLiteral("Имя профиля «../x» содержит разделитель пути."));
+    QCOMPARE(profiles->currentText(), QStringLiteral("ток"));
 }
 
 void MainWindowTest::geometry()
