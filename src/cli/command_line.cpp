@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -36,6 +37,7 @@ const QString PreTrigger = QStringLiteral("pre-trigger");
 const QString ScpiPort = QStringLiteral("scpi-port");
 const QString ScpiListen = QStringLiteral("scpi-listen");
 const QString Profile = QStringLiteral("profile");
+const QString Calc = QStringLiteral("calc");
 const QString Help = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
@@ -69,7 +71,14 @@ const QList<OptionText> &optionTexts()
         {{ScpiListen},
          QStringLiteral("адрес"),
          QStringLiteral("открыть сервер SCPI на этом адресе вместо 127.0.0.1 (видят другие машины сети)")},
-        {{Record}, {}, QStringLiteral("записывать без окна (нужны --port, --output и --count или --duration)")},
+        {{Record},
+         {},
+         QStringLiteral("записывать без окна (нужны --port, --output и --count или --duration); "
+                        "несколько --port (каждый со своим --meter) пишут все приборы в один CSV")},
+        {{Calc},
+         QStringLiteral("ИМЯ=выражение"),
+         QStringLiteral("при записи без окна добавить вычисляемый столбец, например \"P=v1*v2\": "
+                        "+ - * / и скобки над v1 … vN и числами")},
         {{Interval},
          QStringLiteral("мс"),
          QStringLiteral("интервал замеров при записи без окна, 100 … 60000 мс (по умолчанию 1000)")},
@@ -113,6 +122,14 @@ CommandLine failure(const QString &message)
 }
 
 // The parser's own complaint, in the program's words where it is a common one.
+bool takesValue(const QString &name)
+{
+    for (const OptionText &option : optionTexts())
+        if (option.names.contains(name))
+            return !option.valueName.isEmpty();
+    return false;
+}
+
 QString parseFault(const QCommandLineParser &parser, const QStringList &arguments)
 {
     const QStringList unknown = parser.unknownOptionNames();
@@ -124,6 +141,46 @@ QString parseFault(const QCommandLineParser &parser, const QStringList &argument
     if (last.startsWith(QLatin1Char('-')) && !last.contains(QLatin1Char('=')))
         return QStringLiteral("параметру «") + last + QStringLiteral("» нужно значение");
     return parser.errorText();
+}
+
+// The meters in the order named. A --meter right after a --port (or a --port right after a --meter)
+// reads that port through that driver; any other --port or --meter is a meter of its own, so
+// "--port /dev/ttyUSB0 --record --meter demo" reads our own meter and the demonstration one. The
+// line settings go with the meter named last. Runs on arguments the parser has taken.
+QList<MeterSpec> meterSpecs(const QStringList &arguments)
+{
+    QList<MeterSpec> meters;
+    QString previous; // the option before this one
+    const auto field = [&](QString MeterSpec::*member, const QString &partner, const QString &value) {
+        const bool pairs = !meters.isEmpty() && previous == partner && (meters.back().*member).isEmpty();
+        if (!pairs)
+            meters.append(MeterSpec{});
+        meters.back().*member = value;
+    };
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        QString name = argument.left(equals).remove(QRegularExpression(QStringLiteral("^-+")));
+        if (name == QLatin1String("p"))
+            name = Port;
+        const auto value = [&] { return equals >= 0 ? argument.mid(equals + 1) : arguments.value(++i); };
+        if (name == Port)
+            field(&MeterSpec::device, Meter, value());
+        else if (name == Meter)
+            field(&MeterSpec::meter, Port, value());
+        else if (name == SerialSettings && !meters.isEmpty())
+            meters.back().lineSettings = value();
+        else if (name == SerialSettings)
+            field(&MeterSpec::lineSettings, {}, value());
+        else if (equals < 0 && takesValue(name))
+            ++i;
+        previous = name;
+    }
+    if (meters.isEmpty())
+        meters.append(MeterSpec{});
+    return meters;
 }
 
 // "--profile" with no name after it asks for the name: it stands as "--profile=" for the parser.
@@ -220,7 +277,7 @@ QString checkAlarms(const QCommandLineParser &parser, HeadlessOptions &options)
     return {};
 }
 
-CommandLine headless(const QCommandLineParser &parser)
+CommandLine headless(const QCommandLineParser &parser, const QStringList &arguments)
 {
     if (parser.isSet(Profile))
         return failure(QStringLiteral("параметр --profile действует только для окна"));
@@ -233,11 +290,12 @@ CommandLine headless(const QCommandLineParser &parser)
         return failure(QStringLiteral("при --record файл для загрузки не указывают"));
     CommandLine result;
     result.action = CommandAction::RecordHeadless;
-    result.port = parser.value(Port);
-    result.recording.device = result.port;
-    result.meter = result.recording.meter = parser.value(Meter);
-    result.lineSettings = result.recording.lineSettings = parser.value(SerialSettings);
+    result.recording.meters = meterSpecs(arguments);
+    result.port = result.recording.meters.front().device;
+    result.meter = result.recording.meters.front().meter;
+    result.lineSettings = result.recording.meters.front().lineSettings;
     result.recording.output = parser.value(Output);
+    result.recording.calc = parser.value(Calc).trimmed();
     QString fault = checkInterval(parser, result.recording);
     if (fault.isEmpty())
         fault = checkBound(parser, result.recording);
@@ -253,7 +311,7 @@ CommandLine headless(const QCommandLineParser &parser)
 CommandLine window(const QCommandLineParser &parser)
 {
     for (const QString &name :
-         {Interval, Count, Duration, Output, Low, High, For, StopOnAlarm, StartOnAlarm, StartAt, PreTrigger}) {
+         {Interval, Count, Duration, Output, Low, High, For, StopOnAlarm, StartOnAlarm, StartAt, PreTrigger, Calc}) {
         if (parser.isSet(name))
             return failure(QStringLiteral("параметр --") + name + QStringLiteral(" действует только с --record"));
     }
@@ -297,7 +355,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     // "--port --record" takes the next option for the device: no device name starts with "-".
     if (parser.isSet(Port) && (parser.value(Port).isEmpty() || parser.value(Port).startsWith(QLatin1Char('-'))))
         return failure(QStringLiteral("параметру «--port» нужно значение"));
-    return parser.isSet(Record) ? headless(parser) : window(parser);
+    return parser.isSet(Record) ? headless(parser, arguments) : window(parser);
 }
 
 QString helpText()

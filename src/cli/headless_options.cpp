@@ -1,6 +1,8 @@
 #include "cli/headless_options.h"
 
+#include "calc/formula.h"
 #include "files/xls_writer.h"
+#include "text/user_error.h"
 
 #include <QFileInfo>
 
@@ -16,6 +18,31 @@ qint64 plannedSamples(const HeadlessOptions &o)
     if (o.count)
         return *o.count;
     return *o.durationMs / o.intervalMs + 1;
+}
+
+// Several meters and a calculated column fill CSV columns of their own; the alarms and the start
+// conditions watch one meter.
+QString severalMetersError(const HeadlessOptions &o, OutputFormat format)
+{
+    const bool several = o.meters.size() > 1;
+    if ((several || !o.calc.isEmpty()) && format != OutputFormat::Csv)
+        return several ? QStringLiteral("Несколько приборов записываются только в CSV (.csv или «-»).")
+                       : QStringLiteral("Вычисляемый столбец (--calc) записывается только в CSV (.csv или «-»).");
+    for (qsizetype k = 1; k < o.meters.size(); ++k)
+        for (qsizetype j = 0; j < k; ++j)
+            if (!o.meters[k].meter.isEmpty() && o.meters[k].meter == o.meters[j].meter)
+                return QStringLiteral("Драйвер «%1» читает один прибор за раз: два таких прибора вместе не записать.")
+                    .arg(o.meters[k].meter);
+    if (several && (o.limits.armed() || o.stopOnAlarm || o.start.mode != alarms::StartMode::Immediately))
+        return QStringLiteral("Пределы и старт по условию действуют при одном приборе.");
+    if (!o.calc.isEmpty()) {
+        try {
+            calc::Formula::parse(o.calc, static_cast<int>(o.meters.size()));
+        } catch (const UserError &e) {
+            return e.text();
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -37,8 +64,11 @@ std::optional<OutputFormat> outputFormatOf(const QString &fileName)
 QString headlessOptionsError(const HeadlessOptions &o)
 {
     // A meter of a driver may find its own device; our own meter needs its port.
-    if (o.device.isEmpty() && o.meter.isEmpty())
+    if (o.meters.isEmpty())
         return QStringLiteral("Не указан порт (--port).");
+    for (const MeterSpec &meter : o.meters)
+        if (meter.device.isEmpty() && meter.meter.isEmpty())
+            return QStringLiteral("Не указан порт (--port).");
     if (o.intervalMs < MinIntervalMs || o.intervalMs > MaxIntervalMs)
         return QStringLiteral("Интервал должен быть от %1 до %2 мс.").arg(MinIntervalMs).arg(MaxIntervalMs);
     if (o.count.has_value() == o.durationMs.has_value())
@@ -55,6 +85,8 @@ QString headlessOptionsError(const HeadlessOptions &o)
     const auto format = outputFormatOf(o.output);
     if (!format)
         return QStringLiteral("Файл записи должен иметь расширение .csv, .mmt или .xls.");
+    if (const QString fault = severalMetersError(o, *format); !fault.isEmpty())
+        return fault;
     if (*format == OutputFormat::Spreadsheet && plannedSamples(o) > files::XlsMaxRows)
         return QStringLiteral("В файл XLS помещается не более %1 строк: выберите CSV или MMT либо сократите запись.")
             .arg(files::XlsMaxRows);

@@ -3,16 +3,22 @@
 #include "alarms/alarm_limits.h"
 #include "alarms/start_condition.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace kal::app {
 
+/// One meter of a recording: where it is and what reads it.
+struct MeterSpec {
+    QString device;       ///< serial device path, e.g. /dev/ttyUSB0; empty for a meter that finds its own
+    QString meter;        ///< libsigrok's driver name; empty for our own meter
+    QString lineSettings; ///< the meter's line settings ("19200/7o1"); empty for its own
+};
+
 struct HeadlessOptions {
-    QString device;                   ///< serial device path, e.g. /dev/ttyUSB0; empty for a meter that finds its own
-    QString meter;                    ///< libsigrok's driver name; empty for our own meter
-    QString lineSettings;             ///< the meter's line settings ("19200/7o1"); empty for its own
+    QList<MeterSpec> meters{MeterSpec{}}; ///< every meter read, v1 first; all sampled on the same tick
     int intervalMs = 1000;            ///< 100 .. 60000, the window's rule
     std::optional<qint64> count;      ///< samples to take; exactly one of count and duration
     std::optional<qint64> durationMs; ///< length of the run in milliseconds
@@ -23,6 +29,7 @@ struct HeadlessOptions {
     double preTriggerSeconds = 0;     ///< --pre-trigger: seconds kept from before the start
     quint16 scpiPort = 0;             ///< --scpi-port: the live feed's TCP port; 0 for none
     QString scpiListen;               ///< --scpi-listen: its address; 127.0.0.1 when empty
+    QString calc;                     ///< --calc "NAME=EXPRESSION": a calculated column; none when empty
 };
 
 /// The exit codes of a recording without a window.

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kal::app {
@@ -29,24 +30,20 @@ void printLine(const QString &text)
 
 HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *parent)
     : QObject(parent), options_(options), format_(outputFormatOf(options.output).value_or(OutputFormat::Csv)),
-      choice_(sources::meterChoice(sources::meterChoices(), options.meter)), meter_(sources::makeMeterSource(choice_))
+      values_(options.meters.size(), 0.0)
 {
+    const QVector<sources::MeterChoice> choices = sources::meterChoices();
+    for (const MeterSpec &spec : options_.meters) {
+        const sources::MeterChoice choice = sources::meterChoice(choices, spec.meter);
+        meters_.push_back({spec, choice, sources::makeMeterSource(choice), {}, false});
+    }
+    if (!options_.calc.isEmpty())
+        formula_ = calc::Formula::parse(options_.calc, static_cast<int>(meters_.size()));
     sampler_.setTimerType(Qt::PreciseTimer);
     sampler_.setInterval(options_.intervalMs);
     progress_.setInterval(ProgressIntervalMs);
-    // The meter is read as the window reads it; sampling starts with the first reading.
-    connect(meter_.get(), &sources::MeterSource::headingChanged, this,
-            [this](const QString &heading) { heading_ = heading; });
-    connect(meter_.get(), &sources::MeterSource::readingChanged, this, [this](double value) {
-        if (!sampling_)
-            startSampling();
-        if (watch_)
-            watch_->reading(value, clock_.nowNanoseconds());
-    });
-    connect(meter_.get(), &sources::MeterSource::overloaded, this, [this] {
-        if (watch_)
-            watch_->overload(clock_.nowNanoseconds());
-    });
+    for (std::size_t k = 0; k < meters_.size(); ++k)
+        connectMeter(k);
     alarmTicks_.setInterval(AlarmTickMs);
     connect(&alarmTicks_, &QTimer::timeout, this, [this] {
         const std::int64_t now = clock_.nowNanoseconds();
@@ -54,20 +51,41 @@ HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *pare
         if (waiting_ && trigger_->tick(now))
             beginRecording(trigger_->triggerNs());
     });
-    // A meter that is not found, or whose driver fails, is reported and looked for again.
-    connect(meter_.get(), &sources::MeterSource::notFound, this, [](const QString &text) { printLine(text); });
-    connect(meter_.get(), &sources::MeterSource::failed, this, [](const QString &text) { printLine(text); });
     connect(&sampler_, &QTimer::timeout, this, &HeadlessRecorder::takeSample);
     connect(&progress_, &QTimer::timeout, this, &HeadlessRecorder::reportProgress);
 }
 
+// Sampling starts once every meter has read, so that no sample holds a value a meter never sent;
+// the alarms watch the first meter.
+void HeadlessRecorder::connectMeter(std::size_t k)
+{
+    sources::MeterSource *source = meters_[k].source.get();
+    connect(source, &sources::MeterSource::headingChanged, this,
+            [this, k](const QString &heading) { meters_[k].heading = heading; });
+    connect(source, &sources::MeterSource::readingChanged, this, [this, k](double value) {
+        meters_[k].hasRead = true;
+        if (!sampling_ && std::all_of(meters_.begin(), meters_.end(), [](const Meter &m) { return m.hasRead; }))
+            startSampling();
+        if (watch_ && k == 0)
+            watch_->reading(value, clock_.nowNanoseconds());
+    });
+    connect(source, &sources::MeterSource::overloaded, this, [this, k] {
+        if (watch_ && k == 0)
+            watch_->overload(clock_.nowNanoseconds());
+    });
+    // A meter that is not found, or whose driver fails, is reported and looked for again.
+    connect(source, &sources::MeterSource::notFound, this, [](const QString &text) { printLine(text); });
+    connect(source, &sources::MeterSource::failed, this, [](const QString &text) { printLine(text); });
+}
+
 int HeadlessRecorder::run()
 {
-    if (!meter_->open(options_.device, options_.lineSettings)) {
-        printLine(meter_->openFailureText(options_.device));
-        return HeadlessPortUnavailable;
-    }
-    feed_.follow(meter_.get(), choice_.title);
+    for (Meter &meter : meters_)
+        if (!meter.source->open(meter.spec.device, meter.spec.lineSettings)) {
+            printLine(meter.source->openFailureText(meter.spec.device));
+            return HeadlessPortUnavailable;
+        }
+    feed_.follow(meters_.front().source.get(), meters_.front().choice.title);
     if (const QString fault = feed_.listen(options_.scpiListen, options_.scpiPort); !fault.isEmpty()) {
         printLine(fault);
         return HeadlessPortUnavailable;
@@ -84,13 +102,23 @@ int HeadlessRecorder::run()
     return loop_.exec();
 }
 
+files::CsvColumns HeadlessRecorder::columns() const
+{
+    files::CsvColumns columns;
+    for (const Meter &meter : meters_)
+        columns.units << sources::unitOfHeading(meter.heading);
+    if (formula_)
+        columns.calculated = formula_->name();
+    return columns;
+}
+
 void HeadlessRecorder::finish()
 {
     if (ended_)
         return;
     try {
         if (!sink_) { // ended before the first reading: an empty recording
-            sink_ = makeSampleSink(format_, options_.output, QDateTime::currentDateTime());
+            sink_ = makeSampleSink(format_, options_.output, QDateTime::currentDateTime(), columns());
             sink_->open();
         }
         sink_->finish();
@@ -135,7 +163,7 @@ void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
     const QDateTime wallStart =
         QDateTime::currentDateTime().addMSecs(-(clock_.nowNanoseconds() - startNs_) / 1'000'000);
     try {
-        sink_ = makeSampleSink(format_, options_.output, wallStart, sources::unitOfHeading(heading_));
+        sink_ = makeSampleSink(format_, options_.output, wallStart, columns());
         sink_->open();
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable,
@@ -157,19 +185,21 @@ void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
         ring_.reset();
     }
     if (!marked)
-        append({recording::elapsedDays(startNs_, clock_.nowNanoseconds()), meter_->currentValue()},
+        append({recording::elapsedDays(startNs_, clock_.nowNanoseconds()), meters_.front().source->currentValue()},
                recording::SampleMark::Trigger);
 }
 
 void HeadlessRecorder::takeSample()
 {
     const std::int64_t now = clock_.nowNanoseconds();
+    for (std::size_t k = 0; k < meters_.size(); ++k)
+        values_[k] = meters_[k].source->currentValue();
     if (waiting_) {
         if (ring_)
-            ring_->keep(meter_->currentValue(), now);
+            ring_->keep(values_.front(), now);
         return;
     }
-    append({recording::elapsedDays(startNs_, now), meter_->currentValue()}, alarms::sampleMarkOf(watch_->shownCondition()));
+    append({recording::elapsedDays(startNs_, now), values_.front()}, alarms::sampleMarkOf(watch_->shownCondition()));
 }
 
 void HeadlessRecorder::append(const recording::Sample &sample, recording::SampleMark mark)
@@ -177,7 +207,14 @@ void HeadlessRecorder::append(const recording::Sample &sample, recording::Sample
     if (ended_ || !sink_)
         return;
     try {
-        sink_->append(sample, mark);
+        if (values_.size() == 1 && !formula_) {
+            sink_->append(sample, mark);
+        } else {
+            // With one meter the sample may be one kept from before the start: its value is v1.
+            values_.front() = sample.value;
+            const double calculated = formula_ ? formula_->evaluate(values_.data(), int(values_.size())) : 0;
+            sink_->appendTick(sample.time, values_.data(), calculated, mark);
+        }
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable, outputFailure(e.text(), false));
         return;
@@ -213,7 +250,9 @@ void HeadlessRecorder::noteAlarm(const alarms::AlarmEvent &event)
 void HeadlessRecorder::reportProgress()
 {
     if (!sampling_) {
-        printLine(QStringLiteral("Ожидание показаний прибора %1…").arg(meterName()));
+        for (std::size_t k = 0; k < meters_.size(); ++k)
+            if (!meters_[k].hasRead)
+                printLine(QStringLiteral("Ожидание показаний прибора %1…").arg(meterName(k)));
         return;
     }
     if (waiting_) {
@@ -227,11 +266,15 @@ void HeadlessRecorder::reportProgress()
         return;
     }
     const double elapsed = recording::elapsedDays(startNs_, clock_.nowNanoseconds());
-    QString line = QStringLiteral("Замеров: %1, прошло %2, последнее значение: %3")
-                       .arg(taken_)
-                       .arg(recording::axisTimeText(elapsed), recording::generalValueText(lastValue_));
-    if (meter_->isReconnecting())
-        line += QStringLiteral(" (связь с прибором потеряна, переподключение)");
+    QString line = QStringLiteral("Замеров: %1, прошло %2").arg(taken_).arg(recording::axisTimeText(elapsed));
+    for (std::size_t k = 0; k < meters_.size(); ++k) {
+        const QString value = recording::generalValueText(k == 0 ? lastValue_ : values_[k]);
+        line += meters_.size() == 1 ? QStringLiteral(", последнее значение: %1").arg(value)
+                                    : QStringLiteral(", v%1: %2").arg(k + 1).arg(value);
+        if (meters_[k].source->isReconnecting())
+            line += meters_.size() == 1 ? QStringLiteral(" (связь с прибором потеряна, переподключение)")
+                                        : QStringLiteral(" (связь потеряна, переподключение)");
+    }
     printLine(line);
 }
 
@@ -241,7 +284,8 @@ void HeadlessRecorder::end(int exitCode, const QString &message)
     sampler_.stop();
     progress_.stop();
     alarmTicks_.stop();
-    meter_->shutdown();
+    for (Meter &meter : meters_)
+        meter.source->shutdown();
     printLine(message);
     loop_.exit(exitCode);
 }
@@ -254,11 +298,11 @@ QString HeadlessRecorder::outputFailure(const QString &error, bool beforeStart) 
         .arg(options_.output, error);
 }
 
-QString HeadlessRecorder::meterName() const
+QString HeadlessRecorder::meterName(std::size_t k) const
 {
-    if (!options_.device.isEmpty())
-        return QStringLiteral("на ") + options_.device;
-    return choice_.title;
+    if (!meters_[k].spec.device.isEmpty())
+        return QStringLiteral("на ") + meters_[k].spec.device;
+    return meters_[k].choice.title;
 }
 
 int runHeadlessRecording(const HeadlessOptions &options)

@@ -4,6 +4,7 @@
 #include "alarms/alarm_watch.h"
 #include "alarms/pre_trigger_ring.h"
 #include "alarms/start_condition.h"
+#include "calc/formula.h"
 #include "cli/headless_options.h"
 #include "cli/sample_sink.h"
 #include "scpi/live_feed.h"
@@ -16,12 +17,14 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace kal::app {
 
 /// Runs one recording in the running QCoreApplication and returns its exit code (HeadlessExit).
-/// The recording starts with the meter's first reading; SIGINT or SIGTERM end it early, and the
-/// file then holds every sample taken. Messages go to stderr.
+/// The recording starts once every meter has given a reading; SIGINT or SIGTERM end it early, and
+/// the file then holds every sample taken. Messages go to stderr.
 int runHeadlessRecording(const HeadlessOptions &options);
 
 class HeadlessRecorder : public QObject {
@@ -41,19 +44,31 @@ private:
     void takeSample();
     void append(const recording::Sample &sample, recording::SampleMark mark);
     void noteAlarm(const alarms::AlarmEvent &event);
+    /// Reads meter `k` as the window reads its meter.
+    void connectMeter(std::size_t k);
+    /// The CSV columns: every meter's unit, and the calculated column.
+    files::CsvColumns columns() const;
     void reportProgress();
     void end(int exitCode, const QString &message);
-    /// The meter as the progress line names it.
-    QString meterName() const;
+    /// Meter `k` as the messages name it.
+    QString meterName(std::size_t k) const;
     /// What the operator reads when the output cannot be written: the file by name, or standard output.
     QString outputFailure(const QString &error, bool beforeStart) const;
 
     HeadlessOptions options_;
     OutputFormat format_;
-    /// The meter asked for, looked up once among those libsigrok has.
-    sources::MeterChoice choice_;
-    std::unique_ptr<sources::MeterSource> meter_;
-    QString heading_;
+    /// One meter read: as asked for, looked up once among those libsigrok has.
+    struct Meter {
+        MeterSpec spec;
+        sources::MeterChoice choice;
+        std::unique_ptr<sources::MeterSource> source;
+        QString heading;
+        bool hasRead = false;
+    };
+    std::vector<Meter> meters_;
+    /// The meters' values of the tick being written, v1 first.
+    std::vector<double> values_;
+    std::optional<calc::Formula> formula_;
     bool sampling_ = false;
     /// Sampling, but waiting for the start condition: samples go to the ring only.
     bool waiting_ = false;

@@ -16,8 +16,15 @@ public:
     StreamSink(const QString &fileName, files::StreamFormat format, const QDateTime &startTime, const QString &unit)
         : file_(fileName, format, startTime, unit)
     {}
+    StreamSink(const QString &fileName, const QDateTime &startTime, const files::CsvColumns &columns)
+        : file_(fileName, startTime, columns)
+    {}
     void open() override { file_.open(); }
     void append(const recording::Sample &s, recording::SampleMark mark) override { file_.append(s, mark); }
+    void appendTick(double days, const double *values, double calculated, recording::SampleMark mark) override
+    {
+        file_.appendTick(days, values, calculated, mark);
+    }
     void flush() override { file_.flush(); }
     void finish() override { file_.commit(); }
 
@@ -29,13 +36,21 @@ private:
 // end of a pipe has every row the moment it is taken.
 class StandardOutputSink final : public SampleSink {
 public:
-    StandardOutputSink(const QDateTime &startTime, const QString &unit) : rows_(startTime, unit) {}
+    StandardOutputSink(const QDateTime &startTime, const files::CsvColumns &columns)
+        : rows_(startTime, columns), header_(columns.isPlain() ? files::csvHeaderRow() : files::csvHeaderRow(columns))
+    {}
 
-    void open() override { put(files::csvHeaderRow()); }
+    void open() override { put(header_); }
     void append(const recording::Sample &s, recording::SampleMark mark) override
     {
         line_.clear();
         rows_.append(line_, s, mark);
+        put(line_);
+    }
+    void appendTick(double days, const double *values, double calculated, recording::SampleMark mark) override
+    {
+        line_.clear();
+        rows_.appendTick(line_, days, values, calculated, mark);
         put(line_);
     }
     void flush() override {}
@@ -50,6 +65,7 @@ private:
 
     static constexpr int StandardOutput = 1;
     files::CsvRows rows_;
+    QByteArray header_;
     QByteArray line_;
 };
 
@@ -60,6 +76,11 @@ public:
 
     void open() override { probeWritable(fileName_); }
     void append(const recording::Sample &s, recording::SampleMark) override { store_.append(s); }
+    // The options allow a spreadsheet of one meter only, with nothing calculated.
+    void appendTick(double days, const double *values, double, recording::SampleMark) override
+    {
+        store_.append({days, values[0]});
+    }
     void flush() override {}
     void finish() override
     {
@@ -85,12 +106,15 @@ void probeWritable(const QString &fileName)
 }
 
 std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime,
-                                           const QString &unit)
+                                           const files::CsvColumns &columns)
 {
     if (isStandardOutput(fileName))
-        return std::make_unique<StandardOutputSink>(startTime, unit);
+        return std::make_unique<StandardOutputSink>(startTime, columns);
+    const QString unit = columns.units.value(0);
     switch (format) {
     case OutputFormat::Csv:
+        if (!columns.isPlain())
+            return std::make_unique<StreamSink>(fileName, startTime, columns);
         return std::make_unique<StreamSink>(fileName, files::StreamFormat::Csv, startTime, unit);
     case OutputFormat::Measurement:
         return std::make_unique<StreamSink>(fileName, files::StreamFormat::Measurement, startTime, unit);

@@ -2,6 +2,7 @@
 // Where a recording without a window puts its samples: a CSV or measurement file written as they
 // come, or a spreadsheet written at the end.
 #include "cli/headless_options.h"
+#include "files/csv_writer.h"
 #include "store/sample_marks.h"
 #include "store/sample_store.h"
 
@@ -20,6 +21,8 @@ public:
     virtual void open() = 0;
     /// `mark` goes into the sample's row where the format keeps one.
     virtual void append(const recording::Sample &s, recording::SampleMark mark) = 0;
+    /// One tick of several values and a calculated one (CSV only; see files::CsvRows::appendTick).
+    virtual void appendTick(double days, const double *values, double calculated, recording::SampleMark mark) = 0;
     /// Puts what has come so far on the disk (once a second).
     virtual void flush() = 0;
     /// Writes the whole file over the target.
@@ -30,8 +33,9 @@ public:
 void probeWritable(const QString &fileName);
 
 /// The sink of the format; `startTime` is the wall-clock time of elapsed time zero.
-/// `unit` is the heading's unit, for the formats that keep one (CSV).
+/// `columns` give the meters' units for the formats that keep them (CSV) and, when not plain, the
+/// columns appendTick fills.
 std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime,
-                                           const QString &unit = {});
+                                           const files::CsvColumns &columns = {});
 
 } // namespace kal::app

@@ -37,10 +37,33 @@ QByteArray csvHeaderRow()
     return QByteArrayLiteral("elapsed_s,value,unit,time,alarm\r\n");
 }
 
+QByteArray csvHeaderRow(const CsvColumns &columns)
+{
+    const bool several = columns.units.size() > 1;
+    QByteArray header("elapsed_s,");
+    if (several)
+        for (qsizetype k = 1; k <= columns.units.size(); ++k)
+            header += "value_" + QByteArray::number(k) + ",unit_" + QByteArray::number(k) + ',';
+    else
+        header += "value,unit,";
+    if (!columns.calculated.isEmpty())
+        header += csvField(columns.calculated) + ',';
+    header += several ? "time\r\n" : "time,alarm\r\n";
+    return header;
+}
+
 CsvRows::CsvRows(const QDateTime &startTime, const QString &unit)
     : known_(startTime.isValid()), startMs_(known_ ? startTime.toMSecsSinceEpoch() : 0),
       offsetSeconds_(known_ ? startTime.offsetFromUtc() : 0), unitField_(csvField(unit))
 {}
+
+CsvRows::CsvRows(const QDateTime &startTime, const CsvColumns &columns)
+    : CsvRows(startTime, columns.units.value(0))
+{
+    for (const QString &unit : columns.units)
+        unitFields_.append(csvField(unit));
+    calculated_ = !columns.calculated.isEmpty();
+}
 
 void CsvRows::append(QByteArray &out, const recording::Sample &s, recording::SampleMark mark) const
 {
@@ -50,19 +73,49 @@ void CsvRows::append(QByteArray &out, const recording::Sample &s, recording::Sam
     out.append(',');
     out.append(unitField_);
     out.append(',');
-    // A wall-clock time only where there is one: a loaded file has no start, and a time that is not
-    // a number or lies beyond any calendar has no date.
-    const double elapsedMs = s.time * MsPerDay;
+    appendTime(out, s.time);
+    out.append(',');
+    if (const char *word = recording::sampleMarkWord(mark))
+        out.append(word);
+    out.append("\r\n");
+}
+
+void CsvRows::appendTick(QByteArray &out, double days, const double *values, double calculated,
+                         recording::SampleMark mark) const
+{
+    appendNumber(out, days * SecondsPerDay);
+    out.append(',');
+    for (qsizetype k = 0; k < unitFields_.size(); ++k) {
+        appendNumber(out, values[k]);
+        out.append(',');
+        out.append(unitFields_[k]);
+        out.append(',');
+    }
+    if (calculated_) {
+        if (!std::isnan(calculated))
+            appendNumber(out, calculated);
+        out.append(',');
+    }
+    appendTime(out, days);
+    if (unitFields_.size() <= 1) {
+        out.append(',');
+        if (const char *word = recording::sampleMarkWord(mark))
+            out.append(word);
+    }
+    out.append("\r\n");
+}
+
+// A wall-clock time only where there is one: a loaded file has no start, and a time that is not
+// a number or lies beyond any calendar has no date.
+void CsvRows::appendTime(QByteArray &out, double days) const
+{
+    const double elapsedMs = days * MsPerDay;
     if (known_ && std::isfinite(elapsedMs) && std::abs(elapsedMs) < MaxElapsedMs) {
         const auto ms = static_cast<qint64>(std::llround(elapsedMs));
         out.append(QDateTime::fromMSecsSinceEpoch(startMs_ + ms, Qt::OffsetFromUTC, offsetSeconds_)
                        .toString(Qt::ISODateWithMs)
                        .toLatin1());
     }
-    out.append(',');
-    if (const char *word = recording::sampleMarkWord(mark))
-        out.append(word);
-    out.append("\r\n");
 }
 
 void saveCsvFile(const QString &fileName, const recording::SampleStore &store, const QDateTime &startTime,

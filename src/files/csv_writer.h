@@ -10,12 +10,26 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kal::files {
 
+/// What a recording of one or more meters puts between its elapsed time and its wall-clock time.
+struct CsvColumns {
+    QStringList units;  ///< each meter's unit, in order; one meter keeps the plain "value,unit" columns
+    QString calculated; ///< the calculated column's name; none when empty
+
+    /// One meter and nothing calculated: the rows the window writes too.
+    bool isPlain() const { return units.size() <= 1 && calculated.isEmpty(); }
+};
+
 /// "elapsed_s,value,unit,time,alarm\r\n".
 QByteArray csvHeaderRow();
+/// The header of `columns`: one meter "elapsed_s,value,unit[,NAME],time,alarm"; several
+/// "elapsed_s,value_1,unit_1,…,value_N,unit_N[,NAME],time", without the alarm column.
+QByteArray csvHeaderRow(const CsvColumns &columns);
 
 /// The rows of one recording, its wall-clock times counted from `startTime` in its own offset;
 /// the time column stays empty without a valid `startTime` (a loaded file) or a finite time.
@@ -23,15 +37,25 @@ QByteArray csvHeaderRow();
 class CsvRows {
 public:
     explicit CsvRows(const QDateTime &startTime, const QString &unit = {});
+    /// Rows of the given columns, for appendTick.
+    CsvRows(const QDateTime &startTime, const CsvColumns &columns);
     /// Appends the row of `s` (CRLF included) to `out`, with the word of its mark in the alarm column.
     void append(QByteArray &out, const recording::Sample &s,
                 recording::SampleMark mark = recording::SampleMark::None) const;
+    /// Appends one tick's row: the meters' values (as many as units) and the calculated value, which
+    /// stays an empty cell where it has none (NaN); the mark only where there is one meter.
+    void appendTick(QByteArray &out, double days, const double *values, double calculated,
+                    recording::SampleMark mark) const;
 
 private:
+    void appendTime(QByteArray &out, double days) const;
+
     bool known_;
     qint64 startMs_;
     int offsetSeconds_;
     QByteArray unitField_;
+    QList<QByteArray> unitFields_;
+    bool calculated_ = false;
 };
 
 /// Writes every stored sample to `fileName` as CSV, each with its mark when `marks` are given; no row limit. The target is replaced only when

@@ -19,7 +19,14 @@ void throwIfFailed(int error)
 
 SampleStreamFile::SampleStreamFile(const QString &fileName, StreamFormat format, const QDateTime &startTime,
                                    const QString &unit)
-    : fileName_(fileName), format_(format), rows_(startTime, unit), file_(fileName)
+    : fileName_(fileName), format_(format), rows_(startTime, unit), header_(csvHeaderRow()), file_(fileName)
+{
+    buffer_.reserve(BufferBytes + 256);
+}
+
+SampleStreamFile::SampleStreamFile(const QString &fileName, const QDateTime &startTime, const CsvColumns &columns)
+    : fileName_(fileName), format_(StreamFormat::Csv), rows_(startTime, columns), header_(csvHeaderRow(columns)),
+      file_(fileName)
 {
     buffer_.reserve(BufferBytes + 256);
 }
@@ -29,7 +36,7 @@ void SampleStreamFile::open()
     if (const int error = file_.create())
         throw UserError(openErrorText(fileName_, error));
     if (format_ == StreamFormat::Csv)
-        buffer_.append(csvHeaderRow());
+        buffer_.append(header_);
 }
 
 void SampleStreamFile::append(const recording::Sample &s, recording::SampleMark mark)
@@ -41,6 +48,17 @@ void SampleStreamFile::append(const recording::Sample &s, recording::SampleMark 
         encodeRecord(s, record);
         buffer_.append(reinterpret_cast<const char *>(record), RecordSize);
     }
+    writeWhenFull();
+}
+
+void SampleStreamFile::appendTick(double days, const double *values, double calculated, recording::SampleMark mark)
+{
+    rows_.appendTick(buffer_, days, values, calculated, mark);
+    writeWhenFull();
+}
+
+void SampleStreamFile::writeWhenFull()
+{
     if (buffer_.size() >= BufferBytes)
         writeBuffer();
 }

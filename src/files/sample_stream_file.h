@@ -22,6 +22,8 @@ public:
     /// `unit` goes into every CSV row.
     SampleStreamFile(const QString &fileName, StreamFormat format, const QDateTime &startTime,
                      const QString &unit = {});
+    /// A CSV file of `columns`, filled by appendTick.
+    SampleStreamFile(const QString &fileName, const QDateTime &startTime, const CsvColumns &columns);
 
     /// Creates the temporary file (and writes the CSV header row into the buffer).
     /// Throws kal::UserError ("File access denied", "Invalid filename" ...).
@@ -29,6 +31,8 @@ public:
     /// Adds the sample to the buffer; writes the buffer out when it passes 1 MiB.
     /// `mark` goes into the CSV row's alarm column.
     void append(const recording::Sample &s, recording::SampleMark mark = recording::SampleMark::None);
+    /// Adds a CSV row of several values (see CsvRows::appendTick).
+    void appendTick(double days, const double *values, double calculated, recording::SampleMark mark);
     /// Writes the buffer out and syncs it to the disk.
     void flush();
     /// flush(), closes and renames the file over the target.
@@ -36,10 +40,12 @@ public:
 
 private:
     void writeBuffer();
+    void writeWhenFull();
 
     QString fileName_;
     StreamFormat format_;
     CsvRows rows_;
+    QByteArray header_;
     ReplacingFile file_;
     QByteArray buffer_;
 };

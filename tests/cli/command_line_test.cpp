@@ -142,9 +142,10 @@ void CommandLineTest::meter()
     QCOMPARE(parsed.meter, meter);
     QCOMPARE(parsed.lineSettings, lineSettings);
     if (action == CommandAction::RecordHeadless) {
-        QCOMPARE(parsed.recording.device, port);
-        QCOMPARE(parsed.recording.meter, meter);
-        QCOMPARE(parsed.recording.lineSettings, lineSettings);
+        QCOMPARE(parsed.recording.meters.size(), 1);
+        QCOMPARE(parsed.recording.meters.front().device, port);
+        QCOMPARE(parsed.recording.meters.front().meter, meter);
+        QCOMPARE(parsed.recording.meters.front().lineSettings, lineSettings);
         QCOMPARE(kal::app::headlessOptionsError(parsed.recording), QString());
     }
 }

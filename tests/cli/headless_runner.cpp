@@ -11,7 +11,7 @@ int main(int argc, char **argv)
     if (args.size() != 6)
         return kal::app::HeadlessBadArguments;
     kal::app::HeadlessOptions options;
-    options.device = args[1];
+    options.meters = {{args[1], {}, {}}};
     options.intervalMs = args[2].toInt();
     if (args[3] == QLatin1String("count"))
         options.count = args[4].toLongLong();
