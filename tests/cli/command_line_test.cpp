@@ -15,6 +15,8 @@ private slots:
     void good();
     void meter_data();
     void meter();
+    void severalMeters_data();
+    void severalMeters();
     void profile_data();
     void profile();
     void bad_data();
@@ -148,6 +150,41 @@ void CommandLineTest::meter()
         QCOMPARE(parsed.recording.meters.front().lineSettings, lineSettings);
         QCOMPARE(kal::app::headlessOptionsError(parsed.recording), QString());
     }
+}
+
+void CommandLineTest::severalMeters_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("meters"); // "device|driver|line" each
+    QTest::newRow("one port") << QStringList{"--port", "/dev/a"} << QStringList{"/dev/a||"};
+    QTest::newRow("a driver on a port, driver first")
+        << QStringList{"--meter", "ut61e", "--port", "/dev/a", "--serial-settings", "2400/8n1"}
+        << QStringList{"/dev/a|ut61e|2400/8n1"};
+    QTest::newRow("two of our meters") << QStringList{"--port", "/dev/a", "-p", "/dev/b"}
+                                       << QStringList{"/dev/a||", "/dev/b||"};
+    QTest::newRow("each port with its driver")
+        << QStringList{"--port=/dev/a", "--meter=ut61e", "--port", "/dev/b", "--meter", "vc820"}
+        << QStringList{"/dev/a|ut61e|", "/dev/b|vc820|"};
+    QTest::newRow("our meter, then a driver that finds its device")
+        << QStringList{"--port", "/dev/a", "--interval", "500", "--meter", "demo"} << QStringList{"/dev/a||", "|demo|"};
+    QTest::newRow("three") << QStringList{"--meter", "demo", "--count", "3", "--port", "/dev/a", "--interval", "200",
+                                          "--port", "/dev/b", "--meter", "ut61e", "--serial-settings", "19200/7o1"}
+                           << QStringList{"|demo|", "/dev/a||", "/dev/b|ut61e|19200/7o1"};
+}
+
+void CommandLineTest::severalMeters()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, meters);
+    QStringList line{"kalintor", "--record", "--output", "o.csv"};
+    if (!arguments.contains(QStringLiteral("--count")))
+        line << QStringLiteral("--count") << QStringLiteral("3");
+    const CommandLine parsed = kal::app::parseCommandLine(line + arguments);
+    QVERIFY2(parsed.action == CommandAction::RecordHeadless, qPrintable(parsed.text));
+    QStringList read;
+    for (const kal::app::MeterSpec &meter : parsed.recording.meters)
+        read << meter.device + QLatin1Char('|') + meter.meter + QLatin1Char('|') + meter.lineSettings;
+    QCOMPARE(read, meters);
 }
 
 void CommandLineTest::profile_data()

@@ -280,6 +280,71 @@ private slots:
         QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
+    // Our own meter and the demonstration meter on one tick: one row each tick with both values, the
+    // calculated column their product, and one run of samples for both.
+    void severalMetersShareOneTick()
+    {
+        constexpr int Count = 12;
+        const QString out = file(QStringLiteral("two.csv"));
+        startProgram({QStringLiteral("--record"), QStringLiteral("--port"), meter_->devicePath(),
+                      QStringLiteral("--interval"), QStringLiteral("100"), QStringLiteral("--meter"),
+                      QStringLiteral("demo"), QStringLiteral("--count"), QString::number(Count),
+                      QStringLiteral("--calc"), QStringLiteral("P = v1 * v2"), QStringLiteral("--output"), out});
+        QCOMPARE(finishedExitCode(), 0);
+        const QList<QByteArray> lines = readAll(out).split('\n');
+        QCOMPARE(lines.front(), QByteArray("elapsed_s,value_1,unit_1,value_2,unit_2,P,time\r"));
+        QCOMPARE(lines.size(), Count + 2); // the header, the rows, and the empty rest after the last CRLF
+        QSet<double> demoValues;
+        for (int i = 1; i <= Count; ++i) {
+            const QList<QByteArray> fields = lines[i].trimmed().split(',');
+            QCOMPARE(fields.size(), 7);
+            const double v1 = fields[1].toDouble();
+            const double v2 = fields[3].toDouble();
+            QCOMPARE(fields[2], QByteArray("В"));
+            QCOMPARE(fields[4], QByteArray("В"));
+            QCOMPARE(fields[5].toDouble(), v1 * v2);
+            QVERIFY2(std::abs(v1) < 3, fields[1].constData()); // the simulator's volts, not the demo's
+            demoValues.insert(v2);
+        }
+        QVERIFY2(demoValues.size() > 1, "the demonstration meter's column never changed");
+        QVERIFY2(errorText().contains(QStringLiteral("Записано замеров: %1").arg(Count)), qPrintable(errorText()));
+    }
+
+    void severalMetersAndFormulasRefusedBeforeTheStart_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("complaint");
+        const QStringList two{"--record", "--port", "<sim>", "--count", "3", "--meter", "demo"};
+        QTest::newRow("two meters into .mmt") << two + QStringList{"--output", "a.mmt"}
+                                             << QStringLiteral("Несколько приборов записываются только в CSV");
+        QTest::newRow("a formula into .xls") << QStringList{"--record", "--meter", "demo", "--count", "3", "--calc",
+                                                            "P=v1*2", "--output", "a.xls"}
+                                            << QStringLiteral("Вычисляемый столбец (--calc) записывается только в CSV");
+        QTest::newRow("a meter that is not there")
+            << two + QStringList{"--calc", "P=v1*v3", "--output", "a.csv"} << QStringLiteral("прибора «v3»");
+        QTest::newRow("a name that calls something")
+            << two + QStringList{"--calc", "P=system(v1)", "--output", "a.csv"} << QStringLiteral("не разобрана");
+        QTest::newRow("one driver twice") << QStringList{"--record", "--meter", "demo", "--meter", "demo", "--count",
+                                                         "3", "--output", "a.csv"}
+                                          << QStringLiteral("Драйвер «demo» читает один прибор за раз");
+        QTest::newRow("limits with two meters") << two + QStringList{"--high", "1", "--output", "a.csv"}
+                                                << QStringLiteral("Пределы и старт по условию действуют при одном приборе");
+    }
+
+    void severalMetersAndFormulasRefusedBeforeTheStart()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, complaint);
+        arguments.replaceInStrings(QStringLiteral("<sim>"), meter_->devicePath());
+        for (QString &argument : arguments)
+            if (argument.startsWith(QLatin1String("a.")))
+                argument = file(argument);
+        startProgram(arguments);
+        QCOMPARE(finishedExitCode(), 1);
+        QVERIFY2(errorText().contains(complaint), qPrintable(errorText()));
+        QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
     // The demo's readings lie far above a high limit of -1000 V: the alarm holds from the first reading.
     void anAlarmEndsTheRunWithCodeFour()
     {
