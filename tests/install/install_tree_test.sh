@@ -24,9 +24,16 @@ out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $ou
 [ -z "$out" ] || fail "desktop-file-validate has remarks: $out"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate refuses $metainfo"
 
-entry() { sed -n "s/^$1=//p" "$desktop"; }
+# A key of the main entry, or of the action named in $2.
+entry() {
+  sed -n "/^\[${2:-Desktop Entry}\]/,/^\[/ s/^$1=//p" "$desktop"
+}
 [ "$(entry Icon)" = "$id" ] || fail "the menu entry names icon '$(entry Icon)'"
 [ "$(entry Exec)" = "kalintor %f" ] || fail "the menu entry runs '$(entry Exec)'"
+[ "$(entry Actions)" = "new-window;" ] || fail "the menu entry offers the actions '$(entry Actions)'"
+[ "$(entry 'Name\[ru\]' 'Desktop Action new-window')" = "Новое окно прибора" ] || fail "the new-window action is missing"
+[ "$(entry Exec 'Desktop Action new-window')" = "kalintor --profile" ] \
+  || fail "the new-window action runs '$(entry Exec 'Desktop Action new-window')'"
 [ "$(entry MimeType)" = "$mime_type;" ] || fail "the menu entry opens '$(entry MimeType)'"
 xpath() { xmllint --xpath "$1" "$metainfo"; }
 [ "$(xpath 'string(/component/id)')" = "$id" ] || fail "the software-centre id differs"
