@@ -17,6 +17,7 @@ const QString DivisionsKey = QStringLiteral("divisions");
 const QString MeterKey = QStringLiteral("meter");
 const QString LineSettingsKey = QStringLiteral("line_settings");
 const QString ScpiPortKey = QStringLiteral("scpi_port");
+const QString StartTogetherKey = QStringLiteral("start_together");
 const QString LimitsGroup = QStringLiteral("limits");
 // Our own meter has no driver name; its limits go under this key.
 const QString OwnMeterKey = QStringLiteral("own");
@@ -103,6 +104,7 @@ StoredSettings loadSettings(const QString &profile)
     settings.lineSettings = file.value(LineSettingsKey).toString().trimmed();
     const int scpiPort = readInt(file, ScpiPortKey, 0);
     settings.scpiPort = scpiPort >= 1 && scpiPort <= 65535 ? scpiPort : 0;
+    settings.startTogether = readBool(file, StartTogetherKey, settings.startTogether);
     settings.limits = readLimits(file);
     return settings;
 }
@@ -118,6 +120,7 @@ bool saveSettings(const StoredSettings &settings, const QString &profile)
     file.setValue(MeterKey, settings.meter);
     file.setValue(LineSettingsKey, settings.lineSettings);
     file.setValue(ScpiPortKey, settings.scpiPort);
+    file.setValue(StartTogetherKey, settings.startTogether);
     writeLimits(file, settings.limits);
     file.sync();
     return file.status() == QSettings::NoError;

@@ -25,6 +25,7 @@ struct StoredSettings {
     QString meter;                     ///< libsigrok's driver name of the chosen meter; empty for our own
     QString lineSettings;              ///< the line settings given for that meter ("19200/7o1"); empty for its own
     int scpiPort = 0;                  ///< «Сервер SCPI, порт»: the live feed's TCP port; 0 for off
+    bool startTogether = false;        ///< «Запускать вместе с другими окнами»
     QMap<QString, LimitFields> limits; ///< by the meter's driver name, our own meter's under ""
 };
 

@@ -12,6 +12,7 @@
 #include "sources/meter_choice.h"
 #include "sources/meter_source.h"
 #include "settings/profile.h"
+#include "together/start_together.h"
 #include "text/user_error.h"
 #include "window/about_box.h"
 #include "window/dialogs.h"
@@ -72,6 +73,8 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
                 [this](const QString &text) { dialogs_.message(this, text); });
     }
     feed_ = new scpi::LiveFeed(this);
+    together_ = options.togetherName.isEmpty() ? new together::StartTogether(together::StartTogether::defaultServerName(), this)
+                                               : new together::StartTogether(options.togetherName, this);
     limits_ = options.settings.limits;
     alarmTimer_ = new QTimer(this);
     alarmTimer_->setInterval(AlarmTickMs);
@@ -161,6 +164,17 @@ void MainWindow::connectParts()
     connect(settings_, &SettingsPage::modeRequested, this, guarded(&MainWindow::sendMode));
     connect(settings_, &SettingsPage::restartRequested, this, guarded(&MainWindow::restartMeter));
     connect(settings_, &SettingsPage::intervalChanged, sampleTimer_, qOverload<int>(&QTimer::setInterval));
+    connect(settings_, &SettingsPage::intervalChanged, together_, &together::StartTogether::setInterval);
+    connect(settings_, &SettingsPage::togetherToggled, this,
+            [this](bool on) { together_->setJoined(on, windowTitle(), sampleTimer_->interval()); });
+    connect(together_, &together::StartTogether::startAt, this, [this](qint64 epochMs) {
+        guard_([this, epochMs] { beginTogether(epochMs); });
+    });
+    connect(together_, &together::StartTogether::stopped, this, [this] {
+        if (!isIdle())
+            stopRecording();
+    });
+    connect(together_, &together::StartTogether::refused, this, [this](const QString &text) { dialogs_.message(this, text); });
     connect(settings_, &SettingsPage::scaleChanged, chartPage_, &ChartPage::setScaleMilli);
     connect(settings_, &SettingsPage::autoYAxisChanged, chartPage_, &ChartPage::setAutoYAxis);
     connect(settings_, &SettingsPage::divisionsChanged, chartPage_, &ChartPage::setDivisions);

@@ -27,6 +27,9 @@ struct AlarmLimits;
 class PreTriggerRing;
 class TriggerWatch;
 } // namespace kal::alarms
+namespace kal::together {
+class StartTogether;
+}
 namespace kal::scpi {
 class LiveFeed;
 }
@@ -72,6 +75,8 @@ struct StartOptions {
     QString scpiAddress;
     /// The profile whose settings these are; empty for none.
     QString profile;
+    /// The local socket of the windows started together; empty for the user's own.
+    QString togetherName;
 };
 
 class MainWindow : public QWidget {
@@ -97,6 +102,7 @@ public:
     const recording::SampleStore &samples() const { return *samples_; }
     /// The meter read now.
     sources::MeterSource &meter() { return *meter_; }
+    const together::StartTogether &together() const { return *together_; }
     /// Our own meter's live reading and serial link, while it is the meter read.
     LiveReading &liveReading();
     link::SerialLink &serialLink();
@@ -124,6 +130,8 @@ public slots:
     void applyScpiPort(int port);
     /// Starts another window of the program on profile `name`.
     void openProfileWindow(const QString &name);
+    /// The windows started together start now, on the instant all of them share.
+    void beginTogether(qint64 epochMs);
     /// The «Пределы» group as typed now applies to the meter read, and is kept for it.
     void applyLimits();
     /// Loads a measurement file as «Загрузить» does, the name given (a file named on the command line).
@@ -221,6 +229,9 @@ private:
     /// While waiting: when the recording starts, and the samples kept until then.
     std::unique_ptr<alarms::TriggerWatch> trigger_;
     std::unique_ptr<alarms::PreTriggerRing> ring_;
+    together::StartTogether *together_ = nullptr;
+    /// Started together: a sample's time is its number times the interval, the same in every window.
+    bool nominalTimes_ = false;
     QTimer *alarmTimer_ = nullptr;
     /// The «Пределы» group kept per meter, by its driver name (our own meter's under "").
     QMap<QString, LimitFields> limits_;

@@ -10,6 +10,7 @@
 #include "text/sample_table_model.h"
 #include "text/texts.h"
 #include "text/user_error.h"
+#include "together/start_together.h"
 #include "window/dialogs.h"
 #include "window/pages/button_bar.h"
 #include "window/pages/chart_page.h"
@@ -21,13 +22,34 @@
 #include <QTimer>
 
 namespace kal::app {
+namespace {
+constexpr double MsPerDay = 86'400'000.0;
+} // namespace
 
 void MainWindow::toggleRecording()
 {
-    if (isIdle())
+    if (together_->isJoined() && isIdle())
+        together_->requestStart();
+    else if (together_->isJoined())
+        together_->requestStop();
+    else if (isIdle())
         startRecording();
     else
         stopRecording();
+}
+
+void MainWindow::beginTogether(qint64 epochMs)
+{
+    if (!isIdle() || !mayDiscardRecording())
+        return;
+    const qint64 untilMs = std::max<qint64>(0, epochMs - QDateTime::currentMSecsSinceEpoch());
+    nominalTimes_ = true;
+    beginRecording(clock_.nowNanoseconds() + untilMs * 1'000'000);
+    // The ticks keep the shared instant's phase, so that every window's k-th sample is taken together.
+    QTimer::singleShot(untilMs, this, [this] {
+        if (isRecording() && nominalTimes_)
+            sampleTimer_->start();
+    });
 }
 
 void MainWindow::startRecording()
@@ -41,6 +63,7 @@ void MainWindow::startRecording()
         throw UserError(QStringLiteral("Для старта при выходе за предел задайте нижний или верхний предел."));
     if (!mayDiscardRecording())
         return;
+    nominalTimes_ = false;
     // Elapsed times count from the timer's start: the ticks keep time from there, whatever
     // the page switch and the clearing below take. While waiting the ticks fill the ring.
     sampleTimer_->start();
@@ -152,8 +175,9 @@ void MainWindow::takeSample()
                                    .arg(samples_->capacity()));
         return;
     }
-    appendSample({recording::elapsedDays(startNs_, clock_.nowNanoseconds()), meter_->currentValue()},
-                 alarms::sampleMarkOf(watch_->shownCondition()));
+    const double t = nominalTimes_ ? samples_->nextIndex() * (sampleTimer_->interval() / MsPerDay)
+                                   : recording::elapsedDays(startNs_, clock_.nowNanoseconds());
+    appendSample({t, meter_->currentValue()}, alarms::sampleMarkOf(watch_->shownCondition()));
 }
 
 void MainWindow::appendSample(const recording::Sample &sample, recording::SampleMark mark)

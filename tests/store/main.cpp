@@ -8,6 +8,5 @@ int main(int argc, char **argv)
     int failures = 0;
     failures += runClockTests(argc, argv);
     failures += runMinMaxPyramidTests(argc, argv);
-    failures += runSampleMarksTests(argc, argv);
     return failures;
 }

@@ -1,7 +1,6 @@
 // Marks beside the store: runs only where the mark changes, read back per sample, by a search and
 // by a walk, and marking again from an earlier sample.
 #include "store/sample_marks.h"
-#include "store_tests.h"
 
 #include <QtTest>
 
@@ -124,10 +123,6 @@ private slots:
     }
 };
 
-int runSampleMarksTests(int argc, char **argv)
-{
-    SampleMarksTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(SampleMarksTest)
 
 #include "sample_marks_test.moc"

@@ -142,6 +142,11 @@ void SettingsPage::buildProfileBox()
     profileBox_->lineEdit()->setPlaceholderText(QStringLiteral("основной"));
     profileBox_->setToolTip(QStringLiteral("Выберите или введите имя профиля и нажмите Enter: откроется окно "
                                            "со своими настройками и журналом"));
+    together_ = placed(new QCheckBox(QStringLiteral("Запускать вместе с другими окнами"), this), "CheckBoxTogether",
+                       {472, 372, 281, 17});
+    together_->setToolTip(QStringLiteral("«Пуск» и «Стоп» в любом из отмеченных окон запускают и останавливают "
+                                         "запись во всех сразу"));
+    connect(together_, &QCheckBox::toggled, this, &SettingsPage::togetherToggled);
     connect(profileBox_, &QComboBox::textActivated, this, [this](const QString &text) {
         const QString name = text.trimmed();
         if (name != ownProfile_)
@@ -340,6 +345,8 @@ void SettingsPage::restore(const StoredSettings &stored)
     divisionsEdit_->setText(QString::number(stored.divisions));
     scpiPort_ = stored.scpiPort;
     scpiEdit_->setText(scpiPort_ == 0 ? QString() : QString::number(scpiPort_));
+    if (together_->isChecked() != stored.startTogether)
+        together_->click();
 }
 
 StoredSettings SettingsPage::current() const
@@ -351,6 +358,7 @@ StoredSettings SettingsPage::current() const
     s.divisions = divisions_;
     s.lineSettings = lineSettings();
     s.scpiPort = scpiPort_;
+    s.startTogether = together_->isChecked();
     return s;
 }
 

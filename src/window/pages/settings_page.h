@@ -82,6 +82,8 @@ signals:
     void scpiPortChanged(int port);
     /// A person picked or typed a profile other than the window's own: another window is to run it.
     void profileChosen(const QString &name);
+    /// «Запускать вместе с другими окнами» changed.
+    void togetherToggled(bool together);
     void modeRequested(quint8 command);
     void restartRequested();
     void intervalChanged(int ms);
@@ -116,6 +118,7 @@ private:
     QLineEdit *scpiEdit_ = nullptr;
     QComboBox *profileBox_ = nullptr;
     QString ownProfile_;
+    QCheckBox *together_ = nullptr;
     int scpiPort_ = 0;
     FilteredEdit *intervalEdit_ = nullptr;
     UpDown *intervalArrows_ = nullptr;

@@ -1,0 +1,125 @@
+// Windows started together, in one process on a local socket of the test's own: «Пуск» in any of
+// them starts all on one instant and their k-th samples carry the same time, «Стоп» stops all,
+// different intervals are refused by name, and when the serving window closes another one serves.
+#include "scripted_dialogs.h"
+#include "store/clock.h"
+#include "support/window_controls.h"
+#include "together/start_together.h"
+#include "window/main_window.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kal;
+
+class TogetherWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ++round_;
+        qputenv("KALINTOR_COM1", "/nonexistent/kalintor-test-device");
+    }
+
+    void startedAndStoppedTogetherFromEither_data()
+    {
+        QTest::addColumn<int>("starter");
+        QTest::addColumn<int>("stopper");
+        QTest::newRow("the serving window starts, the other stops") << 0 << 1;
+        QTest::newRow("the other starts, the serving window stops") << 1 << 0;
+    }
+
+    void startedAndStoppedTogetherFromEither()
+    {
+        QFETCH(int, starter);
+        QFETCH(int, stopper);
+        Window first(name(), QStringLiteral("U"), 300);
+        Window second(name(), QStringLiteral("I"), 300);
+        first.join();
+        second.join();
+        QTRY_COMPARE(first.window->together().memberCount(), 2);
+        startStop(starter == 0 ? first : second);
+        QTRY_VERIFY(first.window->isRecording() && second.window->isRecording());
+        QTRY_VERIFY_WITH_TIMEOUT(first.count() >= 3 && second.count() >= 3, 10000);
+        startStop(stopper == 0 ? first : second);
+        QTRY_VERIFY(first.window->isIdle() && second.window->isIdle());
+        QCOMPARE(first.count(), second.count());
+        for (quint32 k = 1; k <= first.count(); ++k) {
+            QCOMPARE(first.window->samples().at(k).time, second.window->samples().at(k).time);
+            QCOMPARE(first.window->samples().at(k).time, k * 300 / 86'400'000.0);
+        }
+    }
+
+    void differentIntervalsAreRefusedByName()
+    {
+        Window first(name(), QStringLiteral("U"), 300);
+        Window second(name(), QStringLiteral("I"), 500);
+        first.join();
+        second.join();
+        QTRY_COMPARE(first.window->together().memberCount(), 2);
+        startStop(second);
+        QTRY_COMPARE(second.dialogs.messages.size(), 1);
+        QCOMPARE(second.dialogs.messages.front(),
+                 QStringLiteral("Окна, запускаемые вместе, записывают с разным интервалом: «КАЛИНТОР — U» — 300 мс, "
+                                "«КАЛИНТОР — I» — 500 мс."));
+        QVERIFY(first.window->isIdle() && second.window->isIdle());
+    }
+
+    // The serving window closes mid-recording: the other goes on, serves, and starts with a new one.
+    void anotherWindowServesWhenTheServingOneCloses()
+    {
+        auto first = std::make_unique<Window>(name(), QStringLiteral("U"), 300);
+        Window second(name(), QStringLiteral("I"), 300);
+        first->join();
+        second.join();
+        QTRY_COMPARE(first->window->together().memberCount(), 2);
+        startStop(second);
+        QTRY_VERIFY(second.window->isRecording());
+        first.reset();
+        QTRY_VERIFY(second.window->together().isServing());
+        QTRY_VERIFY_WITH_TIMEOUT(second.count() >= 2, 10000);
+        QVERIFY(second.window->isRecording());
+        startStop(second);
+        QTRY_VERIFY(second.window->isIdle());
+
+        Window third(name(), QStringLiteral("R"), 300);
+        third.join();
+        QTRY_COMPARE(second.window->together().memberCount(), 2);
+        second.dialogs.answers = {0}; // «Да»: its unsaved recording gives way to the new one
+        startStop(third);
+        QTRY_VERIFY(second.window->isRecording() && third.window->isRecording());
+        startStop(second);
+        QTRY_VERIFY(second.window->isIdle() && third.window->isIdle());
+    }
+
+private:
+    struct Window {
+        Window(const QString &together, const QString &profile, int intervalMs)
+        {
+            app::StartOptions options;
+            options.togetherName = together;
+            options.profile = profile;
+            options.settings.intervalMs = intervalMs;
+            window = std::make_unique<app::MainWindow>(dialogs, clock, 1000, options);
+            dialogs.messages.clear();
+        }
+        void join() { test::control<QCheckBox>(*window, "CheckBoxTogether")->click(); }
+        quint32 count() const { return window->samples().count(); }
+
+        test::ScriptedDialogs dialogs;
+        recording::SteadyClock clock;
+        std::unique_ptr<app::MainWindow> window;
+    };
+
+    static void startStop(Window &w) { test::control<QPushButton>(*w.window, "BitBtn6")->click(); }
+    QString name() const
+    {
+        return QStringLiteral("kalintor-test-together-%1-%2").arg(QCoreApplication::applicationPid()).arg(round_);
+    }
+
+    int round_ = 0;
+};
+
+QTEST_MAIN(TogetherWindowTest)
+#include "together_window_test.moc"
