@@ -4,10 +4,15 @@
 // BM_TickJournal adds the journal's append (its writer thread writes and syncs meanwhile).
 // BM_TickAlarmsArmed judges each reading against limits it crosses every 100 ticks, and marks the
 // samples taken under the alarm; BM_Tick marks them too, with nothing armed, as the window does.
+// BM_RecorderRow is the row a recording without a window writes each tick for 1 or 4 meters: the
+// CSV text of every meter's value (with 4, a calculated column too), into the buffer the file
+// is written from.
 #include "recording_support.h"
 
 #include "alarms/alarm_watch.h"
+#include "calc/formula.h"
 #include "chart/chart_glue.h"
+#include "files/csv_writer.h"
 #include "journal/journal.h"
 #include "store/clock.h"
 #include "store/sample_marks.h"
@@ -16,6 +21,9 @@
 #include "widgets/uniform_table_view.h"
 
 #include <QTemporaryDir>
+
+#include <optional>
+#include <vector>
 #include <qcustomplot.h>
 
 #include <benchmark/benchmark.h>
@@ -107,6 +115,36 @@ void BM_JournalAppend(benchmark::State &state)
     journal.discard();
 }
 
+void BM_RecorderRow(benchmark::State &state)
+{
+    const auto meters = static_cast<int>(state.range(0));
+    kal::files::CsvColumns columns;
+    for (int k = 0; k < meters; ++k)
+        columns.units << QStringLiteral("В");
+    std::optional<kal::calc::Formula> formula;
+    if (meters > 1) {
+        formula = kal::calc::Formula::parse(QStringLiteral("P=v1*v2"), meters);
+        columns.calculated = formula->name();
+    }
+    const kal::files::CsvRows rows(QDateTime::currentDateTime(), columns);
+    std::vector<double> values{1.23456, -0.5, 12.5, 3.0e-3};
+    QByteArray buffer;
+    buffer.reserve(1 << 21);
+    double days = 0;
+    for (auto _ : state) {
+        days += 0.1 / 86'400;
+        values[0] += 1e-6;
+        if (meters == 1) {
+            rows.append(buffer, {days, values[0]}, SampleMark::None);
+        } else {
+            const double calculated = formula->evaluate(values.data(), meters);
+            rows.appendTick(buffer, days, values.data(), calculated, SampleMark::None);
+        }
+        if (buffer.size() > (1 << 20))
+            buffer.clear();
+    }
+}
+
 void BM_TickWithTableView(benchmark::State &state)
 {
     tick(state, true);
@@ -122,6 +160,7 @@ static void tickRuns(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_Tick)->Arg(1'000)->Arg(1'000'000)->Apply(tickRuns);
 BENCHMARK(BM_TickAlarmsArmed)->Arg(1'000)->Arg(1'000'000)->Apply(tickRuns);
+BENCHMARK(BM_RecorderRow)->Arg(1)->Arg(4)->Apply(tickRuns);
 BENCHMARK(BM_TickJournal)->Arg(1'000)->Arg(1'000'000)->Apply(tickRuns);
 BENCHMARK(BM_JournalAppend)->Apply(tickRuns)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TickWithTableView)->Arg(1'000)->Arg(1'000'000)->Arg(10'000'000)->Apply(tickRuns);
