@@ -69,6 +69,8 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
     options.scpiAddress = commandLine.scpiListen;
     if (commandLine.scpiPort != 0)
         options.settings.scpiPort = commandLine.scpiPort;
+    if (!commandLine.mqtt.isEmpty())
+        options.settings.mqtt = commandLine.mqtt;
     // A meter named on the command line is read in place of the remembered one, as a port is.
     if (!commandLine.meter.isEmpty()) {
         options.settings.meter = commandLine.meter;

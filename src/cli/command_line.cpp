@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "alarms/pre_trigger_ring.h"
+#include "mqtt/mqtt_publisher.h"
 #include "settings/profile.h"
 #include "text/user_error.h"
 
@@ -38,6 +39,7 @@ const QString ScpiPort = QStringLiteral("scpi-port");
 const QString ScpiListen = QStringLiteral("scpi-listen");
 const QString Profile = QStringLiteral("profile");
 const QString Calc = QStringLiteral("calc");
+const QString Mqtt = QStringLiteral("mqtt");
 const QString Help = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
@@ -71,6 +73,9 @@ const QList<OptionText> &optionTexts()
         {{ScpiListen},
          QStringLiteral("адрес"),
          QStringLiteral("открыть сервер SCPI на этом адресе вместо 127.0.0.1 (видят другие машины сети)")},
+        {{Mqtt},
+         QStringLiteral("хост[:порт]"),
+         QStringLiteral("отправлять замеры и показания брокеру MQTT (темы kalintor/<имя>/sample и /reading)")},
         {{Record},
          {},
          QStringLiteral("записывать без окна (нужны --port, --output и --count или --duration); "
@@ -296,6 +301,7 @@ CommandLine headless(const QCommandLineParser &parser, const QStringList &argume
     result.lineSettings = result.recording.meters.front().lineSettings;
     result.recording.output = parser.value(Output);
     result.recording.calc = parser.value(Calc).trimmed();
+    result.recording.mqtt = result.mqtt = parser.value(Mqtt).trimmed();
     QString fault = checkInterval(parser, result.recording);
     if (fault.isEmpty())
         fault = checkBound(parser, result.recording);
@@ -323,6 +329,14 @@ CommandLine window(const QCommandLineParser &parser)
     result.meter = parser.value(Meter);
     result.lineSettings = parser.value(SerialSettings);
     result.file = files.value(0);
+    result.mqtt = parser.value(Mqtt).trimmed();
+    if (!result.mqtt.isEmpty()) {
+        try {
+            mqtt::parseBrokerAddress(result.mqtt);
+        } catch (const UserError &e) {
+            return failure(e.text());
+        }
+    }
     result.askProfile = parser.isSet(Profile) && parser.value(Profile).isEmpty();
     result.profile = parser.value(Profile);
     if (!result.askProfile)

@@ -30,6 +30,7 @@ struct CommandLine {
     QString file;              ///< measurement file to load at start-up; empty when none
     QString profile;           ///< --profile NAME, checked; empty for none
     bool askProfile = false;   ///< --profile without a name: the window asks for one
+    QString mqtt;              ///< --mqtt HOST[:PORT]; empty when not given
     HeadlessOptions recording; ///< checked: interval 100 … 60000 ms, exactly one of count and duration
     QString text;              ///< what to print for PrintHelp, PrintVersion and Fail
 };

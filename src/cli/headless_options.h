@@ -30,6 +30,7 @@ struct HeadlessOptions {
     quint16 scpiPort = 0;             ///< --scpi-port: the live feed's TCP port; 0 for none
     QString scpiListen;               ///< --scpi-listen: its address; 127.0.0.1 when empty
     QString calc;                     ///< --calc "NAME=EXPRESSION": a calculated column; none when empty
+    QString mqtt;                     ///< --mqtt HOST[:PORT]: the broker samples go to; none when empty
 };
 
 /// The exit codes of a recording without a window.

@@ -7,9 +7,11 @@
 #include "text/user_error.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace kal::app {
@@ -39,6 +41,10 @@ HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *pare
     }
     if (!options_.calc.isEmpty())
         formula_ = calc::Formula::parse(options_.calc, static_cast<int>(meters_.size()));
+    if (!options_.mqtt.isEmpty()) {
+        publisher_ = std::make_unique<mqtt::Publisher>(mqtt::parseBrokerAddress(options_.mqtt));
+        connect(publisher_.get(), &mqtt::Publisher::unreachable, this, [](const QString &text) { printLine(text); });
+    }
     sampler_.setTimerType(Qt::PreciseTimer);
     sampler_.setInterval(options_.intervalMs);
     progress_.setInterval(ProgressIntervalMs);
@@ -64,6 +70,11 @@ void HeadlessRecorder::connectMeter(std::size_t k)
             [this, k](const QString &heading) { meters_[k].heading = heading; });
     connect(source, &sources::MeterSource::readingChanged, this, [this, k](double value) {
         meters_[k].hasRead = true;
+        if (publisher_)
+            publisher_->publishReading(brokerName(k),
+                                       mqtt::payload(value, sources::unitOfHeading(meters_[k].heading),
+                                                     meters_[k].heading, QDateTime::currentDateTime()),
+                                       clock_.nowNanoseconds());
         if (!sampling_ && std::all_of(meters_.begin(), meters_.end(), [](const Meter &m) { return m.hasRead; }))
             startSampling();
         if (watch_ && k == 0)
@@ -164,6 +175,7 @@ void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
         QDateTime::currentDateTime().addMSecs(-(clock_.nowNanoseconds() - startNs_) / 1'000'000);
     try {
         sink_ = makeSampleSink(format_, options_.output, wallStart, columns());
+        wallStart_ = wallStart;
         sink_->open();
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable,
@@ -221,6 +233,14 @@ void HeadlessRecorder::append(const recording::Sample &sample, recording::Sample
     }
     ++taken_;
     lastValue_ = sample.value;
+    if (publisher_) {
+        const double elapsed = sample.time * SecondsPerDay;
+        const QDateTime time = wallStart_.addMSecs(std::llround(elapsed * 1000));
+        values_.front() = sample.value;
+        for (std::size_t k = 0; k < meters_.size(); ++k)
+            publisher_->publishSample(brokerName(k), mqtt::payload(values_[k], sources::unitOfHeading(meters_[k].heading),
+                                                                   meters_[k].heading, time, &elapsed));
+    }
     // A duration ends with the tick nearest to it: half an interval of slack absorbs timer jitter.
     const bool countReached = options_.count && taken_ >= *options_.count;
     const bool durationReached =
@@ -296,6 +316,11 @@ QString HeadlessRecorder::outputFailure(const QString &error, bool beforeStart) 
         return QStringLiteral("Стандартный вывод не записан: %1.").arg(error);
     return (beforeStart ? QStringLiteral("Файл %1 не может быть записан: %2.") : QStringLiteral("Файл %1 не записан: %2."))
         .arg(options_.output, error);
+}
+
+QString HeadlessRecorder::brokerName(std::size_t k) const
+{
+    return QSysInfo::machineHostName() + QLatin1Char('-') + QString::number(k + 1);
 }
 
 QString HeadlessRecorder::meterName(std::size_t k) const

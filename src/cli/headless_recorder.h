@@ -7,6 +7,7 @@
 #include "calc/formula.h"
 #include "cli/headless_options.h"
 #include "cli/sample_sink.h"
+#include "mqtt/mqtt_publisher.h"
 #include "scpi/live_feed.h"
 #include "sources/meter_choice.h"
 #include "store/clock.h"
@@ -50,6 +51,8 @@ private:
     files::CsvColumns columns() const;
     void reportProgress();
     void end(int exitCode, const QString &message);
+    /// Meter `k`'s topic level at the broker: "<host>-<k+1>".
+    QString brokerName(std::size_t k) const;
     /// Meter `k` as the messages name it.
     QString meterName(std::size_t k) const;
     /// What the operator reads when the output cannot be written: the file by name, or standard output.
@@ -69,6 +72,9 @@ private:
     /// The meters' values of the tick being written, v1 first.
     std::vector<double> values_;
     std::optional<calc::Formula> formula_;
+    std::unique_ptr<mqtt::Publisher> publisher_;
+    /// The wall-clock time of elapsed time zero, for the broker's messages.
+    QDateTime wallStart_;
     bool sampling_ = false;
     /// Sampling, but waiting for the start condition: samples go to the ring only.
     bool waiting_ = false;

@@ -18,6 +18,7 @@ const QString MeterKey = QStringLiteral("meter");
 const QString LineSettingsKey = QStringLiteral("line_settings");
 const QString ScpiPortKey = QStringLiteral("scpi_port");
 const QString StartTogetherKey = QStringLiteral("start_together");
+const QString MqttKey = QStringLiteral("mqtt");
 const QString LimitsGroup = QStringLiteral("limits");
 // Our own meter has no driver name; its limits go under this key.
 const QString OwnMeterKey = QStringLiteral("own");
@@ -105,6 +106,7 @@ StoredSettings loadSettings(const QString &profile)
     const int scpiPort = readInt(file, ScpiPortKey, 0);
     settings.scpiPort = scpiPort >= 1 && scpiPort <= 65535 ? scpiPort : 0;
     settings.startTogether = readBool(file, StartTogetherKey, settings.startTogether);
+    settings.mqtt = file.value(MqttKey).toString().trimmed();
     settings.limits = readLimits(file);
     return settings;
 }
@@ -121,6 +123,7 @@ bool saveSettings(const StoredSettings &settings, const QString &profile)
     file.setValue(LineSettingsKey, settings.lineSettings);
     file.setValue(ScpiPortKey, settings.scpiPort);
     file.setValue(StartTogetherKey, settings.startTogether);
+    file.setValue(MqttKey, settings.mqtt);
     writeLimits(file, settings.limits);
     file.sync();
     return file.status() == QSettings::NoError;

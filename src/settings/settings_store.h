@@ -26,6 +26,7 @@ struct StoredSettings {
     QString lineSettings;              ///< the line settings given for that meter ("19200/7o1"); empty for its own
     int scpiPort = 0;                  ///< «Сервер SCPI, порт»: the live feed's TCP port; 0 for off
     bool startTogether = false;        ///< «Запускать вместе с другими окнами»
+    QString mqtt;                      ///< «Брокер MQTT»: HOST[:PORT]; empty for none
     QMap<QString, LimitFields> limits; ///< by the meter's driver name, our own meter's under ""
 };
 

@@ -12,6 +12,7 @@
 #include "sources/meter_choice.h"
 #include "sources/meter_source.h"
 #include "settings/profile.h"
+#include "mqtt/mqtt_publisher.h"
 #include "together/start_together.h"
 #include "text/user_error.h"
 #include "window/about_box.h"
@@ -31,6 +32,7 @@
 #include <QPrinter>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSysInfo>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -99,6 +101,7 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
     refreshPortList();
     openStartPort(options.port.isEmpty() ? options.settings.port : options.port);
     applyScpiPort(settings_->scpiPort());
+    guard_([this] { useBroker(settings_->current().mqtt); });
     about_ = new AboutBox(this);
 }
 
@@ -165,6 +168,7 @@ void MainWindow::connectParts()
     connect(settings_, &SettingsPage::restartRequested, this, guarded(&MainWindow::restartMeter));
     connect(settings_, &SettingsPage::intervalChanged, sampleTimer_, qOverload<int>(&QTimer::setInterval));
     connect(settings_, &SettingsPage::intervalChanged, together_, &together::StartTogether::setInterval);
+    connect(settings_, &SettingsPage::mqttChanged, this, guarded(&MainWindow::useBroker));
     connect(settings_, &SettingsPage::togetherToggled, this,
             [this](bool on) { together_->setJoined(on, windowTitle(), sampleTimer_->interval()); });
     connect(together_, &together::StartTogether::startAt, this, [this](qint64 epochMs) {
@@ -254,6 +258,20 @@ void MainWindow::openProfileWindow(const QString &name)
     }
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
         throw UserError(QStringLiteral("Окно профиля «%1» не запущено.").arg(name.isEmpty() ? QStringLiteral("основной") : name));
+}
+
+void MainWindow::useBroker(const QString &broker)
+{
+    publisher_.reset();
+    if (broker.isEmpty())
+        return;
+    publisher_ = std::make_unique<mqtt::Publisher>(mqtt::parseBrokerAddress(broker));
+    connect(publisher_.get(), &mqtt::Publisher::unreachable, this, [this](const QString &text) { dialogs_.message(this, text); });
+}
+
+QString MainWindow::brokerName() const
+{
+    return profile_.isEmpty() ? QSysInfo::machineHostName() : profile_;
 }
 
 void MainWindow::showAbout()

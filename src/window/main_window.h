@@ -27,6 +27,9 @@ struct AlarmLimits;
 class PreTriggerRing;
 class TriggerWatch;
 } // namespace kal::alarms
+namespace kal::mqtt {
+class Publisher;
+}
 namespace kal::together {
 class StartTogether;
 }
@@ -132,6 +135,10 @@ public slots:
     void openProfileWindow(const QString &name);
     /// The windows started together start now, on the instant all of them share.
     void beginTogether(qint64 epochMs);
+    /// Samples and readings go to the broker at HOST[:PORT]; none when empty.
+    void useBroker(const QString &broker);
+    /// This window's topic level at the broker: its profile, else the host's name.
+    QString brokerName() const;
     /// The «Пределы» group as typed now applies to the meter read, and is kept for it.
     void applyLimits();
     /// Loads a measurement file as «Загрузить» does, the name given (a file named on the command line).
@@ -230,6 +237,7 @@ private:
     std::unique_ptr<alarms::TriggerWatch> trigger_;
     std::unique_ptr<alarms::PreTriggerRing> ring_;
     together::StartTogether *together_ = nullptr;
+    std::unique_ptr<mqtt::Publisher> publisher_;
     /// Started together: a sample's time is its number times the interval, the same in every window.
     bool nominalTimes_ = false;
     QTimer *alarmTimer_ = nullptr;

@@ -2,6 +2,7 @@
 #include "window/main_window.h"
 
 #include "alarms/alarm_watch.h"
+#include "mqtt/mqtt_publisher.h"
 #include "ports/port_entries.h"
 #include "ports/port_names.h"
 #include "scpi/live_feed.h"
@@ -49,6 +50,11 @@ void MainWindow::connectMeter()
     connect(meter, &sources::MeterSource::readingChanged, this, [this](double value, const QString &text) {
         header_->setReading(text);
         instruments_->showReading(value, text);
+        if (publisher_)
+            publisher_->publishReading(brokerName(),
+                                       mqtt::payload(value, sources::unitOfHeading(header_->heading()), header_->heading(),
+                                                     QDateTime::currentDateTime()),
+                                       clock_.nowNanoseconds());
         watch_->reading(value, clock_.nowNanoseconds());
         showAlarm();
     });

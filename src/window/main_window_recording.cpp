@@ -9,6 +9,7 @@
 #include "sources/meter_source.h"
 #include "text/sample_table_model.h"
 #include "text/texts.h"
+#include "mqtt/mqtt_publisher.h"
 #include "text/user_error.h"
 #include "together/start_together.h"
 #include "window/dialogs.h"
@@ -20,6 +21,8 @@
 
 #include <QTabWidget>
 #include <QTimer>
+
+#include <cmath>
 
 namespace kal::app {
 namespace {
@@ -189,6 +192,11 @@ void MainWindow::appendSample(const recording::Sample &sample, recording::Sample
     if (journal_)
         journal_->append(sample, mark);
     unsaved_ = true;
+    if (publisher_) {
+        const double elapsed = sample.time * (MsPerDay / 1000);
+        publisher_->publishSample(brokerName(), mqtt::payload(sample.value, recordingUnit_, header_->heading(),
+                                                              startTime_.addMSecs(std::llround(elapsed * 1000)), &elapsed));
+    }
     showRecordingCounters(recording::elapsedTimeText(sample.time), QString::number(index));
     chartPage_->addSample(index);
     tablePage_->model().samplesAppended();

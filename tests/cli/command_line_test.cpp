@@ -251,6 +251,8 @@ void CommandLineTest::bad_data()
     QTest::newRow("a limit without --record")
         << QStringList{"--high", "3"} << QStringLiteral("параметр --high действует только с --record");
     QTest::newRow("unknown short") << QStringList{"-x"} << QStringLiteral("неизвестный параметр «-x»");
+    QTest::newRow("a broker that is no HOST:PORT")
+        << QStringList{"--mqtt", "lab:99999"} << QStringLiteral("Брокер MQTT «lab:99999» — не ХОСТ или ХОСТ:ПОРТ.");
     QTest::newRow("Qt's own option") << QStringList{"-platform", "xcb"}
                                      << QStringLiteral("неизвестный параметр «--platform»");
     QTest::newRow("--port without value")

@@ -345,6 +345,18 @@ private slots:
         QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
+    // A broker that is not there holds nothing up: every sample is written, and it is told once.
+    void aMissingBrokerCostsOneMessage()
+    {
+        const QString out = file(QStringLiteral("broker.csv"));
+        startProgram({QStringLiteral("--record"), QStringLiteral("--meter"), QStringLiteral("demo"),
+                      QStringLiteral("--interval"), QStringLiteral("100"), QStringLiteral("--count"), QStringLiteral("30"),
+                      QStringLiteral("--mqtt"), QStringLiteral("127.0.0.1:1"), QStringLiteral("--output"), out});
+        QCOMPARE(finishedExitCode(), 0);
+        QCOMPARE(csvRows(readAll(out)).size(), 30);
+        QCOMPARE(errorText().count(QStringLiteral("Брокер MQTT 127.0.0.1:1 недоступен")), 1);
+    }
+
     // The demo's readings lie far above a high limit of -1000 V: the alarm holds from the first reading.
     void anAlarmEndsTheRunWithCodeFour()
     {

@@ -142,6 +142,19 @@ void SettingsPage::buildProfileBox()
     profileBox_->lineEdit()->setPlaceholderText(QStringLiteral("основной"));
     profileBox_->setToolTip(QStringLiteral("Выберите или введите имя профиля и нажмите Enter: откроется окно "
                                            "со своими настройками и журналом"));
+    QLabel *mqttCaption = fittedLabel(this, "LabelMqtt", QStringLiteral("Брокер MQTT"), {472, 404});
+    mqttEdit_ = placed(new QLineEdit(this), "EditMqtt", {560, 400, 193, 21});
+    mqttCaption->setBuddy(mqttEdit_);
+    mqttEdit_->setAccessibleName(mqttCaption->text());
+    mqttEdit_->setPlaceholderText(QStringLiteral("выключен"));
+    mqttEdit_->setToolTip(QStringLiteral("ХОСТ или ХОСТ:ПОРТ брокера MQTT: замеры идут в kalintor/<профиль>/sample, "
+                                         "показания в kalintor/<профиль>/reading"));
+    connect(mqttEdit_, &QLineEdit::editingFinished, this, [this] {
+        if (mqttEdit_->isModified()) {
+            mqttEdit_->setModified(false);
+            emit mqttChanged(mqttEdit_->text().trimmed());
+        }
+    });
     together_ = placed(new QCheckBox(QStringLiteral("Запускать вместе с другими окнами"), this), "CheckBoxTogether",
                        {472, 372, 281, 17});
     together_->setToolTip(QStringLiteral("«Пуск» и «Стоп» в любом из отмеченных окон запускают и останавливают "
@@ -345,6 +358,7 @@ void SettingsPage::restore(const StoredSettings &stored)
     divisionsEdit_->setText(QString::number(stored.divisions));
     scpiPort_ = stored.scpiPort;
     scpiEdit_->setText(scpiPort_ == 0 ? QString() : QString::number(scpiPort_));
+    mqttEdit_->setText(stored.mqtt);
     if (together_->isChecked() != stored.startTogether)
         together_->click();
 }
@@ -359,6 +373,7 @@ StoredSettings SettingsPage::current() const
     s.lineSettings = lineSettings();
     s.scpiPort = scpiPort_;
     s.startTogether = together_->isChecked();
+    s.mqtt = mqttEdit_->text().trimmed();
     return s;
 }
 

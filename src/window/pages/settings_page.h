@@ -84,6 +84,8 @@ signals:
     void profileChosen(const QString &name);
     /// «Запускать вместе с другими окнами» changed.
     void togetherToggled(bool together);
+    /// «Брокер MQTT» left changed: HOST[:PORT], or empty for none.
+    void mqttChanged(const QString &broker);
     void modeRequested(quint8 command);
     void restartRequested();
     void intervalChanged(int ms);
@@ -119,6 +121,7 @@ private:
     QComboBox *profileBox_ = nullptr;
     QString ownProfile_;
     QCheckBox *together_ = nullptr;
+    QLineEdit *mqttEdit_ = nullptr;
     int scpiPort_ = 0;
     FilteredEdit *intervalEdit_ = nullptr;
     UpDown *intervalArrows_ = nullptr;

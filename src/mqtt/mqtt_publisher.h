@@ -1,0 +1,56 @@
+#pragma once
+// Samples and live readings for an MQTT broker: topic kalintor/<name>/sample gets each sample,
+// kalintor/<name>/reading the live reading (retained, at most ten a second), as JSON. A broker that
+// is down or slow never holds up the caller: a thread of its own connects and reconnects, and
+// what cannot go out meanwhile is dropped.
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace kal::mqtt {
+
+/// "HOST" or "HOST:PORT" (1883 when left out).
+struct BrokerAddress {
+    QString host;
+    quint16 port = 1883;
+};
+/// Throws kal::UserError naming the text when it is no HOST[:PORT].
+BrokerAddress parseBrokerAddress(const QString &text);
+
+/// One value as JSON: value (null when not a number), unit, quantity (the heading), time (ISO 8601
+/// with offset) and, for a sample, elapsed_s.
+QByteArray payload(double value, const QString &unit, const QString &quantity, const QDateTime &time,
+                   const double *elapsedSeconds = nullptr);
+/// A topic level from a name: '/', '+', '#' and control characters become '_'.
+QString topicLevel(const QString &name);
+
+class Publisher : public QObject {
+    Q_OBJECT
+public:
+    /// Starts connecting at once; the user name and password come from KALINTOR_MQTT_USER and
+    /// KALINTOR_MQTT_PASSWORD and go nowhere else.
+    explicit Publisher(const BrokerAddress &broker, QObject *parent = nullptr);
+    ~Publisher() override;
+
+    /// A recorded sample of `name`.
+    void publishSample(const QString &name, const QByteArray &json);
+    /// The live reading of `name`: retained, and at most ten a second (the rest are skipped).
+    void publishReading(const QString &name, const QByteArray &json, std::int64_t nowNs);
+
+signals:
+    /// The broker could not be reached or was lost: once, until it is reached again.
+    void unreachable(const QString &text);
+
+private:
+    struct Connection;
+    std::shared_ptr<Connection> connection_;
+    /// When each name's reading last went out.
+    QHash<QString, std::int64_t> lastReadings_;
+};
+
+} // namespace kal::mqtt
