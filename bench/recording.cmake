@@ -8,4 +8,5 @@ add_executable(kalintor_bench_recording
   ${CMAKE_CURRENT_SOURCE_DIR}/recording_memory.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/recording_redraw.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/recording_table.cpp)
-target_link_libraries(kalintor_bench_recording PRIVATE kalintor_window kalintor_calc benchmark::benchmark)
+target_link_libraries(kalintor_bench_recording PRIVATE kalintor_window kalintor_calc kalintor_mqtt Qt6::Network
+                      benchmark::benchmark)

@@ -7,12 +7,15 @@
 // BM_RecorderRow is the row a recording without a window writes each tick for 1 or 4 meters: the
 // CSV text of every meter's value (with 4, a calculated column too), into the buffer the file
 // is written from.
+// BM_PublishSample is what a tick adds with MQTT on: the sample's JSON and its hand-over to the
+// publisher, with no broker there (Arg 0: dropped) and with a real mosquitto on 127.0.0.1 (Arg 1).
 #include "recording_support.h"
 
 #include "alarms/alarm_watch.h"
 #include "calc/formula.h"
 #include "chart/chart_glue.h"
 #include "files/csv_writer.h"
+#include "mqtt/mqtt_publisher.h"
 #include "journal/journal.h"
 #include "store/clock.h"
 #include "store/sample_marks.h"
@@ -20,8 +23,13 @@
 #include "text/texts.h"
 #include "widgets/uniform_table_view.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 #include <qcustomplot.h>
@@ -145,6 +153,39 @@ void BM_RecorderRow(benchmark::State &state)
     }
 }
 
+void BM_PublishSample(benchmark::State &state)
+{
+    const bool withBroker = state.range(0) != 0;
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QProcess broker;
+    if (withBroker) {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin")});
+        if (program.isEmpty()) {
+            state.SkipWithError("mosquitto is not installed");
+            return;
+        }
+        broker.start(program, {QStringLiteral("-p"), QString::number(port)});
+        broker.waitForStarted();
+    }
+    kal::mqtt::Publisher publisher({QStringLiteral("127.0.0.1"), port});
+    // Connected (or refused) before the timing starts.
+    QThread::msleep(500);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime start = now.toOffsetFromUtc(now.offsetFromUtc()); // as the recorders keep it
+    double elapsed = 0;
+    for (auto _ : state) {
+        elapsed += 0.1;
+        publisher.publishSample(QStringLiteral("bench"),
+                                kal::mqtt::payload(1.23456, QStringLiteral("В"), QStringLiteral("Постоянное напряжение, В:"),
+                                                   start.addMSecs(std::llround(elapsed * 1000)), &elapsed));
+    }
+    broker.kill();
+    broker.waitForFinished();
+}
+
 void BM_TickWithTableView(benchmark::State &state)
 {
     tick(state, true);
@@ -161,6 +202,7 @@ static void tickRuns(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_Tick)->Arg(1'000)->Arg(1'000'000)->Apply(tickRuns);
 BENCHMARK(BM_TickAlarmsArmed)->Arg(1'000)->Arg(1'000'000)->Apply(tickRuns);
 BENCHMARK(BM_RecorderRow)->Arg(1)->Arg(4)->Apply(tickRuns);
+BENCHMARK(BM_PublishSample)->Arg(0)->Arg(1)->Apply(tickRuns);
 BENCHMARK(BM_TickJournal)->Arg(1'000)->Arg(1'000'000)->Apply(tickRuns);
 BENCHMARK(BM_JournalAppend)->Apply(tickRuns)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TickWithTableView)->Arg(1'000)->Arg(1'000'000)->Arg(10'000'000)->Apply(tickRuns);

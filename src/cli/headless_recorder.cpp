@@ -175,7 +175,8 @@ void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
         QDateTime::currentDateTime().addMSecs(-(clock_.nowNanoseconds() - startNs_) / 1'000'000);
     try {
         sink_ = makeSampleSink(format_, options_.output, wallStart, columns());
-        wallStart_ = wallStart;
+        // Fixed to its offset once: local times would look the offset up again for every message.
+        wallStart_ = wallStart.toOffsetFromUtc(wallStart.offsetFromUtc());
         sink_->open();
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable,

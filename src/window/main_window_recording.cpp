@@ -89,6 +89,8 @@ void MainWindow::beginRecording(std::int64_t triggerNs)
     const std::int64_t now = clock_.nowNanoseconds();
     startNs_ = ring_ ? ring_->originNs(triggerNs) : triggerNs;
     startTime_ = QDateTime::currentDateTime().addMSecs(-(now - startNs_) / 1'000'000);
+    // Fixed to its offset once: a local time would look the offset up again for every sample sent.
+    startTime_ = startTime_.toOffsetFromUtc(startTime_.offsetFromUtc());
     startKnown_ = true;
     recordingUnit_ = sources::unitOfHeading(header_->heading());
     showPage(ChartPageIndex);
