@@ -7,8 +7,8 @@
 // BM_RecorderRow is the row a recording without a window writes each tick for 1 or 4 meters: the
 // CSV text of every meter's value (with 4, a calculated column too), into the buffer the file
 // is written from.
-// BM_PublishSample is what a tick adds with MQTT on: the sample's JSON and its hand-over to the
-// publisher, with no broker there (Arg 0: dropped) and with a real mosquitto on 127.0.0.1 (Arg 1).
+// BM_PublishSample is what a tick adds with MQTT on: with no broker there (Arg 0: nothing is made of
+// the sample) and with a real mosquitto on 127.0.0.1 (Arg 1: its JSON, handed to the publisher).
 #include "recording_support.h"
 
 #include "alarms/alarm_watch.h"
@@ -26,10 +26,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <cmath>
 #include <optional>
 #include <vector>
 #include <qcustomplot.h>
@@ -169,6 +169,14 @@ void BM_PublishSample(benchmark::State &state)
         }
         broker.start(program, {QStringLiteral("-p"), QString::number(port)});
         broker.waitForStarted();
+        // Listening before the publisher's first connect, which would otherwise wait for its retry.
+        for (int tries = 0; tries < 50; ++tries) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port);
+            if (socket.waitForConnected(100))
+                break;
+            QThread::msleep(100);
+        }
     }
     kal::mqtt::Publisher publisher({QStringLiteral("127.0.0.1"), port});
     // Connected (or refused) before the timing starts.
@@ -179,8 +187,7 @@ void BM_PublishSample(benchmark::State &state)
     for (auto _ : state) {
         elapsed += 0.1;
         publisher.publishSample(QStringLiteral("bench"),
-                                kal::mqtt::payload(1.23456, QStringLiteral("В"), QStringLiteral("Постоянное напряжение, В:"),
-                                                   start.addMSecs(std::llround(elapsed * 1000)), &elapsed));
+                                {1.23456, QStringLiteral("В"), QStringLiteral("Постоянное напряжение, В:")}, start, elapsed);
     }
     broker.kill();
     broker.waitForFinished();

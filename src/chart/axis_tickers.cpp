@@ -1,5 +1,6 @@
 #include "chart/axis_tickers.h"
 
+#include "store/clock.h"
 #include "text/texts.h"
 
 #include <cmath>
@@ -7,8 +8,6 @@
 
 namespace kal::recording {
 namespace {
-
-constexpr double SecondsPerDay = 86'400.0;
 
 struct TimeStep {
     double seconds;

@@ -152,14 +152,14 @@ QString parseFault(const QCommandLineParser &parser, const QStringList &argument
 // reads that port through that driver; any other --port or --meter is a meter of its own, so
 // "--port /dev/ttyUSB0 --record --meter demo" reads our own meter and the demonstration one. The
 // line settings go with the meter named last. Runs on arguments the parser has taken.
-QList<MeterSpec> meterSpecs(const QStringList &arguments)
+QList<MeterSetup> meterSetups(const QStringList &arguments)
 {
-    QList<MeterSpec> meters;
+    QList<MeterSetup> meters;
     QString previous; // the option before this one
-    const auto field = [&](QString MeterSpec::*member, const QString &partner, const QString &value) {
+    const auto field = [&](QString MeterSetup::*member, const QString &partner, const QString &value) {
         const bool pairs = !meters.isEmpty() && previous == partner && (meters.back().*member).isEmpty();
         if (!pairs)
-            meters.append(MeterSpec{});
+            meters.append(MeterSetup{});
         meters.back().*member = value;
     };
     for (int i = 1; i < arguments.size(); ++i) {
@@ -172,19 +172,19 @@ QList<MeterSpec> meterSpecs(const QStringList &arguments)
             name = Port;
         const auto value = [&] { return equals >= 0 ? argument.mid(equals + 1) : arguments.value(++i); };
         if (name == Port)
-            field(&MeterSpec::device, Meter, value());
+            field(&MeterSetup::device, Meter, value());
         else if (name == Meter)
-            field(&MeterSpec::meter, Port, value());
+            field(&MeterSetup::meter, Port, value());
         else if (name == SerialSettings && !meters.isEmpty())
             meters.back().lineSettings = value();
         else if (name == SerialSettings)
-            field(&MeterSpec::lineSettings, {}, value());
+            field(&MeterSetup::lineSettings, {}, value());
         else if (equals < 0 && takesValue(name))
             ++i;
         previous = name;
     }
     if (meters.isEmpty())
-        meters.append(MeterSpec{});
+        meters.append(MeterSetup{});
     return meters;
 }
 
@@ -295,7 +295,7 @@ CommandLine headless(const QCommandLineParser &parser, const QStringList &argume
         return failure(QStringLiteral("при --record файл для загрузки не указывают"));
     CommandLine result;
     result.action = CommandAction::RecordHeadless;
-    result.recording.meters = meterSpecs(arguments);
+    result.recording.meters = meterSetups(arguments);
     result.port = result.recording.meters.front().device;
     result.meter = result.recording.meters.front().meter;
     result.lineSettings = result.recording.meters.front().lineSettings;

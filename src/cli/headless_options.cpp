@@ -67,7 +67,7 @@ QString headlessOptionsError(const HeadlessOptions &o)
     // A meter of a driver may find its own device; our own meter needs its port.
     if (o.meters.isEmpty())
         return QStringLiteral("Не указан порт (--port).");
-    for (const MeterSpec &meter : o.meters)
+    for (const MeterSetup &meter : o.meters)
         if (meter.device.isEmpty() && meter.meter.isEmpty())
             return QStringLiteral("Не указан порт (--port).");
     if (o.intervalMs < MinIntervalMs || o.intervalMs > MaxIntervalMs)

@@ -11,14 +11,14 @@
 namespace kal::app {
 
 /// One meter of a recording: where it is and what reads it.
-struct MeterSpec {
+struct MeterSetup {
     QString device;       ///< serial device path, e.g. /dev/ttyUSB0; empty for a meter that finds its own
     QString meter;        ///< libsigrok's driver name; empty for our own meter
     QString lineSettings; ///< the meter's line settings ("19200/7o1"); empty for its own
 };
 
 struct HeadlessOptions {
-    QList<MeterSpec> meters{MeterSpec{}}; ///< every meter read, v1 first; all sampled on the same tick
+    QList<MeterSetup> meters{MeterSetup{}}; ///< every meter read, v1 first; all sampled on the same tick
     int intervalMs = 1000;            ///< 100 .. 60000, the window's rule
     std::optional<qint64> count;      ///< samples to take; exactly one of count and duration
     std::optional<qint64> durationMs; ///< length of the run in milliseconds

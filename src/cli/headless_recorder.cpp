@@ -7,11 +7,9 @@
 #include "text/user_error.h"
 
 #include <QDir>
-#include <QSysInfo>
 #include <QFile>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace kal::app {
@@ -20,7 +18,6 @@ namespace {
 constexpr int ProgressIntervalMs = 1000;
 // How often the silence and the limits' spans are judged between readings.
 constexpr int AlarmTickMs = 250;
-constexpr double SecondsPerDay = 86'400.0;
 
 void printLine(const QString &text)
 {
@@ -35,9 +32,9 @@ HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *pare
       values_(options.meters.size(), 0.0)
 {
     const QVector<sources::MeterChoice> choices = sources::meterChoices();
-    for (const MeterSpec &spec : options_.meters) {
-        const sources::MeterChoice choice = sources::meterChoice(choices, spec.meter);
-        meters_.push_back({spec, choice, sources::makeMeterSource(choice), {}, false});
+    for (const MeterSetup &setup : options_.meters) {
+        const sources::MeterChoice choice = sources::meterChoice(choices, setup.meter);
+        meters_.push_back({setup, choice, sources::makeMeterSource(choice), {}, false});
     }
     if (!options_.calc.isEmpty())
         formula_ = calc::Formula::parse(options_.calc, static_cast<int>(meters_.size()));
@@ -71,10 +68,7 @@ void HeadlessRecorder::connectMeter(std::size_t k)
     connect(source, &sources::MeterSource::readingChanged, this, [this, k](double value) {
         meters_[k].hasRead = true;
         if (publisher_)
-            publisher_->publishReading(brokerName(k),
-                                       mqtt::payload(value, sources::unitOfHeading(meters_[k].heading),
-                                                     meters_[k].heading, QDateTime::currentDateTime()),
-                                       clock_.nowNanoseconds());
+            publisher_->publishReading(brokerName(k), brokerValue(k, value), clock_.nowNanoseconds());
         if (!sampling_ && std::all_of(meters_.begin(), meters_.end(), [](const Meter &m) { return m.hasRead; }))
             startSampling();
         if (watch_ && k == 0)
@@ -92,8 +86,8 @@ void HeadlessRecorder::connectMeter(std::size_t k)
 int HeadlessRecorder::run()
 {
     for (Meter &meter : meters_)
-        if (!meter.source->open(meter.spec.device, meter.spec.lineSettings)) {
-            printLine(meter.source->openFailureText(meter.spec.device));
+        if (!meter.source->open(meter.setup.device, meter.setup.lineSettings)) {
+            printLine(meter.source->openFailureText(meter.setup.device));
             return HeadlessPortUnavailable;
         }
     feed_.follow(meters_.front().source.get(), meters_.front().choice.title);
@@ -219,12 +213,12 @@ void HeadlessRecorder::append(const recording::Sample &sample, recording::Sample
 {
     if (ended_ || !sink_)
         return;
+    // With one meter the sample may be one kept from before the start: its value is v1.
+    values_.front() = sample.value;
     try {
         if (values_.size() == 1 && !formula_) {
             sink_->append(sample, mark);
         } else {
-            // With one meter the sample may be one kept from before the start: its value is v1.
-            values_.front() = sample.value;
             const double calculated = formula_ ? formula_->evaluate(values_.data(), int(values_.size())) : 0;
             sink_->appendTick(sample.time, values_.data(), calculated, mark);
         }
@@ -234,19 +228,15 @@ void HeadlessRecorder::append(const recording::Sample &sample, recording::Sample
     }
     ++taken_;
     lastValue_ = sample.value;
-    if (publisher_) {
-        const double elapsed = sample.time * SecondsPerDay;
-        const QDateTime time = wallStart_.addMSecs(std::llround(elapsed * 1000));
-        values_.front() = sample.value;
+    if (publisher_)
         for (std::size_t k = 0; k < meters_.size(); ++k)
-            publisher_->publishSample(brokerName(k), mqtt::payload(values_[k], sources::unitOfHeading(meters_[k].heading),
-                                                                   meters_[k].heading, time, &elapsed));
-    }
+            publisher_->publishSample(brokerName(k), brokerValue(k, values_[k]), wallStart_,
+                                      sample.time * recording::SecondsPerDay);
     // A duration ends with the tick nearest to it: half an interval of slack absorbs timer jitter.
     const bool countReached = options_.count && taken_ >= *options_.count;
     const bool durationReached =
         options_.durationMs
-        && sample.time * SecondsPerDay * 1000 + options_.intervalMs / 2.0 >= static_cast<double>(*options_.durationMs);
+        && sample.time * recording::SecondsPerDay * 1000 + options_.intervalMs / 2.0 >= static_cast<double>(*options_.durationMs);
     if (countReached || durationReached)
         finish();
 }
@@ -321,13 +311,18 @@ QString HeadlessRecorder::outputFailure(const QString &error, bool beforeStart) 
 
 QString HeadlessRecorder::brokerName(std::size_t k) const
 {
-    return QSysInfo::machineHostName() + QLatin1Char('-') + QString::number(k + 1);
+    return host_ + QLatin1Char('-') + QString::number(k + 1);
+}
+
+mqtt::Value HeadlessRecorder::brokerValue(std::size_t k, double value) const
+{
+    return {value, sources::unitOfHeading(meters_[k].heading), meters_[k].heading};
 }
 
 QString HeadlessRecorder::meterName(std::size_t k) const
 {
-    if (!meters_[k].spec.device.isEmpty())
-        return QStringLiteral("на ") + meters_[k].spec.device;
+    if (!meters_[k].setup.device.isEmpty())
+        return QStringLiteral("на ") + meters_[k].setup.device;
     return meters_[k].choice.title;
 }
 

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QObject>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <memory>
@@ -53,6 +54,8 @@ private:
     void end(int exitCode, const QString &message);
     /// Meter `k`'s topic level at the broker: "<host>-<k+1>".
     QString brokerName(std::size_t k) const;
+    /// Meter `k`'s `value` as the broker is told it.
+    mqtt::Value brokerValue(std::size_t k, double value) const;
     /// Meter `k` as the messages name it.
     QString meterName(std::size_t k) const;
     /// What the operator reads when the output cannot be written: the file by name, or standard output.
@@ -62,7 +65,7 @@ private:
     OutputFormat format_;
     /// One meter read: as asked for, looked up once among those libsigrok has.
     struct Meter {
-        MeterSpec spec;
+        MeterSetup setup;
         sources::MeterChoice choice;
         std::unique_ptr<sources::MeterSource> source;
         QString heading;
@@ -73,6 +76,8 @@ private:
     std::vector<double> values_;
     std::optional<calc::Formula> formula_;
     std::unique_ptr<mqtt::Publisher> publisher_;
+    /// This machine's name, the first part of the meters' names at the broker.
+    const QString host_ = QSysInfo::machineHostName();
     /// The wall-clock time of elapsed time zero, for the broker's messages.
     QDateTime wallStart_;
     bool sampling_ = false;

@@ -13,11 +13,9 @@ namespace {
 
 class StreamSink final : public SampleSink {
 public:
-    StreamSink(const QString &fileName, files::StreamFormat format, const QDateTime &startTime, const QString &unit)
-        : file_(fileName, format, startTime, unit)
-    {}
-    StreamSink(const QString &fileName, const QDateTime &startTime, const files::CsvColumns &columns)
-        : file_(fileName, startTime, columns)
+    StreamSink(const QString &fileName, files::StreamFormat format, const QDateTime &startTime,
+               const files::CsvColumns &columns)
+        : file_(fileName, format, startTime, columns)
     {}
     void open() override { file_.open(); }
     void append(const recording::Sample &s, recording::SampleMark mark) override { file_.append(s, mark); }
@@ -37,7 +35,7 @@ private:
 class StandardOutputSink final : public SampleSink {
 public:
     StandardOutputSink(const QDateTime &startTime, const files::CsvColumns &columns)
-        : rows_(startTime, columns), header_(columns.isPlain() ? files::csvHeaderRow() : files::csvHeaderRow(columns))
+        : rows_(startTime, columns), header_(files::csvHeaderRow(columns))
     {}
 
     void open() override { put(header_); }
@@ -110,14 +108,11 @@ std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &f
 {
     if (isStandardOutput(fileName))
         return std::make_unique<StandardOutputSink>(startTime, columns);
-    const QString unit = columns.units.value(0);
     switch (format) {
     case OutputFormat::Csv:
-        if (!columns.isPlain())
-            return std::make_unique<StreamSink>(fileName, startTime, columns);
-        return std::make_unique<StreamSink>(fileName, files::StreamFormat::Csv, startTime, unit);
+        return std::make_unique<StreamSink>(fileName, files::StreamFormat::Csv, startTime, columns);
     case OutputFormat::Measurement:
-        return std::make_unique<StreamSink>(fileName, files::StreamFormat::Measurement, startTime, unit);
+        return std::make_unique<StreamSink>(fileName, files::StreamFormat::Measurement, startTime, columns);
     case OutputFormat::Spreadsheet:
         break;
     }

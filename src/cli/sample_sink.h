@@ -33,8 +33,7 @@ public:
 void probeWritable(const QString &fileName);
 
 /// The sink of the format; `startTime` is the wall-clock time of elapsed time zero.
-/// `columns` give the meters' units for the formats that keep them (CSV) and, when not plain, the
-/// columns appendTick fills.
+/// `columns` are the CSV's: the meters' units, and the calculated column appendTick fills.
 std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime,
                                            const files::CsvColumns &columns = {});
 

@@ -1,6 +1,7 @@
 #include "files/csv_writer.h"
 
 #include "files/sample_stream_file.h"
+#include "store/clock.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,8 +9,6 @@
 namespace kal::files {
 namespace {
 
-constexpr double MsPerDay = 86'400'000.0;
-constexpr double SecondsPerDay = 86'400.0;
 /// About 31,000 years either way: within what a date can hold.
 constexpr double MaxElapsedMs = 1e15;
 
@@ -34,7 +33,7 @@ QByteArray csvField(const QString &text)
 
 QByteArray csvHeaderRow()
 {
-    return QByteArrayLiteral("elapsed_s,value,unit,time,alarm\r\n");
+    return csvHeaderRow(CsvColumns{});
 }
 
 QByteArray csvHeaderRow(const CsvColumns &columns)
@@ -52,26 +51,25 @@ QByteArray csvHeaderRow(const CsvColumns &columns)
     return header;
 }
 
-CsvRows::CsvRows(const QDateTime &startTime, const QString &unit)
-    : known_(startTime.isValid()), startMs_(known_ ? startTime.toMSecsSinceEpoch() : 0),
-      offsetSeconds_(known_ ? startTime.offsetFromUtc() : 0), unitField_(csvField(unit))
-{}
+CsvRows::CsvRows(const QDateTime &startTime, const QString &unit) : CsvRows(startTime, CsvColumns{{unit}, {}}) {}
 
 CsvRows::CsvRows(const QDateTime &startTime, const CsvColumns &columns)
-    : CsvRows(startTime, columns.units.value(0))
+    : known_(startTime.isValid()), startMs_(known_ ? startTime.toMSecsSinceEpoch() : 0),
+      offsetSeconds_(known_ ? startTime.offsetFromUtc() : 0), calculated_(!columns.calculated.isEmpty())
 {
     for (const QString &unit : columns.units)
         unitFields_.append(csvField(unit));
-    calculated_ = !columns.calculated.isEmpty();
+    if (unitFields_.isEmpty())
+        unitFields_.append(QByteArray());
 }
 
 void CsvRows::append(QByteArray &out, const recording::Sample &s, recording::SampleMark mark) const
 {
-    appendNumber(out, s.time * SecondsPerDay);
+    appendNumber(out, s.time * recording::SecondsPerDay);
     out.append(',');
     appendNumber(out, s.value);
     out.append(',');
-    out.append(unitField_);
+    out.append(unitFields_.front());
     out.append(',');
     appendTime(out, s.time);
     out.append(',');
@@ -83,7 +81,7 @@ void CsvRows::append(QByteArray &out, const recording::Sample &s, recording::Sam
 void CsvRows::appendTick(QByteArray &out, double days, const double *values, double calculated,
                          recording::SampleMark mark) const
 {
-    appendNumber(out, days * SecondsPerDay);
+    appendNumber(out, days * recording::SecondsPerDay);
     out.append(',');
     for (qsizetype k = 0; k < unitFields_.size(); ++k) {
         appendNumber(out, values[k]);
@@ -109,7 +107,7 @@ void CsvRows::appendTick(QByteArray &out, double days, const double *values, dou
 // a number or lies beyond any calendar has no date.
 void CsvRows::appendTime(QByteArray &out, double days) const
 {
-    const double elapsedMs = days * MsPerDay;
+    const double elapsedMs = days * recording::MillisecondsPerDay;
     if (known_ && std::isfinite(elapsedMs) && std::abs(elapsedMs) < MaxElapsedMs) {
         const auto ms = static_cast<qint64>(std::llround(elapsedMs));
         out.append(QDateTime::fromMSecsSinceEpoch(startMs_ + ms, Qt::OffsetFromUTC, offsetSeconds_)

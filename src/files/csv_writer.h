@@ -20,9 +20,6 @@ namespace kal::files {
 struct CsvColumns {
     QStringList units;  ///< each meter's unit, in order; one meter keeps the plain "value,unit" columns
     QString calculated; ///< the calculated column's name; none when empty
-
-    /// One meter and nothing calculated: the rows the window writes too.
-    bool isPlain() const { return units.size() <= 1 && calculated.isEmpty(); }
 };
 
 /// "elapsed_s,value,unit,time,alarm\r\n".
@@ -53,9 +50,9 @@ private:
     bool known_;
     qint64 startMs_;
     int offsetSeconds_;
-    QByteArray unitField_;
+    /// Each meter's unit as its field; one, maybe empty, at least.
     QList<QByteArray> unitFields_;
-    bool calculated_ = false;
+    bool calculated_;
 };
 
 /// Writes every stored sample to `fileName` as CSV, each with its mark when `marks` are given; no row limit. The target is replaced only when

@@ -19,14 +19,12 @@ void throwIfFailed(int error)
 
 SampleStreamFile::SampleStreamFile(const QString &fileName, StreamFormat format, const QDateTime &startTime,
                                    const QString &unit)
-    : fileName_(fileName), format_(format), rows_(startTime, unit), header_(csvHeaderRow()), file_(fileName)
-{
-    buffer_.reserve(BufferBytes + 256);
-}
+    : SampleStreamFile(fileName, format, startTime, CsvColumns{{unit}, {}})
+{}
 
-SampleStreamFile::SampleStreamFile(const QString &fileName, const QDateTime &startTime, const CsvColumns &columns)
-    : fileName_(fileName), format_(StreamFormat::Csv), rows_(startTime, columns), header_(csvHeaderRow(columns)),
-      file_(fileName)
+SampleStreamFile::SampleStreamFile(const QString &fileName, StreamFormat format, const QDateTime &startTime,
+                                   const CsvColumns &columns)
+    : fileName_(fileName), format_(format), rows_(startTime, columns), header_(csvHeaderRow(columns)), file_(fileName)
 {
     buffer_.reserve(BufferBytes + 256);
 }

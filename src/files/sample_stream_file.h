@@ -22,8 +22,9 @@ public:
     /// `unit` goes into every CSV row.
     SampleStreamFile(const QString &fileName, StreamFormat format, const QDateTime &startTime,
                      const QString &unit = {});
-    /// A CSV file of `columns`, filled by appendTick.
-    SampleStreamFile(const QString &fileName, const QDateTime &startTime, const CsvColumns &columns);
+    /// A file whose CSV has `columns`; the rows of several meters or a calculated value go in by appendTick.
+    SampleStreamFile(const QString &fileName, StreamFormat format, const QDateTime &startTime,
+                     const CsvColumns &columns);
 
     /// Creates the temporary file (and writes the CSV header row into the buffer).
     /// Throws kal::UserError ("File access denied", "Invalid filename" ...).

@@ -187,22 +187,26 @@ Publisher::~Publisher()
     c.wake.wait_for(lock, std::chrono::milliseconds(ShutdownWaitMs), [&c] { return c.ended; });
 }
 
-void Publisher::publishSample(const QString &name, const QByteArray &json)
+void Publisher::publishSample(const QString &name, const Value &value, const QDateTime &start, double elapsedSeconds)
 {
     if (!connection_->connected)
         return;
-    const QByteArray where = topic(name, "sample");
-    mosquitto_publish(connection_->client, nullptr, where.constData(), int(json.size()), json.constData(), 0, false);
+    const QDateTime time = start.addMSecs(std::llround(elapsedSeconds * 1000));
+    send(topic(name, "sample"), payload(value.value, value.unit, value.quantity, time, &elapsedSeconds), false);
 }
 
-void Publisher::publishReading(const QString &name, const QByteArray &json, std::int64_t nowNs)
+void Publisher::publishReading(const QString &name, const Value &value, std::int64_t nowNs)
 {
     std::int64_t &last = lastReadings_[name];
     if (!connection_->connected || (last != 0 && nowNs - last < ReadingSpacingNs))
         return;
     last = nowNs;
-    const QByteArray where = topic(name, "reading");
-    mosquitto_publish(connection_->client, nullptr, where.constData(), int(json.size()), json.constData(), 0, true);
+    send(topic(name, "reading"), payload(value.value, value.unit, value.quantity, QDateTime::currentDateTime()), true);
+}
+
+void Publisher::send(const QByteArray &where, const QByteArray &json, bool retain)
+{
+    mosquitto_publish(connection_->client, nullptr, where.constData(), int(json.size()), json.constData(), 0, retain);
 }
 
 } // namespace kal::mqtt

@@ -29,6 +29,13 @@ QByteArray payload(double value, const QString &unit, const QString &quantity, c
 /// A topic level from a name: '/', '+', '#' and control characters become '_'.
 QString topicLevel(const QString &name);
 
+/// One value as the broker is told it.
+struct Value {
+    double value;
+    QString unit;
+    QString quantity; ///< the heading
+};
+
 class Publisher : public QObject {
     Q_OBJECT
 public:
@@ -37,10 +44,12 @@ public:
     explicit Publisher(const BrokerAddress &broker, QObject *parent = nullptr);
     ~Publisher() override;
 
-    /// A recorded sample of `name`.
-    void publishSample(const QString &name, const QByteArray &json);
-    /// The live reading of `name`: retained, and at most ten a second (the rest are skipped).
-    void publishReading(const QString &name, const QByteArray &json, std::int64_t nowNs);
+    /// A recorded sample of `name`, taken `elapsedSeconds` after `start` (best fixed to its UTC offset:
+    /// a local time looks the offset up for every message).
+    void publishSample(const QString &name, const Value &value, const QDateTime &start, double elapsedSeconds);
+    /// The live reading of `name`, now: retained, and at most ten a second (the rest are skipped).
+    /// Nothing is made of a value that does not go out.
+    void publishReading(const QString &name, const Value &value, std::int64_t nowNs);
 
 signals:
     /// The broker could not be reached or was lost: once, until it is reached again.
@@ -48,6 +57,7 @@ signals:
 
 private:
     struct Connection;
+    void send(const QByteArray &where, const QByteArray &json, bool retain);
     std::shared_ptr<Connection> connection_;
     /// When each name's reading last went out.
     QHash<QString, std::int64_t> lastReadings_;

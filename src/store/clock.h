@@ -35,6 +35,10 @@ private:
     std::int64_t now_;
 };
 
+/// Elapsed times are kept in days; these turn them into seconds and milliseconds.
+inline constexpr double SecondsPerDay = 86'400.0;
+inline constexpr double MillisecondsPerDay = 86'400'000.0;
+
 /// The span between two readings of one clock, in days (1.0 = 24 hours).
 double elapsedDays(std::int64_t startNs, std::int64_t nowNs);
 

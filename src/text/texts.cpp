@@ -1,5 +1,7 @@
 #include "text/texts.h"
 
+#include "store/clock.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,7 +10,6 @@
 namespace kal::recording {
 namespace {
 
-constexpr double MillisecondsPerDay = 86'400'000.0;
 /// The first magnitude a signed 64-bit count of milliseconds cannot hold.
 constexpr double MillisecondLimit = 9'223'372'036'854'775'808.0;
 constexpr int GeneralDigits = 15;

@@ -83,6 +83,7 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
     connect(alarmTimer_, &QTimer::timeout, this, guarded(&MainWindow::tickAlarms));
     scpiAddress_ = options.scpiAddress;
     profile_ = options.profile;
+    brokerName_ = profile_.isEmpty() ? QSysInfo::machineHostName() : profile_;
     settings_->setProfiles(profile_, knownProfiles());
     meters_ = sources::meterChoices();
     QStringList titles;
@@ -267,11 +268,6 @@ void MainWindow::useBroker(const QString &broker)
         return;
     publisher_ = std::make_unique<mqtt::Publisher>(mqtt::parseBrokerAddress(broker));
     connect(publisher_.get(), &mqtt::Publisher::unreachable, this, [this](const QString &text) { dialogs_.message(this, text); });
-}
-
-QString MainWindow::brokerName() const
-{
-    return profile_.isEmpty() ? QSysInfo::machineHostName() : profile_;
 }
 
 void MainWindow::showAbout()

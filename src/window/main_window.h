@@ -137,8 +137,7 @@ public slots:
     void beginTogether(qint64 epochMs);
     /// Samples and readings go to the broker at HOST[:PORT]; none when empty.
     void useBroker(const QString &broker);
-    /// This window's topic level at the broker: its profile, else the host's name.
-    QString brokerName() const;
+
     /// The «Пределы» group as typed now applies to the meter read, and is kept for it.
     void applyLimits();
     /// Loads a measurement file as «Загрузить» does, the name given (a file named on the command line).
@@ -245,6 +244,8 @@ private:
     QMap<QString, LimitFields> limits_;
     QString scpiAddress_;
     QString profile_;
+    /// This window's name at the broker: its profile, else the host's name.
+    QString brokerName_;
     /// The port the meter was last opened on, as the port box gives it.
     QString meterPort_;
     AboutBox *about_ = nullptr;

@@ -22,12 +22,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <cmath>
+#include <algorithm>
 
 namespace kal::app {
-namespace {
-constexpr double MsPerDay = 86'400'000.0;
-} // namespace
 
 void MainWindow::toggleRecording()
 {
@@ -180,7 +177,7 @@ void MainWindow::takeSample()
                                    .arg(samples_->capacity()));
         return;
     }
-    const double t = nominalTimes_ ? samples_->nextIndex() * (sampleTimer_->interval() / MsPerDay)
+    const double t = nominalTimes_ ? samples_->nextIndex() * (sampleTimer_->interval() / recording::MillisecondsPerDay)
                                    : recording::elapsedDays(startNs_, clock_.nowNanoseconds());
     appendSample({t, meter_->currentValue()}, alarms::sampleMarkOf(watch_->shownCondition()));
 }
@@ -194,11 +191,9 @@ void MainWindow::appendSample(const recording::Sample &sample, recording::Sample
     if (journal_)
         journal_->append(sample, mark);
     unsaved_ = true;
-    if (publisher_) {
-        const double elapsed = sample.time * (MsPerDay / 1000);
-        publisher_->publishSample(brokerName(), mqtt::payload(sample.value, recordingUnit_, header_->heading(),
-                                                              startTime_.addMSecs(std::llround(elapsed * 1000)), &elapsed));
-    }
+    if (publisher_)
+        publisher_->publishSample(brokerName_, {sample.value, recordingUnit_, header_->heading()}, startTime_,
+                                  sample.time * recording::SecondsPerDay);
     showRecordingCounters(recording::elapsedTimeText(sample.time), QString::number(index));
     chartPage_->addSample(index);
     tablePage_->model().samplesAppended();

@@ -182,7 +182,7 @@ void CommandLineTest::severalMeters()
     const CommandLine parsed = kal::app::parseCommandLine(line + arguments);
     QVERIFY2(parsed.action == CommandAction::RecordHeadless, qPrintable(parsed.text));
     QStringList read;
-    for (const kal::app::MeterSpec &meter : parsed.recording.meters)
+    for (const kal::app::MeterSetup &meter : parsed.recording.meters)
         read << meter.device + QLatin1Char('|') + meter.meter + QLatin1Char('|') + meter.lineSettings;
     QCOMPARE(read, meters);
 }

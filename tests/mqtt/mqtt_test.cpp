@@ -105,18 +105,16 @@ private slots:
         const double elapsed = 0.5;
         QByteArray received;
         // Published until the first arrives: the publisher connects in the background.
-        QTRY_VERIFY_WITH_TIMEOUT((publisher.publishSample(QStringLiteral("U/1"), mqtt::payload(1.25, QStringLiteral("В"), {},
-                                                                                          QDateTime::currentDateTime(), &elapsed)),
+        QTRY_VERIFY_WITH_TIMEOUT((publisher.publishSample(QStringLiteral("U/1"), {1.25, QStringLiteral("В"), {}},
+                                                          QDateTime::currentDateTime(), elapsed),
                                   (received += samples.readAllStandardOutput()).contains("kalintor/U_1/sample {")),
                                  10000);
         QVERIFY(received.contains("\"value\":1.25"));
         QVERIFY(received.contains("\"elapsed_s\":0.5"));
 
         // Two readings within a tenth of a second: the second is skipped.
-        publisher.publishReading(QStringLiteral("U"), mqtt::payload(2.5, QStringLiteral("В"), {}, QDateTime::currentDateTime()),
-                                 1'000'000'000);
-        publisher.publishReading(QStringLiteral("U"), mqtt::payload(3.5, QStringLiteral("В"), {}, QDateTime::currentDateTime()),
-                                 1'050'000'000);
+        publisher.publishReading(QStringLiteral("U"), {2.5, QStringLiteral("В"), {}}, 1'000'000'000);
+        publisher.publishReading(QStringLiteral("U"), {3.5, QStringLiteral("В"), {}}, 1'050'000'000);
         QProcess retained;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
@@ -139,7 +137,7 @@ private slots:
         QSignalSpy unreachable(&publisher, &mqtt::Publisher::unreachable);
         QTRY_COMPARE_WITH_TIMEOUT(unreachable.count(), 1, 10000);
         QVERIFY(unreachable.front().front().toString().startsWith(QStringLiteral("Брокер MQTT 127.0.0.1:")));
-        publisher.publishSample(QStringLiteral("U"), "{}"); // dropped, not held
+        publisher.publishSample(QStringLiteral("U"), {1, {}, {}}, QDateTime::currentDateTime(), 0); // dropped, not held
         QTest::qWait(2500); // longer than a retry: it is not told again
         QCOMPARE(unreachable.count(), 1);
     }

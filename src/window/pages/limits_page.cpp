@@ -14,17 +14,6 @@ namespace {
 constexpr alarms::StartMode startModes[] = {alarms::StartMode::Immediately, alarms::StartMode::OnAlarm,
                                             alarms::StartMode::AtTime};
 
-// A captioned line field in a group: the caption names it for a screen reader too.
-QLineEdit *captionedField(QGroupBox *box, const char *labelName, const char *editName, const QString &caption,
-                          const QRect &geometry)
-{
-    QLabel *label = fittedLabel(box, labelName, caption, {16, geometry.y() + 3});
-    auto *edit = placed(new QLineEdit(box), editName, geometry);
-    label->setBuddy(edit);
-    edit->setAccessibleName(caption);
-    return edit;
-}
-
 } // namespace
 
 LimitsPage::LimitsPage(QWidget *parent) : QWidget(parent)
@@ -38,13 +27,8 @@ void LimitsPage::buildLimitsBox()
 {
     auto *box = placed(new QGroupBox(QStringLiteral("Пределы"), this), "GroupBoxLimits", {16, 16, 417, 137});
     const auto field = [this, box](const char *labelName, const char *editName, const QString &caption, int y) {
-        QLineEdit *edit = captionedField(box, labelName, editName, caption, {136, y, 97, 21});
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-            if (edit->isModified()) {
-                edit->setModified(false);
-                emit limitsChanged();
-            }
-        });
+        QLineEdit *edit = captionedField(box, labelName, editName, caption, {16, y + 3}, {136, y, 97, 21});
+        whenEdited(edit, this, [this] { emit limitsChanged(); });
         return edit;
     };
     lowEdit_ = field("LabelLow", "EditLow", QStringLiteral("Нижний предел"), 28);
@@ -70,11 +54,12 @@ void LimitsPage::buildStartBox()
     startMode_->setAccessibleName(QStringLiteral("Старт"));
     for (const alarms::StartMode mode : startModes)
         startMode_->addItem(alarms::startModeText(mode));
-    startTime_ = captionedField(box, "LabelStartTime", "EditStartTime", QStringLiteral("Время, чч:мм"), {176, 60, 73, 21});
+    startTime_ = captionedField(box, "LabelStartTime", "EditStartTime", QStringLiteral("Время, чч:мм"), {16, 63},
+                                {176, 60, 73, 21});
     startTime_->setPlaceholderText(QStringLiteral("чч:мм"));
     startTime_->setToolTip(QStringLiteral("Когда начать запись; время, которое уже прошло сегодня, значит завтра"));
     preTrigger_ = captionedField(box, "LabelPreTrigger", "EditPreTrigger", QStringLiteral("Сохранить до старта, с"),
-                                 {176, 92, 73, 21});
+                                 {16, 95}, {176, 92, 73, 21});
     preTrigger_->setPlaceholderText(QStringLiteral("0"));
     preTrigger_->setToolTip(QStringLiteral("Сколько секунд замеров перед стартом записать вместе с записью"));
     connect(startMode_, &QComboBox::currentIndexChanged, this, &LimitsPage::showStartMode);

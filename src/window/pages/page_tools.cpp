@@ -1,6 +1,7 @@
 #include "window/pages/page_tools.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace kal::app {
 
@@ -27,6 +28,26 @@ QLabel *fittedLabel(QWidget *parent, const char *objectName, const QString &text
     l->move(at);
     l->adjustSize();
     return l;
+}
+
+QLineEdit *captionedField(QWidget *parent, const char *labelName, const char *editName, const QString &caption,
+                          const QPoint &captionAt, const QRect &geometry)
+{
+    QLabel *label = fittedLabel(parent, labelName, caption, captionAt);
+    auto *edit = placed(new QLineEdit(parent), editName, geometry);
+    label->setBuddy(edit);
+    edit->setAccessibleName(caption);
+    return edit;
+}
+
+void whenEdited(QLineEdit *edit, QObject *context, std::function<void()> edited)
+{
+    QObject::connect(edit, &QLineEdit::editingFinished, context, [edit, edited = std::move(edited)] {
+        if (!edit->isModified())
+            return;
+        edit->setModified(false);
+        edited();
+    });
 }
 
 } // namespace kal::app

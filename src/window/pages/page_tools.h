@@ -5,7 +5,11 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
+class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace kal::app {
@@ -24,5 +28,10 @@ QFont pixelFont(const QFont &base, int pixels, bool bold = false);
 void setTextColor(QWidget *w, const QColor &c);
 /// A label sized to its text at `at`.
 QLabel *fittedLabel(QWidget *parent, const char *objectName, const QString &text, const QPoint &at);
+/// A line field at `geometry` with its caption at `captionAt`, which names it for a screen reader too.
+QLineEdit *captionedField(QWidget *parent, const char *labelName, const char *editName, const QString &caption,
+                          const QPoint &captionAt, const QRect &geometry);
+/// Calls `edited` when a person leaves `edit`, or presses Enter in it, having changed its text.
+void whenEdited(QLineEdit *edit, QObject *context, std::function<void()> edited);
 
 } // namespace kal::app

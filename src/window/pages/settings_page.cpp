@@ -38,6 +38,7 @@ SettingsPage::SettingsPage(const ErrorGuard &guard, QWidget *parent) : QWidget(p
     buildMeterBox();
     buildScpiField();
     buildProfileBox();
+    buildMqttField();
     buildModeButtons();
     buildPollingBox();
     buildChartBox();
@@ -97,40 +98,27 @@ void SettingsPage::buildMeterBox()
     meterBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(meterBox_, &QComboBox::activated, this, &SettingsPage::meterChosen);
 
-    QLabel *lineCaption = fittedLabel(this, "LabelLine", QStringLiteral("Параметры линии"), {440, 160});
-    lineSettings_ = placed(new QLineEdit(this), "EditLine", {560, 156, 121, 21});
-    lineCaption->setBuddy(lineSettings_);
-    lineSettings_->setAccessibleName(lineCaption->text());
+    lineSettings_ = captionedField(this, "LabelLine", "EditLine", QStringLiteral("Параметры линии"), {440, 160},
+                                   {560, 156, 121, 21});
     lineSettings_->setPlaceholderText(QStringLiteral("как у прибора"));
     lineSettings_->setToolTip(QStringLiteral("Скорость, биты данных, чётность и стоповые биты, например 19200/7o1; "
                                              "пусто: как задано для прибора"));
-    connect(lineSettings_, &QLineEdit::editingFinished, this, [this] {
-        if (lineSettings_->isModified()) {
-            lineSettings_->setModified(false);
-            emit lineSettingsChanged(lineSettings());
-        }
-    });
+    whenEdited(lineSettings_, this, [this] { emit lineSettingsChanged(lineSettings()); });
 }
 
 // Other tools read the live value through the SCPI server; an empty field keeps it off.
 void SettingsPage::buildScpiField()
 {
-    QLabel *caption = fittedLabel(this, "LabelScpi", QStringLiteral("Сервер SCPI, порт"), {672, 196});
-    scpiEdit_ = placed(new QLineEdit(this), "EditScpi", {672, 216, 81, 21});
-    caption->setBuddy(scpiEdit_);
-    scpiEdit_->setAccessibleName(caption->text());
+    scpiEdit_ = captionedField(this, "LabelScpi", "EditScpi", QStringLiteral("Сервер SCPI, порт"), {672, 196},
+                               {672, 216, 81, 21});
     scpiEdit_->setPlaceholderText(QStringLiteral("выключен"));
     scpiEdit_->setToolTip(
         QStringLiteral("Порт TCP на 127.0.0.1 для команд SCPI (*IDN?, READ? …); пусто: сервер выключен"));
-    connect(scpiEdit_, &QLineEdit::editingFinished, this, [this] {
-        if (scpiEdit_->isModified()) {
-            scpiEdit_->setModified(false);
-            guard_([this] { applyScpiText(); });
-        }
-    });
+    whenEdited(scpiEdit_, this, [this] { guard_([this] { applyScpiText(); }); });
 }
 
-// Another window, on a profile of its own, starts from here: pick a known profile or type a new name.
+// Another window, on a profile of its own, starts from here: pick a known profile or type a new name;
+// and the windows that start together.
 void SettingsPage::buildProfileBox()
 {
     QLabel *caption = fittedLabel(this, "LabelProfile", QStringLiteral("Профиль"), {472, 344});
@@ -142,19 +130,6 @@ void SettingsPage::buildProfileBox()
     profileBox_->lineEdit()->setPlaceholderText(QStringLiteral("основной"));
     profileBox_->setToolTip(QStringLiteral("Выберите или введите имя профиля и нажмите Enter: откроется окно "
                                            "со своими настройками и журналом"));
-    QLabel *mqttCaption = fittedLabel(this, "LabelMqtt", QStringLiteral("Брокер MQTT"), {472, 404});
-    mqttEdit_ = placed(new QLineEdit(this), "EditMqtt", {560, 400, 193, 21});
-    mqttCaption->setBuddy(mqttEdit_);
-    mqttEdit_->setAccessibleName(mqttCaption->text());
-    mqttEdit_->setPlaceholderText(QStringLiteral("выключен"));
-    mqttEdit_->setToolTip(QStringLiteral("ХОСТ или ХОСТ:ПОРТ брокера MQTT: замеры идут в kalintor/<профиль>/sample, "
-                                         "показания в kalintor/<профиль>/reading"));
-    connect(mqttEdit_, &QLineEdit::editingFinished, this, [this] {
-        if (mqttEdit_->isModified()) {
-            mqttEdit_->setModified(false);
-            emit mqttChanged(mqttEdit_->text().trimmed());
-        }
-    });
     together_ = placed(new QCheckBox(QStringLiteral("Запускать вместе с другими окнами"), this), "CheckBoxTogether",
                        {472, 372, 281, 17});
     together_->setToolTip(QStringLiteral("«Пуск» и «Стоп» в любом из отмеченных окон запускают и останавливают "
@@ -167,6 +142,17 @@ void SettingsPage::buildProfileBox()
         const QSignalBlocker quiet(profileBox_);
         profileBox_->setCurrentText(ownProfile_);
     });
+}
+
+// Samples and readings for dashboards go to an MQTT broker; an empty field sends nothing.
+void SettingsPage::buildMqttField()
+{
+    mqttEdit_ = captionedField(this, "LabelMqtt", "EditMqtt", QStringLiteral("Брокер MQTT"), {472, 404},
+                               {560, 400, 193, 21});
+    mqttEdit_->setPlaceholderText(QStringLiteral("выключен"));
+    mqttEdit_->setToolTip(QStringLiteral("ХОСТ или ХОСТ:ПОРТ брокера MQTT: замеры идут в kalintor/<профиль>/sample, "
+                                         "показания в kalintor/<профиль>/reading"));
+    whenEdited(mqttEdit_, this, [this] { emit mqttChanged(mqttEdit_->text().trimmed()); });
 }
 
 void SettingsPage::setProfiles(const QString &own, const QStringList &known)

@@ -101,6 +101,7 @@ private:
     void buildMeterBox();
     void buildScpiField();
     void buildProfileBox();
+    void buildMqttField();
     void applyScpiText();
     void buildModeButtons();
     void buildPollingBox();
