@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace kal::together {
@@ -33,7 +34,28 @@ QString StartTogether::defaultServerName()
     return QStringLiteral("kalintor-together-") + user;
 }
 
-StartTogether::StartTogether(const QString &serverName, QObject *parent) : QObject(parent), serverName_(serverName) {}
+StartTogether::StartTogether(const QString &serverName, QObject *parent)
+    : QObject(parent), serverName_(serverName), stopTimer_(new QTimer(this))
+{
+    stopTimer_->setSingleShot(true);
+    stopTimer_->setTimerType(Qt::PreciseTimer);
+    connect(stopTimer_, &QTimer::timeout, this, &StartTogether::stopped);
+}
+
+qint64 StartTogether::stopInstant(qint64 nowMs, qint64 startMs, int intervalMs)
+{
+    const qint64 earliest = nowMs + StopLeadMs;
+    if (intervalMs <= 0)
+        return earliest;
+    const qint64 clearance = std::min<qint64>(intervalMs / 2, StopClearanceMs);
+    // The start itself counts as a tick: a stop during the lead keeps clear of it as well.
+    const qint64 phase = ((earliest - startMs) % intervalMs + intervalMs) % intervalMs;
+    if (phase < clearance)
+        return earliest + clearance - phase;
+    if (phase > intervalMs - clearance)
+        return earliest + intervalMs - phase + clearance;
+    return earliest;
+}
 
 StartTogether::~StartTogether()
 {
@@ -143,10 +165,16 @@ void StartTogether::apply(const QString &line)
     bool number = false;
     if (word == QLatin1String("start")) {
         const qint64 epochMs = rest.toLongLong(&number);
-        if (number)
+        if (number) {
+            stopTimer_->stop();
+            startEpochMs_ = epochMs;
             emit startAt(epochMs);
+        }
     } else if (word == QLatin1String("stop")) {
-        emit stopped();
+        const qint64 epochMs = rest.toLongLong(&number);
+        stopTimer_->start(number ? static_cast<int>(std::clamp<qint64>(epochMs - QDateTime::currentMSecsSinceEpoch(), 0,
+                                                                        LeadMs))
+                                 : 0);
     } else if (word == QLatin1String("refused")) {
         emit refused(rest);
     }
@@ -166,7 +194,8 @@ void StartTogether::handle(QLocalSocket *from, const QString &line)
     } else if (word == QLatin1String("start")) {
         start(from);
     } else if (word == QLatin1String("stop")) {
-        broadcast("stop");
+        const qint64 at = stopInstant(QDateTime::currentMSecsSinceEpoch(), startEpochMs_, intervalMs_);
+        broadcast("stop " + QByteArray::number(at));
     }
 }
 

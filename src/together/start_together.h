@@ -1,13 +1,15 @@
 #pragma once
 // Windows of one user that start and stop their recordings together. They meet on a local socket:
 // the first window serves, the others connect, and when the serving window goes another one takes
-// over. A start is one instant on the wall clock, a little ahead, that every window starts on.
+// over. A start is one instant on the wall clock, a little ahead, that every window starts on; a stop
+// is one as well, clear of the samples' ticks, so that every window keeps the same number of samples.
 #include <QList>
 #include <QObject>
 #include <QString>
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace kal::together {
 
@@ -16,6 +18,15 @@ class StartTogether : public QObject {
 public:
     /// How far ahead a start is set, so that every window has it before it is due.
     static constexpr int LeadMs = 400;
+    /// How far ahead a stop is set at the least: enough for the line to reach every window.
+    static constexpr int StopLeadMs = 20;
+    /// How far from any tick a stop falls, at most half an interval.
+    static constexpr int StopClearanceMs = 100;
+
+    /// The instant, from `nowMs` on, at which windows that started at `startMs` and sample every
+    /// `intervalMs` stop: clear of their ticks, so that a window that hears of it a little later
+    /// than another has not taken one more sample.
+    static qint64 stopInstant(qint64 nowMs, qint64 startMs, int intervalMs);
 
     /// The socket of the user's windows; tests give one of their own.
     static QString defaultServerName();
@@ -38,6 +49,7 @@ public:
 signals:
     /// Start at this instant (milliseconds since the epoch, wall clock).
     void startAt(qint64 epochMs);
+    /// Stop now: the group's stop instant has come.
     void stopped();
     /// The start was refused; the text says why.
     void refused(const QString &text);
@@ -70,6 +82,9 @@ private:
     QLocalServer *server_ = nullptr;
     QLocalSocket *socket_ = nullptr;
     QList<Member> members_;
+    /// The group's last start, as every window heard it, so that a window taking over can place a stop.
+    qint64 startEpochMs_ = 0;
+    QTimer *stopTimer_;
 };
 
 } // namespace kal::together

@@ -51,6 +51,31 @@ private slots:
         }
     }
 
+    // A stop falls clear of the ticks, so a window that hears of it a little later takes no extra sample.
+    void stopInstantKeepsClearOfTheTicks_data()
+    {
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<qint64>("expected");
+        // The group started at 1000 ms; a stop is at least 20 ms ahead and 100 ms (half an interval) off a tick.
+        QTest::newRow("between ticks: as soon as it reaches everyone") << qint64(1130) << 300 << qint64(1150);
+        QTest::newRow("onto a tick: after it") << qint64(1280) << 300 << qint64(1400);
+        QTest::newRow("just before a tick: after it") << qint64(1200) << 300 << qint64(1400);
+        QTest::newRow("just after a tick: clear of it") << qint64(1310) << 300 << qint64(1400);
+        QTest::newRow("during the start's lead: clear of the start") << qint64(940) << 300 << qint64(1100);
+        QTest::newRow("a short interval: half-way between ticks") << qint64(1000) << 100 << qint64(1050);
+        QTest::newRow("a minute's interval: at once") << qint64(6000) << 60000 << qint64(6020);
+        QTest::newRow("no interval known: at once") << qint64(1280) << 0 << qint64(1300);
+    }
+
+    void stopInstantKeepsClearOfTheTicks()
+    {
+        QFETCH(qint64, now);
+        QFETCH(int, interval);
+        QFETCH(qint64, expected);
+        QCOMPARE(together::StartTogether::stopInstant(now, 1000, interval), expected);
+    }
+
     void differentIntervalsAreRefusedByName()
     {
         Window first(name(), QStringLiteral("U"), 300);
