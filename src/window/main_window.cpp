@@ -223,8 +223,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 bool MainWindow::mayClose()
 {
+    // Only this window's recording ends: windows started together with it record on.
     if (!isIdle())
-        toggleRecording();
+        stopRecording();
     if (unsaved_) {
         const int answer = dialogs_.question(this, QStringLiteral("Сохранить запись перед выходом?"),
                                              {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")});

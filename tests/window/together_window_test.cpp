@@ -100,7 +100,11 @@ private slots:
         second.join();
         QTRY_COMPARE(first->window->together().memberCount(), 2);
         startStop(second);
-        QTRY_VERIFY(second.window->isRecording());
+        QTRY_VERIFY(first->window->isRecording() && second.window->isRecording());
+        first->dialogs.answers = {1}; // «Нет» to saving before it closes
+        QVERIFY(first->window->close());
+        const quint32 closedAt = second.count();
+        QTRY_VERIFY_WITH_TIMEOUT(second.count() >= closedAt + 3, 10000);
         first.reset();
         QTRY_VERIFY(second.window->together().isServing());
         QTRY_VERIFY_WITH_TIMEOUT(second.count() >= 2, 10000);
