@@ -34,7 +34,7 @@ HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *pare
     const QVector<sources::MeterChoice> choices = sources::meterChoices();
     for (const MeterSetup &setup : options_.meters) {
         const sources::MeterChoice choice = sources::meterChoice(choices, setup.meter);
-        meters_.push_back({setup, choice, sources::makeMeterSource(choice), {}, false});
+        meters_.push_back({setup, choice, sources::makeMeterSource(choice), {}, {}, false});
     }
     if (!options_.calc.isEmpty())
         formula_ = calc::Formula::parse(options_.calc, static_cast<int>(meters_.size()));
@@ -68,7 +68,7 @@ void HeadlessRecorder::connectMeter(std::size_t k)
     connect(source, &sources::MeterSource::readingChanged, this, [this, k](double value) {
         meters_[k].hasRead = true;
         if (publisher_)
-            publisher_->publishReading(brokerName(k), brokerValue(k, value), clock_.nowNanoseconds());
+            publisher_->publishReading(brokerName(k), brokerValue(k, value, sources::unitOfHeading(meters_[k].heading)), clock_.nowNanoseconds());
         if (!sampling_ && std::all_of(meters_.begin(), meters_.end(), [](const Meter &m) { return m.hasRead; }))
             startSampling();
         if (watch_ && k == 0)
@@ -111,7 +111,7 @@ files::CsvColumns HeadlessRecorder::columns() const
 {
     files::CsvColumns columns;
     for (const Meter &meter : meters_)
-        columns.units << sources::unitOfHeading(meter.heading);
+        columns.units << meter.unit;
     if (formula_)
         columns.calculated = formula_->name();
     return columns;
@@ -145,6 +145,9 @@ void HeadlessRecorder::startSampling()
     if (ended_)
         return;
     sampling_ = true;
+    // Each meter's values keep the unit it showed now, whatever range it moves to later.
+    for (Meter &meter : meters_)
+        meter.unit = sources::unitOfHeading(meter.heading);
     const std::int64_t now = clock_.nowNanoseconds();
     watch_ = std::make_unique<alarms::AlarmWatch>(options_.limits, now,
                                                   [this](const alarms::AlarmEvent &event) { noteAlarm(event); });
@@ -192,7 +195,7 @@ void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
         ring_.reset();
     }
     if (!marked)
-        append({recording::elapsedDays(startNs_, clock_.nowNanoseconds()), meters_.front().source->currentValue()},
+        append({recording::elapsedDays(startNs_, clock_.nowNanoseconds()), meters_.front().source->currentValueIn(meters_.front().unit)},
                recording::SampleMark::Trigger);
 }
 
@@ -200,7 +203,7 @@ void HeadlessRecorder::takeSample()
 {
     const std::int64_t now = clock_.nowNanoseconds();
     for (std::size_t k = 0; k < meters_.size(); ++k)
-        values_[k] = meters_[k].source->currentValue();
+        values_[k] = meters_[k].source->currentValueIn(meters_[k].unit);
     if (waiting_) {
         if (ring_)
             ring_->keep(values_.front(), now);
@@ -230,7 +233,7 @@ void HeadlessRecorder::append(const recording::Sample &sample, recording::Sample
     lastValue_ = sample.value;
     if (publisher_)
         for (std::size_t k = 0; k < meters_.size(); ++k)
-            publisher_->publishSample(brokerName(k), brokerValue(k, values_[k]), wallStart_,
+            publisher_->publishSample(brokerName(k), brokerValue(k, values_[k], meters_[k].unit), wallStart_,
                                       sample.time * recording::SecondsPerDay);
     // A duration ends with the tick nearest to it: half an interval of slack absorbs timer jitter.
     const bool countReached = options_.count && taken_ >= *options_.count;
@@ -314,9 +317,9 @@ QString HeadlessRecorder::brokerName(std::size_t k) const
     return host_ + QLatin1Char('-') + QString::number(k + 1);
 }
 
-mqtt::Value HeadlessRecorder::brokerValue(std::size_t k, double value) const
+mqtt::Value HeadlessRecorder::brokerValue(std::size_t k, double value, const QString &unit) const
 {
-    return {value, sources::unitOfHeading(meters_[k].heading), meters_[k].heading};
+    return {value, unit, meters_[k].heading};
 }
 
 QString HeadlessRecorder::meterName(std::size_t k) const

@@ -151,6 +151,11 @@ int prefixExponent(double value, int digits, bool prefixed)
 
 double roundTo(double value, int decimals)
 {
+    // Tens and hundreds are whole: scaled by an exact power of ten, not by 0.1's approximation.
+    if (decimals < 0) {
+        const double step = std::pow(10.0, -decimals);
+        return std::round(value / step) * step;
+    }
     const double scale = std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
 }
@@ -204,7 +209,7 @@ DisplayValue displayValue(const Reading &reading)
 
     if (reading.overload || !std::isfinite(value)) {
         const int exponent = prefixExponent(0.0, digits, prefixed);
-        return {headingOf(reading, exponent), QStringLiteral("ПЕРЕГРУЗКА"), reading.value, 0};
+        return {headingOf(reading, exponent), QStringLiteral("ПЕРЕГРУЗКА"), reading.value, 0, exponent};
     }
     const int exponent = prefixExponent(value, digits, prefixed);
     const int roundAt = digits + exponent;
@@ -213,7 +218,24 @@ DisplayValue displayValue(const Reading &reading)
         shown = 0.0; // no "-0,00" for a value that rounds to nothing
     const int decimals = std::max(0, roundAt);
     const QString text = QString::number(shown, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
-    return {headingOf(reading, exponent), text, shown, decimals};
+    return {headingOf(reading, exponent), text, shown, decimals, exponent};
+}
+
+std::optional<double> valueUnderPrefix(const DisplayValue &shown, int unit, const QString &unitText)
+{
+    const UnitEntry *entry = findUnit(unit);
+    if (!entry)
+        return std::nullopt;
+    const QString symbol = QString::fromUtf8(entry->symbol);
+    for (const auto &prefix : prefixes) {
+        if ((prefix.exponent == 0 || entry->prefixed) && unitText == QString::fromUtf8(prefix.symbol) + symbol) {
+            const int shift = shown.exponent - prefix.exponent;
+            // A power of ten divides exactly to the nearest double; a product is rounded to what the display showed.
+            return shift < 0 ? shown.value / std::pow(10.0, -shift)
+                             : roundTo(shown.value * std::pow(10.0, shift), shown.decimals - shift);
+        }
+    }
+    return std::nullopt;
 }
 
 QString modeText(quint32 mqflags)

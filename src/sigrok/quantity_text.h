@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kal::sigrok {
 
 /// A reading as the display shows it.
@@ -13,6 +15,7 @@ struct DisplayValue {
     QString text;    ///< "-0,567", or "ПЕРЕГРУЗКА"
     double value;    ///< in the heading's unit, rounded to the shown decimals; as given when overloaded
     int decimals;    ///< decimals shown
+    int exponent;    ///< the heading's SI prefix, 10^exponent
 };
 
 /// "Постоянное напряжение"; the quantity alone, from the mq and its AC/DC/diode flags.
@@ -22,6 +25,9 @@ QString unitSymbol(int unit);
 /// The heading, the text and the scaled value of a reading. The SI prefix keeps at most three
 /// decimals where the value allows it (12340 Ω with digits -1: «кОм», "12,34").
 DisplayValue displayValue(const Reading &reading);
+/// `shown`, a value of a reading in `unit`, under the prefix that `unitText` names ("мВ" for volts),
+/// rounded as the display rounds it; nothing when `unitText` is not `unit` under any prefix.
+std::optional<double> valueUnderPrefix(const DisplayValue &shown, int unit, const QString &unitText);
 /// The mode indicators, space-separated, in the order АВТО УДЕРЖ ОТН МИН МАКС СРЕДН; empty if none.
 QString modeText(quint32 mqflags);
 

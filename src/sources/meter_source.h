@@ -33,6 +33,14 @@ public:
 
     /// The last reading, in the unit of the heading; 0 before the first. What a recording samples.
     virtual double currentValue() const = 0;
+    /// The last reading in `unit`, a recording's unit such as "мВ", where the meter now shows the
+    /// same unit under another prefix (an autoranging meter went from 999 мВ to 1,000 В); otherwise
+    /// as currentValue(). What a recording samples, so that its values keep their unit.
+    virtual double currentValueIn(const QString &unit) const
+    {
+        Q_UNUSED(unit)
+        return currentValue();
+    }
 
     /// Whether the function buttons and the restart command reach this meter.
     virtual bool takesCommands() const { return false; }

@@ -192,6 +192,11 @@ void SigrokMeter::shutdown()
     open_ = false;
 }
 
+double SigrokMeter::currentValueIn(const QString &unit) const
+{
+    return sigrok::valueUnderPrefix(shown_, unit_, unit).value_or(value_);
+}
+
 void SigrokMeter::show(const sigrok::Reading &reading)
 {
     emit dataArrived();
@@ -208,6 +213,8 @@ void SigrokMeter::show(const sigrok::Reading &reading)
         return;
     }
     value_ = shown.value;
+    shown_ = shown;
+    unit_ = reading.unit;
     emit readingChanged(shown.value, shown.text);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // SigrokMeter: any multimeter libsigrok has a driver for, read on the device's own thread.
+#include "sigrok/quantity_text.h"
 #include "sources/meter_source.h"
 
 namespace kal::sigrok {
@@ -25,6 +26,7 @@ public:
     bool isReconnecting() const override;
     void shutdown() override;
     double currentValue() const override { return value_; }
+    double currentValueIn(const QString &unit) const override;
 
     /// The text of a scan that found nothing: "Прибор <модель> не найден на порту <порт>."
     QString notFoundText() const;
@@ -43,6 +45,8 @@ private:
     bool open_ = false;
     bool everOpened_ = false;
     double value_ = 0;
+    sigrok::DisplayValue shown_{};
+    int unit_ = 0; ///< libsigrok's unit of the last value
     QString heading_;
     QString quantity_; ///< of the last reading: quantity and unit without prefix
     QString modes_;

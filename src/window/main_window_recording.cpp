@@ -72,6 +72,7 @@ void MainWindow::startRecording()
         beginRecording(now);
         return;
     }
+    recordingUnit_ = sources::unitOfHeading(header_->heading());
     trigger_ = std::make_unique<alarms::TriggerWatch>(start, now, QDateTime::currentDateTime());
     if (keptSeconds > 0)
         ring_ = std::make_unique<alarms::PreTriggerRing>(keptSeconds, sampleTimer_->interval());
@@ -89,7 +90,8 @@ void MainWindow::beginRecording(std::int64_t triggerNs)
     // Fixed to its offset once: a local time would look the offset up again for every sample sent.
     startTime_ = startTime_.toOffsetFromUtc(startTime_.offsetFromUtc());
     startKnown_ = true;
-    recordingUnit_ = sources::unitOfHeading(header_->heading());
+    if (!waited) // a waiting recording took its unit with the first sample it kept
+        recordingUnit_ = sources::unitOfHeading(header_->heading());
     showPage(ChartPageIndex);
     setRecordingState(RecordingState::Recording);
     clearRecording();
@@ -109,7 +111,7 @@ void MainWindow::beginRecording(std::int64_t triggerNs)
         ring_.reset();
     }
     if (!marked)
-        appendSample({recording::elapsedDays(startNs_, now), meter_->currentValue()}, recording::SampleMark::Trigger);
+        appendSample({recording::elapsedDays(startNs_, now), meter_->currentValueIn(recordingUnit_)}, recording::SampleMark::Trigger);
 }
 
 void MainWindow::stopRecording()
@@ -166,7 +168,7 @@ void MainWindow::takeSample()
 {
     if (state_ == RecordingState::Waiting) {
         if (ring_)
-            ring_->keep(meter_->currentValue(), clock_.nowNanoseconds());
+            ring_->keep(meter_->currentValueIn(recordingUnit_), clock_.nowNanoseconds());
         return;
     }
     if (samples_->isFull()) {
@@ -179,7 +181,7 @@ void MainWindow::takeSample()
     }
     const double t = nominalTimes_ ? samples_->nextIndex() * (sampleTimer_->interval() / recording::MillisecondsPerDay)
                                    : recording::elapsedDays(startNs_, clock_.nowNanoseconds());
-    appendSample({t, meter_->currentValue()}, alarms::sampleMarkOf(watch_->shownCondition()));
+    appendSample({t, meter_->currentValueIn(recordingUnit_)}, alarms::sampleMarkOf(watch_->shownCondition()));
 }
 
 void MainWindow::appendSample(const recording::Sample &sample, recording::SampleMark mark)

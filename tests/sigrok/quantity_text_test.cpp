@@ -37,6 +37,8 @@ private slots:
     void overloadIsShownAsWordAndKeepsTheValue();
     void modeIndicatorsKeepTheirOrder_data();
     void modeIndicatorsKeepTheirOrder();
+    void valueIsTakenUnderAnotherPrefix_data();
+    void valueIsTakenUnderAnotherPrefix();
 };
 
 void QuantityTextTest::headingNamesEveryQuantity_data()
@@ -275,6 +277,45 @@ void QuantityTextTest::modeIndicatorsKeepTheirOrder()
     QFETCH(QString, text);
 
     QCOMPARE(kal::sigrok::modeText(mqflags), text);
+}
+
+// A recording keeps the unit it started in while an autoranging meter changes its range.
+void QuantityTextTest::valueIsTakenUnderAnotherPrefix_data()
+{
+    QTest::addColumn<double>("value"); // as the packet gives it, in the unit without prefix
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("unitText");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("1,000 В in мВ") << 1.0 << int(SR_UNIT_VOLT) << 3 << "мВ" << true << 1000.0;
+    QTest::newRow("1,234 В in мВ") << 1.234 << int(SR_UNIT_VOLT) << 3 << "мВ" << true << 1234.0;
+    QTest::newRow("999,0 мВ in В") << 0.999 << int(SR_UNIT_VOLT) << 4 << "В" << true << 0.999;
+    QTest::newRow("-0,567 мВ in мкВ") << -0.000567 << int(SR_UNIT_VOLT) << 6 << "мкВ" << true << -567.0;
+    QTest::newRow("12,34 кОм in Ом") << 12340.0 << int(SR_UNIT_OHM) << -1 << "Ом" << true << 12340.0;
+    QTest::newRow("12,34 кОм in МОм") << 12340.0 << int(SR_UNIT_OHM) << -1 << "МОм" << true << 0.01234;
+    QTest::newRow("12,34 кОм in кОм") << 12340.0 << int(SR_UNIT_OHM) << -1 << "кОм" << true << 12.34;
+    QTest::newRow("25,1 °C in °C") << 25.1 << int(SR_UNIT_CELSIUS) << 1 << "°C" << true << 25.1;
+    QTest::newRow("°C takes no prefix") << 25.1 << int(SR_UNIT_CELSIUS) << 1 << "м°C" << false << 0.0;
+    QTest::newRow("volts in amperes") << 1.0 << int(SR_UNIT_VOLT) << 3 << "мА" << false << 0.0;
+    QTest::newRow("volts in a unit never seen") << 1.0 << int(SR_UNIT_VOLT) << 3 << "" << false << 0.0;
+}
+
+void QuantityTextTest::valueIsTakenUnderAnotherPrefix()
+{
+    QFETCH(double, value);
+    QFETCH(int, unit);
+    QFETCH(int, digits);
+    QFETCH(QString, unitText);
+    QFETCH(bool, found);
+    QFETCH(double, expected);
+
+    const DisplayValue shown = kal::sigrok::displayValue(readingOf(value, SR_MQ_VOLTAGE, 0, unit, digits));
+    const std::optional<double> taken = kal::sigrok::valueUnderPrefix(shown, unit, unitText);
+    QCOMPARE(taken.has_value(), found);
+    if (found)
+        QCOMPARE(*taken, expected);
 }
 
 int runQuantityTextTests(int argc, char **argv)

@@ -82,6 +82,8 @@ private slots:
     void showsWhatTheMeterShows();
     void overloadKeepsTheHeadingAndTheLastValue_data();
     void overloadKeepsTheHeadingAndTheLastValue();
+    void recordingKeepsItsUnitAcrossARangeChange_data();
+    void recordingKeepsItsUnitAcrossARangeChange();
     void vanishedMeterIsReadAgainWhenBack_data();
     void vanishedMeterIsReadAgainWhenBack();
 };
@@ -210,6 +212,37 @@ void SigrokMeterSerialTest::overloadKeepsTheHeadingAndTheLastValue()
     QVERIFY(sim.send(QStringLiteral("show ohm 12.34 k")));
     QTRY_COMPARE_WITH_TIMEOUT(shown.heading, QStringLiteral("Сопротивление, кОм:"), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(meter.currentValue(), 12.34, WaitMs);
+}
+
+void SigrokMeterSerialTest::recordingKeepsItsUnitAcrossARangeChange_data()
+{
+    QTest::addColumn<int>("family");
+    for (int family = 0; family < int(std::size(Families)); ++family)
+        QTest::newRow(Families[family].protocol) << family;
+}
+
+// An autoranging meter goes from 999 mV to 1 V: the display follows, a recording begun in
+// millivolts goes on in millivolts.
+void SigrokMeterSerialTest::recordingKeepsItsUnitAcrossARangeChange()
+{
+    QFETCH(int, family);
+    MeterSimProcess sim;
+    QVERIFY(sim.start(simArguments(Families[family])));
+    QVERIFY(sim.send(QStringLiteral("show dcv 999.0 m")));
+    Shown shown;
+    SigrokMeter meter = meterOf(Families[family]);
+    follow(meter, shown);
+    QVERIFY(meter.open(sim.devicePath(), QLatin1String(Families[family].lineSettings)));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.heading, QStringLiteral("Постоянное напряжение, мВ:"), WaitMs);
+    QCOMPARE(meter.currentValueIn(QStringLiteral("мВ")), 999.0);
+
+    QVERIFY(sim.send(QStringLiteral("show dcv 1.234")));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.heading, QStringLiteral("Постоянное напряжение, В:"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(meter.currentValue(), 1.234, WaitMs);
+    QCOMPARE(meter.currentValueIn(QStringLiteral("мВ")), 1234.0);
+    QCOMPARE(meter.currentValueIn(QStringLiteral("В")), 1.234);
+    // Another quantity altogether: the value as shown, as our own meter gives it.
+    QCOMPARE(meter.currentValueIn(QStringLiteral("кОм")), 1.234);
 }
 
 void SigrokMeterSerialTest::vanishedMeterIsReadAgainWhenBack_data()
