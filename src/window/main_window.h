@@ -239,6 +239,8 @@ private:
     std::unique_ptr<mqtt::Publisher> publisher_;
     /// Started together: a sample's time is its number times the interval, the same in every window.
     bool nominalTimes_ = false;
+    /// The group's ticks gone by before this window joined its start; its first sample is the next one's.
+    qint64 skippedTicks_ = 0;
     QTimer *alarmTimer_ = nullptr;
     /// The «Пределы» group kept per meter, by its driver name (our own meter's under "").
     QMap<QString, LimitFields> limits_;

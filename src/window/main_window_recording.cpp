@@ -42,13 +42,22 @@ void MainWindow::beginTogether(qint64 epochMs)
 {
     if (!isIdle() || !mayDiscardRecording())
         return;
-    const qint64 untilMs = std::max<qint64>(0, epochMs - QDateTime::currentMSecsSinceEpoch());
+    const qint64 interval = sampleTimer_->interval();
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    const bool late = nowMs > epochMs;
+    // A window whose operator answered a question after the instant joins on the group's next tick,
+    // under that tick's number: its rows lie beside the others', it only lacks the first ones.
+    skippedTicks_ = late ? (nowMs - epochMs) / interval : 0;
     nominalTimes_ = true;
-    beginRecording(clock_.nowNanoseconds() + untilMs * 1'000'000);
+    beginRecording(clock_.nowNanoseconds() + (epochMs - nowMs) * 1'000'000);
     // The ticks keep the shared instant's phase, so that every window's k-th sample is taken together.
-    QTimer::singleShot(untilMs, this, [this] {
-        if (isRecording() && nominalTimes_)
-            sampleTimer_->start();
+    const qint64 dueMs = late ? epochMs + (skippedTicks_ + 1) * interval : epochMs;
+    QTimer::singleShot(static_cast<int>(dueMs - nowMs), Qt::PreciseTimer, this, [this, late] {
+        if (!isRecording() || !nominalTimes_)
+            return;
+        if (late)
+            guard_([this] { takeSample(); });
+        sampleTimer_->start();
     });
 }
 
@@ -179,7 +188,8 @@ void MainWindow::takeSample()
                                    .arg(samples_->capacity()));
         return;
     }
-    const double t = nominalTimes_ ? samples_->nextIndex() * (sampleTimer_->interval() / recording::MillisecondsPerDay)
+    const double t = nominalTimes_ ? double(samples_->nextIndex() + skippedTicks_) *
+                                         (sampleTimer_->interval() / recording::MillisecondsPerDay)
                                    : recording::elapsedDays(startNs_, clock_.nowNanoseconds());
     appendSample({t, meter_->currentValueIn(recordingUnit_)}, alarms::sampleMarkOf(watch_->shownCondition()));
 }

@@ -191,14 +191,18 @@ def start_simulator(session, name, protocol, commands=""):
         return f.read().strip()
 
 
-def check_together(first, second, least):
+def check_together(first, second, least, late=False):
     """Two windows' sample messages of one run, (arrival, payload) each: they must pair row by row,
-    the k-th at k intervals. Gives how far apart each pair reached the broker, in milliseconds."""
-    if len(first) != len(second):
+    the k-th at k intervals. A `late` second window (its operator answered a question after the
+    start) lacks the first rows and pairs with the last of the first's. Gives how far apart each
+    pair reached the broker, in milliseconds."""
+    missed = len(first) - len(second)
+    if missed < 0 or (missed and not late):
         raise Failure(f"one window has {len(first)} samples, the other {len(second)}")
+    first = first[missed:]
     if len(first) < least:
-        raise Failure(f"only {len(first)} samples were taken")
-    for k, ((_, x), (_, y)) in enumerate(zip(first, second), start=1):
+        raise Failure(f"only {len(first)} samples were taken together")
+    for k, ((_, x), (_, y)) in enumerate(zip(first, second), start=missed + 1):
         if x["elapsed_s"] != y["elapsed_s"]:
             raise Failure(f"sample {k}: one window at {x['elapsed_s']} s, the other at {y['elapsed_s']} s")
         if abs(x["elapsed_s"] - k * ARGS.interval / 1000) > 1e-6:
@@ -297,8 +301,9 @@ def run(work):
         settle(broker, "B")
         print("the serving window closed: the other recorded on")
 
-        # 3. A new window on A's meter starts both together again, from the new window.
-        # (Its «Пуск» still says so: it has recorded nothing yet.)
+        # 3. A new window on A's meter starts both together again, from the new window. (Its «Пуск»
+        # still says so: it has recorded nothing yet.) B asks first, and joins on the tick after the
+        # answer.
         c = Window(session, "C", ["--port", own, "--mqtt", broker.address()], env)
         c.move_to(0, 0)
         c.click("check box", "Запускать вместе с другими окнами")
@@ -307,13 +312,14 @@ def run(work):
         c.click("push button", "Пуск")
         wait_for("B's question on its unsaved recording", lambda: b.find("push button", "Да"))
         b.click("push button", "Да")
-        wait_for("samples in both", lambda: recording_count(broker, "B") >= before + ARGS.samples
-                 and recording_count(broker, "C") >= ARGS.samples, 60)
+        wait_for("samples in both", lambda: recording_count(broker, "B") >= before + ARGS.samples, 60)
         c.click("push button", "Стоп")
         settle(broker, "BC")
-        gaps += check_together(broker.messages("sample", "B")[before:], broker.messages("sample", "C"), ARGS.samples)
+        gaps += check_together(broker.messages("sample", "C"), broker.messages("sample", "B")[before:], ARGS.samples,
+                               late=True)
         check_own_values(broker, "C")
-        print(f"a new window started both again: {recording_count(broker, 'C')} samples each")
+        print(f"a new window started both again: {recording_count(broker, 'C')} samples, "
+              f"{recording_count(broker, 'B') - before} in the window that answered a question first")
 
         gaps.sort()
         print(f"arrival of the k-th samples at the broker, {len(gaps)} pairs: median "

@@ -17,6 +17,7 @@ public:
     QStringList filters;                       ///< filters the file dialogs were given
     QStringList questions;                     ///< questions asked
     QList<int> answers;                        ///< the buttons pressed for them in turn; -1 when none is left
+    std::function<void()> whileAsked;          ///< runs while a question waits, as an operator thinks
 
     QList<int> fileTypes; ///< the types chosen in the save dialogs in turn; 0 when none is left
     QString saveFileName(QWidget *, const QString &filter, int *chosenType) override
@@ -32,6 +33,8 @@ public:
     int question(QWidget *, const QString &text, const QStringList &) override
     {
         questions << text;
+        if (whileAsked)
+            whileAsked();
         return answers.isEmpty() ? -1 : answers.takeFirst();
     }
 

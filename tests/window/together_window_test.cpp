@@ -76,6 +76,33 @@ private slots:
         QCOMPARE(together::StartTogether::stopInstant(now, 1000, interval), expected);
     }
 
+    // A window whose operator answers «Начать новую запись?» after the shared instant joins on the
+    // group's next tick: its rows carry the same times as the others' rows taken then.
+    void aWindowAnsweringLateJoinsOnTheNextTick()
+    {
+        Window first(name(), QStringLiteral("U"), 300);
+        Window second(name(), QStringLiteral("I"), 300);
+        first.join();
+        second.join();
+        QTRY_COMPARE(first.window->together().memberCount(), 2);
+        startStop(first);
+        QTRY_VERIFY_WITH_TIMEOUT(first.count() >= 1 && second.count() >= 1, 10000);
+        startStop(first);
+        QTRY_VERIFY(first.window->isIdle() && second.window->isIdle());
+
+        first.dialogs.answers = {0};
+        second.dialogs.answers = {0};
+        second.dialogs.whileAsked = [] { QTest::qWait(1000); };
+        startStop(first);
+        QTRY_VERIFY_WITH_TIMEOUT(first.window->isRecording() && second.count() >= 3, 10000);
+        startStop(second);
+        QTRY_VERIFY(first.window->isIdle() && second.window->isIdle());
+        const quint32 missed = first.count() - second.count();
+        QVERIFY2(missed >= 1, "the late window took the first ticks it had missed");
+        for (quint32 k = 1; k <= second.count(); ++k)
+            QCOMPARE(second.window->samples().at(k).time, first.window->samples().at(k + missed).time);
+    }
+
     void differentIntervalsAreRefusedByName()
     {
         Window first(name(), QStringLiteral("U"), 300);
