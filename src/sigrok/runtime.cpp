@@ -1,7 +1,9 @@
 #include "sigrok/runtime.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cstring>
+#include <pthread.h>
 
 namespace kal::sigrok {
 
@@ -52,16 +54,51 @@ void Runtime::release()
     }
 }
 
-Runtime::Runtime()
+Runtime::Runtime() : thread_([this] { serve(); })
 {
-    sr_log_callback_set(forwardLog, nullptr);
-    sr_init(&context_);
+    call([this] {
+        sr_log_callback_set(forwardLog, nullptr);
+        sr_init(&context_);
+    });
 }
 
 Runtime::~Runtime()
 {
-    sr_exit(context_);
-    sr_log_callback_set_default();
+    call([this] {
+        sr_exit(context_);
+        sr_log_callback_set_default();
+    });
+    {
+        std::lock_guard lock(jobsMutex_);
+        ending_ = true;
+    }
+    jobsChanged_.notify_all();
+    thread_.join();
+}
+
+void Runtime::serve()
+{
+    pthread_setname_np(pthread_self(), "kal-sigrok");
+    std::unique_lock lock(jobsMutex_);
+    for (;;) {
+        jobsChanged_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
+        if (jobs_.empty())
+            return;
+        const std::function<void()> *job = jobs_.front();
+        lock.unlock();
+        (*job)();
+        lock.lock();
+        jobs_.pop_front(); // the caller waits until its job has left the queue
+        jobsChanged_.notify_all();
+    }
+}
+
+void Runtime::call(const std::function<void()> &job)
+{
+    std::unique_lock lock(jobsMutex_);
+    jobs_.push_back(&job);
+    jobsChanged_.notify_all();
+    jobsChanged_.wait(lock, [&] { return std::find(jobs_.begin(), jobs_.end(), &job) == jobs_.end(); });
 }
 
 sr_dev_driver *Runtime::driver(const QString &name)
@@ -72,9 +109,10 @@ sr_dev_driver *Runtime::driver(const QString &name)
         if (std::strcmp((*driver)->name, wanted.constData()) != 0)
             continue;
         // A driver initialised twice would lose its first state without freeing it.
-        if (!(*driver)->context && sr_driver_init(context_, *driver) != SR_OK)
-            return nullptr;
-        return *driver;
+        int initialised = SR_OK;
+        if (!(*driver)->context)
+            call([&] { initialised = sr_driver_init(context_, *driver); });
+        return initialised == SR_OK ? *driver : nullptr;
     }
     return nullptr;
 }

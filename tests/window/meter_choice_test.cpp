@@ -29,27 +29,28 @@ namespace {
 
 const QString DemoTitle = QStringLiteral("Демонстрационный прибор");
 
-// The meter's threads, by the name they go by: our own meter's reader, a libsigrok device's thread.
-int meterThreads()
+// Threads by the name they go by: "kal-meter" for our own meter's reader and a libsigrok device's
+// thread, "kal-sigrok" for the libsigrok context's.
+int threadsNamed(const QByteArray &name)
 {
     int count = 0;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("kal-meter"))
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith(name))
             ++count;
     }
     return count;
 }
 
-// libusb starts its event thread from the device's thread, and for a moment that thread goes
-// by the same name; a count holds once it reads the same for 200 ms.
-bool meterThreadsSettleAt(int expected, int timeoutMs = 10000)
+// libusb starts its event thread from the thread that starts libsigrok, and for a moment that
+// thread goes by the same name; a count holds once it reads the same for 200 ms.
+bool threadsSettleAt(const QByteArray &name, int expected, int timeoutMs = 10000)
 {
     const QDeadlineTimer deadline(timeoutMs);
     QDeadlineTimer steady(200);
     while (!deadline.hasExpired()) {
-        if (meterThreads() != expected)
+        if (threadsNamed(name) != expected)
             steady.setRemainingTime(200);
         else if (steady.hasExpired())
             return true;
@@ -203,7 +204,7 @@ private slots:
     }
 
     // A serial driver's scan of a port that stays quiet takes seconds: the window goes on, and
-    // neither a port change nor closing leaves the meter's thread behind.
+    // neither a port change nor closing leaves the meter's thread or libsigrok's behind.
     void theMetersThreadEndsWithThePortAndWithTheWindow()
     {
         test::PtyPair pty;
@@ -212,19 +213,22 @@ private slots:
         qputenv("KALINTOR_COM2", "/nonexistent/kalintor-test-device");
         {
             app::MainWindow form(dialogs, clock);
-            QVERIFY(meterThreadsSettleAt(1)); // our own meter's reader
+            QVERIFY(threadsSettleAt("kal-meter", 1)); // our own meter's reader
             auto *meters = test::control<QComboBox>(form, "ComboBoxMeter");
             const int vc820 = sources::meterIndex(sources::meterChoices(), QStringLiteral("voltcraft-vc820-ser"));
             meters->setCurrentIndex(vc820);
             emit meters->activated(vc820);
-            QVERIFY(meterThreadsSettleAt(1)); // the reader has gone, the device's thread scans
+            QVERIFY(threadsSettleAt("kal-meter", 1)); // the reader has gone, the device's thread scans
+            QVERIFY(threadsSettleAt("kal-sigrok", 1)); // libsigrok's context, on a thread of its own
             emit test::control<QComboBox>(form, "ComboBox1")->activated(1);
             QCOMPARE(dialogs.messages.back(), QStringLiteral("Порт COM2 занят или отсутствует!"));
-            QVERIFY(meterThreadsSettleAt(0));
+            QVERIFY(threadsSettleAt("kal-meter", 0));
+            QVERIFY(threadsSettleAt("kal-sigrok", 0)); // with no device left, libsigrok's context has ended
             emit test::control<QComboBox>(form, "ComboBox1")->activated(0);
-            QVERIFY(meterThreadsSettleAt(1));
+            QVERIFY(threadsSettleAt("kal-meter", 1));
         }
-        QVERIFY(meterThreadsSettleAt(0));
+        QVERIFY(threadsSettleAt("kal-meter", 0));
+        QVERIFY(threadsSettleAt("kal-sigrok", 0));
         qunsetenv("KALINTOR_COM2");
     }
 
