@@ -104,17 +104,19 @@ void Runtime::call(const std::function<void()> &job)
 sr_dev_driver *Runtime::driver(const QString &name)
 {
     const QByteArray wanted = name.toUtf8();
-    std::lock_guard lock(mutex_);
-    for (sr_dev_driver **driver = sr_driver_list(context_); *driver; ++driver) {
-        if (std::strcmp((*driver)->name, wanted.constData()) != 0)
-            continue;
-        // A driver initialised twice would lose its first state without freeing it.
-        int initialised = SR_OK;
-        if (!(*driver)->context)
-            call([&] { initialised = sr_driver_init(context_, *driver); });
-        return initialised == SR_OK ? *driver : nullptr;
-    }
-    return nullptr;
+    sr_dev_driver *found = nullptr;
+    // On the context's thread, one call at a time: a driver initialised twice would lose its
+    // first state without freeing it.
+    call([&] {
+        for (sr_dev_driver **driver = sr_driver_list(context_); *driver; ++driver) {
+            if (std::strcmp((*driver)->name, wanted.constData()) != 0)
+                continue;
+            if ((*driver)->context || sr_driver_init(context_, *driver) == SR_OK)
+                found = *driver;
+            return;
+        }
+    });
+    return found;
 }
 
 std::unique_lock<std::mutex> Runtime::claim(const QString &driverName)
