@@ -151,6 +151,10 @@ Publisher::Publisher(const BrokerAddress &broker, QObject *parent)
     c.client = mosquitto_new(nullptr, true, &c);
     if (!c.client)
         throw UserError(QStringLiteral("Клиент MQTT не создан."));
+    // Published from the window's thread while our own thread runs the loop: the loop sends, woken
+    // at once. A sample goes out when it is taken, not behind the last one's acknowledgement.
+    mosquitto_threaded_set(c.client, true);
+    mosquitto_int_option(c.client, MOSQ_OPT_TCP_NODELAY, 1);
     const QByteArray user = qgetenv("KALINTOR_MQTT_USER");
     const QByteArray password = qgetenv("KALINTOR_MQTT_PASSWORD");
     if (!user.isEmpty())

@@ -52,7 +52,9 @@ void MainWindow::beginTogether(qint64 epochMs)
     beginRecording(clock_.nowNanoseconds() + (epochMs - nowMs) * 1'000'000);
     // The ticks keep the shared instant's phase, so that every window's k-th sample is taken together.
     const qint64 dueMs = late ? epochMs + (skippedTicks_ + 1) * interval : epochMs;
-    QTimer::singleShot(static_cast<int>(dueMs - nowMs), Qt::PreciseTimer, this, [this, late] {
+    // Counted from now: clearing the last recording and opening the journal took time of their own.
+    const qint64 untilMs = std::max<qint64>(0, dueMs - QDateTime::currentMSecsSinceEpoch());
+    QTimer::singleShot(static_cast<int>(untilMs), Qt::PreciseTimer, this, [this, late] {
         if (!isRecording() || !nominalTimes_)
             return;
         if (late)

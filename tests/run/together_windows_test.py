@@ -81,7 +81,8 @@ class Broker:
         self.port = free_port()
         config = os.path.join(session.work, "mosquitto.conf")
         with open(config, "w") as f:
-            f.write(f"listener {self.port} 127.0.0.1\nallow_anonymous true\n")
+            # No delay on the way out either: arrival times are as close to the moments of publishing as can be.
+            f.write(f"listener {self.port} 127.0.0.1\nallow_anonymous true\nset_tcp_nodelay true\n")
         session.start(["mosquitto", "-c", config], log="mosquitto.log")
         self.log = os.path.join(session.work, "messages.txt")
         wait_for("the broker", lambda: self._listening())
