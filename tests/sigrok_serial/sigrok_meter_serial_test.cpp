@@ -82,6 +82,8 @@ private slots:
     void showsWhatTheMeterShows();
     void overloadKeepsTheHeadingAndTheLastValue_data();
     void overloadKeepsTheHeadingAndTheLastValue();
+    void noiseOnTheLineIsDropped_data();
+    void noiseOnTheLineIsDropped();
     void recordingKeepsItsUnitAcrossARangeChange_data();
     void recordingKeepsItsUnitAcrossARangeChange();
     void vanishedMeterIsReadAgainWhenBack_data();
@@ -212,6 +214,44 @@ void SigrokMeterSerialTest::overloadKeepsTheHeadingAndTheLastValue()
     QVERIFY(sim.send(QStringLiteral("show ohm 12.34 k")));
     QTRY_COMPARE_WITH_TIMEOUT(shown.heading, QStringLiteral("Сопротивление, кОм:"), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(meter.currentValue(), 12.34, WaitMs);
+}
+
+void SigrokMeterSerialTest::noiseOnTheLineIsDropped_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("fs9721") << int(Fs9721) << QStringLiteral("1,234") << QStringLiteral("2,345");
+    QTest::newRow("metex14") << int(Metex14) << QStringLiteral("1,234") << QStringLiteral("2,345");
+    QTest::newRow("es519xx") << int(Es519xx) << QStringLiteral("1,2340") << QStringLiteral("2,345"); // the 22 V range
+}
+
+// Random bytes between the packets: the driver drops what it cannot read, the meter stays open,
+// and the next whole packets are read. The sanitizer build runs this too, for what a bad byte
+// might do to memory.
+void SigrokMeterSerialTest::noiseOnTheLineIsDropped()
+{
+    QFETCH(int, family);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    MeterSimProcess sim;
+    QVERIFY(sim.start(simArguments(Families[family])));
+    QVERIFY(sim.send(QStringLiteral("show dcv 1.234")));
+    Shown shown;
+    SigrokMeter meter = meterOf(Families[family]);
+    follow(meter, shown);
+    QVERIFY(meter.open(sim.devicePath(), QLatin1String(Families[family].lineSettings)));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.text, before, WaitMs);
+
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(sim.send(QStringLiteral("random %1").arg(7 + 31 * i % 200)));
+        QTest::qWait(25);
+    }
+    QVERIFY(sendAll(sim, {QStringLiteral("burst 3"), QStringLiteral("random 5"), QStringLiteral("show dcv 2.345")}));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.text, after, WaitMs);
+    QVERIFY(meter.isOpen());
+    QCOMPARE(shown.heading, QStringLiteral("Постоянное напряжение, В:"));
+    QCOMPARE(shown.overloads, 0);
 }
 
 void SigrokMeterSerialTest::recordingKeepsItsUnitAcrossARangeChange_data()
