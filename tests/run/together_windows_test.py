@@ -104,6 +104,8 @@ class Broker:
         found = []
         with open(self.log, encoding="utf-8") as f:
             for line in f:
+                if not line.endswith("\n"):
+                    break  # still being written
                 parts = line.rstrip("\n").split(" ", 2)
                 if len(parts) == 3 and parts[1] == f"kalintor/{name}/{kind}":
                     found.append((float(parts[0]), json.loads(parts[2])))
