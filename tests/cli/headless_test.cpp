@@ -310,6 +310,66 @@ private slots:
         QVERIFY2(errorText().contains(QStringLiteral("Записано замеров: %1").arg(Count)), qPrintable(errorText()));
     }
 
+    void severalMetersEndOnSigintAndOneComesBack_data()
+    {
+        QTest::addColumn<bool>("secondOwnMeter");
+        QTest::newRow("two meters: ours and the demonstration meter") << false;
+        QTest::newRow("three meters: ours twice and the demonstration meter") << true;
+    }
+
+    // The first meter vanishes mid-run and returns; the others go on; SIGINT ends the run with every
+    // row written, each with every meter's value, and the first meter read again at the end.
+    void severalMetersEndOnSigintAndOneComesBack()
+    {
+        QFETCH(bool, secondOwnMeter);
+        const QString link = file(QStringLiteral("meter-link"));
+        meter_ = std::make_unique<MeterSimProcess>();
+        QVERIFY(meter_->start({QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--link"), link}));
+        MeterSimProcess second;
+        // Other options stand between the meters: a --meter right beside a --port would read that port.
+        const QString out = file(QStringLiteral("several.csv"));
+        QStringList arguments{QStringLiteral("--record"), QStringLiteral("--port"), link, QStringLiteral("--count"),
+                              QStringLiteral("100000")};
+        if (secondOwnMeter) {
+            QVERIFY(second.start({QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--seed"),
+                                  QStringLiteral("7")}));
+            arguments << QStringLiteral("--port") << second.devicePath();
+        }
+        arguments << QStringLiteral("--interval") << QStringLiteral("100") << QStringLiteral("--meter")
+                  << QStringLiteral("demo") << QStringLiteral("--output") << out;
+        const int meters = secondOwnMeter ? 3 : 2;
+        startProgram(arguments);
+        QTRY_VERIFY_WITH_TIMEOUT(lastProgressCount(errorText()) >= 5, 30000);
+        QVERIFY(meter_->send(QStringLiteral("reopen")));
+        QVERIFY(meter_->waitForNewDevice());
+        const int atReturn = lastProgressCount(errorText());
+        QTRY_VERIFY_WITH_TIMEOUT(lastProgressCount(errorText()) >= atReturn + 20, 30000);
+        QCOMPARE(::kill(static_cast<pid_t>(runner_.processId()), SIGINT), 0);
+        QCOMPARE(finishedExitCode(), 0);
+
+        const QList<QByteArray> lines = readAll(out).split('\n');
+        QByteArray header("elapsed_s");
+        for (int k = 1; k <= meters; ++k)
+            header += ",value_" + QByteArray::number(k) + ",unit_" + QByteArray::number(k);
+        QCOMPARE(lines.front(), header + ",time\r");
+        const int rows = int(lines.size()) - 2; // the header, and the empty rest after the last CRLF
+        QVERIFY2(errorText().contains(QStringLiteral("Записано замеров: %1").arg(rows)), qPrintable(errorText()));
+        double lastElapsed = -1;
+        QSet<double> firstMeterAtTheEnd;
+        for (int i = 1; i <= rows; ++i) {
+            const QList<QByteArray> fields = lines[i].trimmed().split(',');
+            QCOMPARE(fields.size(), 2 * meters + 2);
+            QVERIFY(fields[0].toDouble() > lastElapsed);
+            lastElapsed = fields[0].toDouble();
+            for (int k = 0; k < meters; ++k)
+                QCOMPARE(fields[2 + 2 * k], QByteArray("В"));
+            if (i > rows - 5)
+                firstMeterAtTheEnd.insert(fields[1].toDouble());
+        }
+        // Without the reconnection the first meter's last value would only repeat.
+        QVERIFY2(firstMeterAtTheEnd.size() > 1, "the first meter was not read again");
+    }
+
     void severalMetersAndFormulasRefusedBeforeTheStart_data()
     {
         QTest::addColumn<QStringList>("arguments");
