@@ -68,7 +68,8 @@ void HeadlessRecorder::connectMeter(std::size_t k)
     connect(source, &sources::MeterSource::readingChanged, this, [this, k](double value) {
         meters_[k].hasRead = true;
         if (publisher_)
-            publisher_->publishReading(brokerName(k), brokerValue(k, value, sources::unitOfHeading(meters_[k].heading)), clock_.nowNanoseconds());
+            publisher_->publishReading(brokerName(k), brokerValue(k, value, sources::unitOfHeading(meters_[k].heading)),
+                                       clock_.nowNanoseconds());
         if (!sampling_ && std::all_of(meters_.begin(), meters_.end(), [](const Meter &m) { return m.hasRead; }))
             startSampling();
         if (watch_ && k == 0)
@@ -195,7 +196,8 @@ void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
         ring_.reset();
     }
     if (!marked)
-        append({recording::elapsedDays(startNs_, clock_.nowNanoseconds()), meters_.front().source->currentValueIn(meters_.front().unit)},
+        append({recording::elapsedDays(startNs_, clock_.nowNanoseconds()),
+                meters_.front().source->currentValueIn(meters_.front().unit)},
                recording::SampleMark::Trigger);
 }
 

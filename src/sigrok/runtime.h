@@ -51,7 +51,7 @@ private:
     std::condition_variable jobsChanged_;
     std::deque<const std::function<void()> *> jobs_;
     bool ending_ = false;
-    std::thread thread_;
+    std::thread thread_; ///< last: it starts on the members above
 };
 
 } // namespace kal::sigrok

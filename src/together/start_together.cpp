@@ -171,10 +171,9 @@ void StartTogether::apply(const QString &line)
             emit startAt(epochMs);
         }
     } else if (word == QLatin1String("stop")) {
-        const qint64 epochMs = rest.toLongLong(&number);
-        stopTimer_->start(number ? static_cast<int>(std::clamp<qint64>(epochMs - QDateTime::currentMSecsSinceEpoch(), 0,
-                                                                        LeadMs))
-                                 : 0);
+        // A stop without an instant comes at once; none waits longer than a start would.
+        const qint64 untilMs = rest.toLongLong(&number) - QDateTime::currentMSecsSinceEpoch();
+        stopTimer_->start(number ? static_cast<int>(std::clamp<qint64>(untilMs, 0, LeadMs)) : 0);
     } else if (word == QLatin1String("refused")) {
         emit refused(rest);
     }
