@@ -330,13 +330,8 @@ CommandLine window(const QCommandLineParser &parser)
     result.lineSettings = parser.value(SerialSettings);
     result.file = files.value(0);
     result.mqtt = parser.value(Mqtt).trimmed();
-    if (!result.mqtt.isEmpty()) {
-        try {
-            mqtt::parseBrokerAddress(result.mqtt);
-        } catch (const UserError &e) {
-            return failure(e.text());
-        }
-    }
+    if (const QString fault = mqtt::brokerAddressError(result.mqtt); !fault.isEmpty())
+        return failure(fault);
     result.askProfile = parser.isSet(Profile) && parser.value(Profile).isEmpty();
     result.profile = parser.value(Profile);
     if (!result.askProfile)

@@ -88,13 +88,8 @@ QString headlessOptionsError(const HeadlessOptions &o)
         return QStringLiteral("Файл записи должен иметь расширение .csv, .mmt или .xls.");
     if (const QString fault = severalMetersError(o, *format); !fault.isEmpty())
         return fault;
-    if (!o.mqtt.isEmpty()) {
-        try {
-            mqtt::parseBrokerAddress(o.mqtt);
-        } catch (const UserError &e) {
-            return e.text();
-        }
-    }
+    if (const QString fault = mqtt::brokerAddressError(o.mqtt); !fault.isEmpty())
+        return fault;
     if (*format == OutputFormat::Spreadsheet && plannedSamples(o) > files::XlsMaxRows)
         return QStringLiteral("В файл XLS помещается не более %1 строк: выберите CSV или MMT либо сократите запись.")
             .arg(files::XlsMaxRows);

@@ -232,7 +232,6 @@ void HeadlessRecorder::append(const recording::Sample &sample, recording::Sample
         return;
     }
     ++taken_;
-    lastValue_ = sample.value;
     if (publisher_)
         for (std::size_t k = 0; k < meters_.size(); ++k)
             publisher_->publishSample(brokerName(k), brokerValue(k, values_[k], meters_[k].unit), wallStart_,
@@ -284,7 +283,7 @@ void HeadlessRecorder::reportProgress()
     const double elapsed = recording::elapsedDays(startNs_, clock_.nowNanoseconds());
     QString line = QStringLiteral("Замеров: %1, прошло %2").arg(taken_).arg(recording::axisTimeText(elapsed));
     for (std::size_t k = 0; k < meters_.size(); ++k) {
-        const QString value = recording::generalValueText(k == 0 ? lastValue_ : values_[k]);
+        const QString value = recording::generalValueText(values_[k]);
         line += meters_.size() == 1 ? QStringLiteral(", последнее значение: %1").arg(value)
                                     : QStringLiteral(", v%1: %2").arg(k + 1).arg(value);
         if (meters_[k].source->isReconnecting())

@@ -73,7 +73,7 @@ private:
         bool hasRead = false;
     };
     std::vector<Meter> meters_;
-    /// The meters' values of the tick being written, v1 first.
+    /// The meters' values of the last row written, v1 first.
     std::vector<double> values_;
     std::optional<calc::Formula> formula_;
     std::unique_ptr<mqtt::Publisher> publisher_;
@@ -92,7 +92,6 @@ private:
     int doneCode_ = HeadlessDone;
     recording::SteadyClock clock_;
     std::int64_t startNs_ = 0;
-    double lastValue_ = 0;
     qint64 taken_ = 0;
     std::unique_ptr<SampleSink> sink_;
     QTimer sampler_;

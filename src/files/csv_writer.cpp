@@ -65,17 +65,7 @@ CsvRows::CsvRows(const QDateTime &startTime, const CsvColumns &columns)
 
 void CsvRows::append(QByteArray &out, const recording::Sample &s, recording::SampleMark mark) const
 {
-    appendNumber(out, s.time * recording::SecondsPerDay);
-    out.append(',');
-    appendNumber(out, s.value);
-    out.append(',');
-    out.append(unitFields_.front());
-    out.append(',');
-    appendTime(out, s.time);
-    out.append(',');
-    if (const char *word = recording::sampleMarkWord(mark))
-        out.append(word);
-    out.append("\r\n");
+    appendTick(out, s.time, &s.value, std::nan(""), mark);
 }
 
 void CsvRows::appendTick(QByteArray &out, double days, const double *values, double calculated,

@@ -52,6 +52,18 @@ BrokerAddress parseBrokerAddress(const QString &text)
     return broker;
 }
 
+QString brokerAddressError(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    try {
+        parseBrokerAddress(text);
+    } catch (const UserError &e) {
+        return e.text();
+    }
+    return {};
+}
+
 QByteArray payload(double value, const QString &unit, const QString &quantity, const QDateTime &time,
                    const double *elapsedSeconds)
 {

@@ -21,6 +21,8 @@ struct BrokerAddress {
 };
 /// Throws kal::UserError naming the text when it is no HOST[:PORT].
 BrokerAddress parseBrokerAddress(const QString &text);
+/// Why `text` is no HOST[:PORT], as parseBrokerAddress() says it; empty when it is one, or empty.
+QString brokerAddressError(const QString &text);
 
 /// One value as JSON: value (null when not a number), unit, quantity (the heading), time (ISO 8601
 /// with offset) and, for a sample, elapsed_s.

@@ -75,8 +75,8 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
                 [this](const QString &text) { dialogs_.message(this, text); });
     }
     feed_ = new scpi::LiveFeed(this);
-    together_ = options.togetherName.isEmpty() ? new together::StartTogether(together::StartTogether::defaultServerName(), this)
-                                               : new together::StartTogether(options.togetherName, this);
+    together_ = new together::StartTogether(
+        options.togetherName.isEmpty() ? together::StartTogether::defaultServerName() : options.togetherName, this);
     limits_ = options.settings.limits;
     alarmTimer_ = new QTimer(this);
     alarmTimer_->setInterval(AlarmTickMs);

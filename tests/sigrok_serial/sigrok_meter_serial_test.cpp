@@ -72,6 +72,14 @@ SigrokMeter meterOf(const Family &family)
     return SigrokMeter(QLatin1String(family.driver), QLatin1String(family.model), true);
 }
 
+// One row a protocol family, in a "family" column.
+void familyRows()
+{
+    QTest::addColumn<int>("family");
+    for (int family = 0; family < int(std::size(Families)); ++family)
+        QTest::newRow(Families[family].protocol) << family;
+}
+
 } // namespace
 
 class SigrokMeterSerialTest : public QObject {
@@ -256,9 +264,7 @@ void SigrokMeterSerialTest::noiseOnTheLineIsDropped()
 
 void SigrokMeterSerialTest::recordingKeepsItsUnitAcrossARangeChange_data()
 {
-    QTest::addColumn<int>("family");
-    for (int family = 0; family < int(std::size(Families)); ++family)
-        QTest::newRow(Families[family].protocol) << family;
+    familyRows();
 }
 
 // An autoranging meter goes from 999 mV to 1 V: the display follows, a recording begun in
@@ -287,9 +293,7 @@ void SigrokMeterSerialTest::recordingKeepsItsUnitAcrossARangeChange()
 
 void SigrokMeterSerialTest::vanishedMeterIsReadAgainWhenBack_data()
 {
-    QTest::addColumn<int>("family");
-    for (int family = 0; family < int(std::size(Families)); ++family)
-        QTest::newRow(Families[family].protocol) << family;
+    familyRows();
 }
 
 // A pseudo-terminal comes back under a new number, as a USB adapter plugged in again may: the

@@ -36,9 +36,7 @@ private slots:
         QFETCH(int, stopper);
         Window first(name(), QStringLiteral("U"), 300);
         Window second(name(), QStringLiteral("I"), 300);
-        first.join();
-        second.join();
-        QTRY_COMPARE(first.window->together().memberCount(), 2);
+        QVERIFY(joinBoth(first, second));
         startStop(starter == 0 ? first : second);
         QTRY_VERIFY(first.window->isRecording() && second.window->isRecording());
         QTRY_VERIFY_WITH_TIMEOUT(first.count() >= 3 && second.count() >= 3, 10000);
@@ -82,9 +80,7 @@ private slots:
     {
         Window first(name(), QStringLiteral("U"), 300);
         Window second(name(), QStringLiteral("I"), 300);
-        first.join();
-        second.join();
-        QTRY_COMPARE(first.window->together().memberCount(), 2);
+        QVERIFY(joinBoth(first, second));
         startStop(first);
         QTRY_VERIFY_WITH_TIMEOUT(first.count() >= 1 && second.count() >= 1, 10000);
         startStop(first);
@@ -107,9 +103,7 @@ private slots:
     {
         Window first(name(), QStringLiteral("U"), 300);
         Window second(name(), QStringLiteral("I"), 500);
-        first.join();
-        second.join();
-        QTRY_COMPARE(first.window->together().memberCount(), 2);
+        QVERIFY(joinBoth(first, second));
         startStop(second);
         QTRY_COMPARE(second.dialogs.messages.size(), 1);
         QCOMPARE(second.dialogs.messages.front(),
@@ -123,9 +117,7 @@ private slots:
     {
         auto first = std::make_unique<Window>(name(), QStringLiteral("U"), 300);
         Window second(name(), QStringLiteral("I"), 300);
-        first->join();
-        second.join();
-        QTRY_COMPARE(first->window->together().memberCount(), 2);
+        QVERIFY(joinBoth(*first, second));
         startStop(second);
         QTRY_VERIFY(first->window->isRecording() && second.window->isRecording());
         first->dialogs.answers = {1}; // «Нет» to saving before it closes
@@ -167,6 +159,14 @@ private:
         recording::SteadyClock clock;
         std::unique_ptr<app::MainWindow> window;
     };
+
+    // Both windows join; the first serves them both.
+    static bool joinBoth(Window &first, Window &second)
+    {
+        first.join();
+        second.join();
+        return QTest::qWaitFor([&] { return first.window->together().memberCount() == 2; });
+    }
 
     static void startStop(Window &w) { test::control<QPushButton>(*w.window, "BitBtn6")->click(); }
     QString name() const
