@@ -96,14 +96,25 @@ int listMeters()
     return 0;
 }
 
-// A driver libsigrok does not have is a bad argument, said before anything opens.
-int checkMeterName(const QString &driver)
+// A driver libsigrok does not have is a bad argument, said before anything opens: each meter named,
+// not only the first, or an unknown one would be read as our own meter.
+int checkMeterNames(const CommandLine &commandLine)
 {
-    if (driver.isEmpty() || sources::meterChoice(sources::meterChoices(), driver).driver == driver)
+    QStringList drivers{commandLine.meter};
+    for (const MeterSetup &meter : commandLine.recording.meters)
+        drivers << meter.meter;
+    drivers.removeAll(QString());
+    if (drivers.isEmpty())
         return -1;
-    std::fprintf(stderr, "kalintor: неизвестный прибор «%s»; список приборов: kalintor --list-meters\n",
-                 driver.toUtf8().constData());
-    return BadArgumentsExitCode;
+    const QVector<sources::MeterChoice> choices = sources::meterChoices();
+    for (const QString &driver : std::as_const(drivers)) {
+        if (sources::meterChoice(choices, driver).driver == driver)
+            continue;
+        std::fprintf(stderr, "kalintor: неизвестный прибор «%s»; список приборов: kalintor --list-meters\n",
+                     driver.toUtf8().constData());
+        return BadArgumentsExitCode;
+    }
+    return -1;
 }
 
 } // namespace
@@ -115,7 +126,7 @@ int runApplication(int argc, char *argv[])
         return code;
     if (commandLine.action == CommandAction::ListMeters)
         return listMeters();
-    if (const int code = checkMeterName(commandLine.meter); code >= 0)
+    if (const int code = checkMeterNames(commandLine); code >= 0)
         return code;
     if (commandLine.action == CommandAction::RecordHeadless) {
         QCoreApplication application(argc, argv);

@@ -500,6 +500,11 @@ private slots:
         QTest::newRow("recording") << QStringList{QStringLiteral("--record"), meter,
                                                   QStringLiteral("--count"),  QStringLiteral("1"),
                                                   QStringLiteral("--output"), QStringLiteral("<dir>/a.csv")};
+        QTest::newRow("recording, the second meter")
+            << QStringList{QStringLiteral("--record"), QStringLiteral("--meter"),     QStringLiteral("demo"),
+                           QStringLiteral("--count"),  QStringLiteral("1"),           meter,
+                           QStringLiteral("--port"),   QStringLiteral("<dir>/meter"), QStringLiteral("--output"),
+                           QStringLiteral("<dir>/a.csv")};
         QTest::newRow("window") << QStringList{meter};
     }
 
