@@ -1,6 +1,7 @@
 #include "measure/reading.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 namespace kal::measure {
@@ -9,13 +10,13 @@ namespace {
 
 int decimalsOf(const QByteArray &digits)
 {
-    const int point = digits.indexOf('.');
+    const qsizetype point = digits.indexOf('.');
     if (point < 0)
         return 0;
-    int end = point + 1;
+    qsizetype end = point + 1;
     while (end < digits.size() && digits.at(end) >= '0' && digits.at(end) <= '9')
         ++end;
-    return end - point - 1;
+    return int(end - point - 1);
 }
 
 } // namespace
