@@ -24,8 +24,8 @@
 
 namespace {
 
-using kal::recording::Sample;
-using kal::recording::SampleStore;
+using kal::store::Sample;
+using kal::store::SampleStore;
 
 constexpr quint32 FileSamples = 10'000'000;
 constexpr std::size_t FileBytes = std::size_t{FileSamples} * kal::files::RecordSize;
@@ -169,15 +169,15 @@ void BM_LoadIntoWindow(benchmark::State &state)
     const bool bulkChart = state.range(0) != 0;
     SampleStore store(FileSamples);
     QCustomPlot plot;
-    kal::recording::ChartGlue chart(&plot, store);
+    kal::chart::ChartGlue chart(&plot, store);
     chart.configure();
     // The window's table page, shown: its view's reset is part of the load.
-    const kal::recording::SampleMarks marks;
-    kal::app::TablePage page(store, marks);
+    const kal::store::SampleMarks marks;
+    kal::window::TablePage page(store, marks);
     page.resize(400, 460);
     page.fitTable();
     kal::bench::showExposed(page);
-    kal::recording::SampleTableModel &table = page.model();
+    kal::text::SampleTableModel &table = page.model();
     for (auto _ : state) {
         kal::bench::loadAsWindow(path, store, table, chart, bulkChart);
         benchmark::DoNotOptimize(table.rowCount());
@@ -190,8 +190,8 @@ struct LoadTarget {
     LoadTarget() { chart.configure(); }
     SampleStore store{FileSamples};
     QCustomPlot plot;
-    kal::recording::ChartGlue chart{&plot, store};
-    kal::recording::SampleTableModel table{store};
+    kal::chart::ChartGlue chart{&plot, store};
+    kal::text::SampleTableModel table{store};
 };
 
 // The program's first load after its start: a new store, chart and table each time, so every
@@ -231,9 +231,9 @@ void BM_ExportSpreadsheet(benchmark::State &state)
     SampleStore store(kal::files::XlsMaxRows);
     for (quint32 i = 1; i <= static_cast<quint32>(kal::files::XlsMaxRows); ++i)
         store.append(sampleAt(i));
-    kal::recording::SampleTableModel table(store);
+    kal::text::SampleTableModel table(store);
     if (state.range(0) != 0)
-        table.setValueStyle(kal::recording::ValueStyle::Fixed, 6);
+        table.setValueStyle(kal::text::ValueStyle::Fixed, 6);
     const QString path = folder().filePath("sheet.xls");
     for (auto _ : state) {
         kal::files::exportSpreadsheet(path, kal::files::XlsMaxRows,

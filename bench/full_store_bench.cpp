@@ -22,7 +22,9 @@
 
 namespace {
 
-using namespace kal::recording;
+using namespace kal::store;
+using namespace kal::text;
+using namespace kal::chart;
 
 double elapsedMs(QElapsedTimer &timer)
 {
@@ -42,8 +44,8 @@ void BM_FullStore(benchmark::State &state)
         plot.resize(873, 489);
         ChartGlue chart(&plot, store);
         chart.configure();
-        const kal::recording::SampleMarks marks;
-        kal::app::TablePage page(store, marks);
+        const kal::store::SampleMarks marks;
+        kal::window::TablePage page(store, marks);
         page.resize(400, 460);
         page.fitTable();
         SampleTableModel &table = page.model();

@@ -14,7 +14,9 @@
 
 namespace {
 
-using namespace kal::recording;
+using namespace kal::store;
+using namespace kal::text;
+using namespace kal::chart;
 using kal::bench::residentBytes;
 
 constexpr std::uint32_t Samples = 10'000'000;
@@ -43,7 +45,7 @@ void BM_MemoryPerSample(benchmark::State &state)
         const long long rebuilt = residentBytes();
 
         SampleTableModel model(store);
-        kal::app::UniformTableView view(20);
+        kal::widgets::UniformTableView view(20);
         view.setModel(&model);
         const long long viewed = residentBytes();
 

@@ -13,7 +13,9 @@
 
 namespace {
 
-using namespace kal::recording;
+using namespace kal::store;
+using namespace kal::text;
+using namespace kal::chart;
 
 struct Charted {
     explicit Charted(std::uint32_t n) : store(n), chart(&plot, store)

@@ -15,14 +15,14 @@
 
 namespace kal::bench {
 
-recording::Sample recordedSample(std::uint32_t i)
+store::Sample recordedSample(std::uint32_t i)
 {
     const double seconds = i * 0.1;
     const double noise = ((i * 2654435761u) >> 16 & 0xff) / 255.0 - 0.5;
     return {seconds / 86'400, 12.5 * std::sin(seconds / 600) + 0.01 * noise};
 }
 
-void fillStore(recording::SampleStore &store, std::uint32_t n)
+void fillStore(store::SampleStore &store, std::uint32_t n)
 {
     for (std::uint32_t i = 1; i <= n; ++i)
         store.append(recordedSample(i));
@@ -48,10 +48,10 @@ long long residentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-void loadAsWindow(const QString &path, recording::SampleStore &store, recording::SampleTableModel &table,
-                  recording::ChartGlue &chart, bool bulkChart)
+void loadAsWindow(const QString &path, store::SampleStore &store, text::SampleTableModel &table,
+                  chart::ChartGlue &chart, bool bulkChart)
 {
-    std::optional<recording::ChartGlue::BlockIntake> chartIntake;
+    std::optional<chart::ChartGlue::BlockIntake> chartIntake;
     if (!bulkChart)
         chartIntake.emplace(chart, false);
     files::loadMeasurementFile(
@@ -60,7 +60,7 @@ void loadAsWindow(const QString &path, recording::SampleStore &store, recording:
             store.clear();
             table.storeReset();
             chart.clear();
-            table.setValueStyle(recording::ValueStyle::Fixed, 6);
+            table.setValueStyle(text::ValueStyle::Fixed, 6);
         },
         [&](quint32, quint32 last) {
             if (chartIntake)

@@ -15,7 +15,9 @@
 
 namespace {
 
-using namespace kal::recording;
+using namespace kal::store;
+using namespace kal::text;
+using namespace kal::chart;
 
 constexpr std::uint32_t Rows = 10'000'000;
 
@@ -30,7 +32,7 @@ struct Table {
     }
     SampleStore store;
     SampleTableModel model;
-    kal::app::UniformTableView view{20};
+    kal::widgets::UniformTableView view{20};
 };
 
 void BM_TableResets(benchmark::State &state)

@@ -15,8 +15,8 @@
 #include "calc/formula.h"
 #include "chart/chart_glue.h"
 #include "files/csv_writer.h"
-#include "mqtt/mqtt_publisher.h"
 #include "journal/journal.h"
+#include "mqtt/mqtt_publisher.h"
 #include "store/clock.h"
 #include "store/sample_marks.h"
 #include "text/sample_table_model.h"
@@ -31,14 +31,18 @@
 #include <QThread>
 
 #include <optional>
-#include <vector>
 #include <qcustomplot.h>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using namespace kal::recording;
+using namespace kal::store;
+using namespace kal::text;
+using namespace kal::chart;
+using kal::journal::Journal;
+using kal::journal::JournalHeader;
 
 constexpr int TicksPerRun = 20'000;
 
@@ -54,7 +58,7 @@ void tick(benchmark::State &state, bool withView, Journal *journal = nullptr,
     chart.configure();
     chart.rebuild(false);
     SampleTableModel model(store);
-    kal::app::UniformTableView view(20);
+    kal::widgets::UniformTableView view(20);
     if (withView)
         view.setModel(&model);
     ManualClock clock(std::int64_t{stored} * 100'000'000);
@@ -162,7 +166,8 @@ void BM_PublishSample(benchmark::State &state)
     probe.close();
     QProcess broker;
     if (withBroker) {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin")});
+        const QString program =
+            QStandardPaths::findExecutable(QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin")});
         if (program.isEmpty()) {
             state.SkipWithError("mosquitto is not installed");
             return;
@@ -187,7 +192,8 @@ void BM_PublishSample(benchmark::State &state)
     for (auto _ : state) {
         elapsed += 0.1;
         publisher.publishSample(QStringLiteral("bench"),
-                                {1.23456, QStringLiteral("В"), QStringLiteral("Постоянное напряжение, В:")}, start, elapsed);
+                                {1.23456, QStringLiteral("В"), QStringLiteral("Постоянное напряжение, В:")}, start,
+                                elapsed);
     }
     broker.kill();
     broker.waitForFinished();

@@ -2,5 +2,5 @@
 
 int main(int argc, char *argv[])
 {
-    return kal::app::runApplication(argc, argv);
+    return kal::cli::runApplication(argc, argv);
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-using kal::recording::Sample;
-using kal::recording::SampleStore;
+using kal::store::Sample;
+using kal::store::SampleStore;
 
 constexpr std::uint32_t Capacity = 128; // 2 KiB of records: inputs fall on both sides of it
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-using kal::reading::ReplyKind;
+using kal::meter::ReplyKind;
 
 void require(bool ok)
 {
@@ -24,9 +24,9 @@ void require(bool ok)
         std::abort();
 }
 
-void checkReply(const QByteArray &window, const kal::reading::Reply &reply)
+void checkReply(const QByteArray &window, const kal::meter::Reply &reply)
 {
-    require(window.size() <= kal::link::ReceiveWindowSize);
+    require(window.size() <= kal::meter::ReceiveWindowSize);
     require(reply.field.size() <= 9); // 8 characters, one more for an inserted zero
     switch (reply.kind) {
     case ReplyKind::Overload:
@@ -39,13 +39,13 @@ void checkReply(const QByteArray &window, const kal::reading::Reply &reply)
     case ReplyKind::Reading: {
         require(std::isfinite(reply.value));
         require(!reply.field.isEmpty());
-        const std::optional<double> again = kal::reading::convertField(reply.field);
+        const std::optional<double> again = kal::meter::convertField(reply.field);
         require(again.has_value() && *again == reply.value);
         break;
     }
     case ReplyKind::Unconvertible:
         require(!reply.field.isEmpty());
-        require(!kal::reading::convertField(reply.field).has_value());
+        require(!kal::meter::convertField(reply.field).has_value());
         break;
     default:
         require(false);
@@ -64,11 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const char *chunk = reinterpret_cast<const char *>(data + pos + 1);
         pos += 1 + length;
 
-        const std::optional<double> number = kal::reading::convertField(QString::fromLatin1(chunk, qsizetype(length)));
+        const std::optional<double> number = kal::meter::convertField(QString::fromLatin1(chunk, qsizetype(length)));
         require(!number || std::isfinite(*number));
 
-        kal::link::appendToReceiveWindow(window, chunk, qsizetype(length));
-        checkReply(window, kal::reading::parseReply(window));
+        kal::meter::appendToReceiveWindow(window, chunk, qsizetype(length));
+        checkReply(window, kal::meter::parseReply(window));
     }
     return 0;
 }

@@ -4,29 +4,29 @@
 
 namespace kal::alarms {
 
-recording::SampleMark sampleMarkOf(AlarmCondition condition)
+store::SampleMark sampleMarkOf(AlarmCondition condition)
 {
     switch (condition) {
     case AlarmCondition::Low:
-        return recording::SampleMark::Low;
+        return store::SampleMark::Low;
     case AlarmCondition::High:
-        return recording::SampleMark::High;
+        return store::SampleMark::High;
     case AlarmCondition::Overload:
-        return recording::SampleMark::Overload;
+        return store::SampleMark::Overload;
     case AlarmCondition::Silent:
-        return recording::SampleMark::Silent;
+        return store::SampleMark::Silent;
     }
-    return recording::SampleMark::None;
+    return store::SampleMark::None;
 }
 
 const char *csvWord(AlarmCondition condition)
 {
-    return recording::sampleMarkWord(sampleMarkOf(condition));
+    return store::sampleMarkWord(sampleMarkOf(condition));
 }
 
 QString bannerText(AlarmCondition condition)
 {
-    return recording::sampleMarkText(sampleMarkOf(condition));
+    return text::sampleMarkText(sampleMarkOf(condition));
 }
 
 } // namespace kal::alarms

@@ -42,11 +42,11 @@ struct AlarmEvent {
 };
 
 /// The mark of the samples taken while the condition holds.
-recording::SampleMark sampleMarkOf(AlarmCondition condition);
+store::SampleMark sampleMarkOf(AlarmCondition condition);
 /// The mark of a sample taken while `shown` held; None when nothing did.
-inline recording::SampleMark sampleMarkOf(std::optional<AlarmCondition> shown)
+inline store::SampleMark sampleMarkOf(std::optional<AlarmCondition> shown)
 {
-    return shown ? sampleMarkOf(*shown) : recording::SampleMark::None;
+    return shown ? sampleMarkOf(*shown) : store::SampleMark::None;
 }
 /// The CSV word of a condition's rows: `low`, `high`, `overload`, `silent`.
 const char *csvWord(AlarmCondition condition);

@@ -27,7 +27,7 @@ AlarmLimits parseAlarmLimits(const QString &lowText, const QString &highText, co
     // Equal limits leave no reading inside, so they are refused as crossed ones are.
     if (limits.low && limits.high && *limits.low >= *limits.high)
         throw UserError(QStringLiteral("Нижний предел %1 не меньше верхнего %2.")
-                            .arg(recording::generalValueText(*limits.low), recording::generalValueText(*limits.high)));
+                            .arg(text::generalValueText(*limits.low), text::generalValueText(*limits.high)));
     limits.holdSeconds = secondsFromField(holdText, QStringLiteral("Дольше, с"));
     return limits;
 }

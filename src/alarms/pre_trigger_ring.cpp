@@ -33,13 +33,13 @@ std::int64_t PreTriggerRing::originNs(std::int64_t triggerNs) const
     return size_ == 0 ? triggerNs : oldest(0).ns;
 }
 
-std::vector<recording::Sample> PreTriggerRing::samples() const
+std::vector<store::Sample> PreTriggerRing::samples() const
 {
-    std::vector<recording::Sample> rebased;
+    std::vector<store::Sample> rebased;
     rebased.reserve(size_);
     const std::int64_t origin = originNs(0);
     for (std::size_t i = 0; i < size_; ++i)
-        rebased.push_back({recording::elapsedDays(origin, oldest(i).ns), oldest(i).value});
+        rebased.push_back({store::elapsedDays(origin, oldest(i).ns), oldest(i).value});
     return rebased;
 }
 

@@ -42,7 +42,7 @@ public:
     /// Where the recording's elapsed time starts: the oldest kept sample, or triggerNs when none was kept.
     std::int64_t originNs(std::int64_t triggerNs) const;
     /// The kept samples oldest first, as the recording's first samples: times in days since the oldest.
-    std::vector<recording::Sample> samples() const;
+    std::vector<store::Sample> samples() const;
 
     /// Where the start's mark goes among samples(): the first taken at or after triggerNs; size() when
     /// all came before it, and the next sample taken carries the mark.

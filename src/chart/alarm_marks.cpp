@@ -7,28 +7,28 @@
 #include <cmath>
 #include <limits>
 
-namespace kal::recording {
+namespace kal::chart {
 
-QColor sampleMarkColor(SampleMark mark)
+QColor sampleMarkColor(store::SampleMark mark)
 {
     switch (mark) {
-    case SampleMark::None:
+    case store::SampleMark::None:
         break;
-    case SampleMark::Low:
+    case store::SampleMark::Low:
         return QColor(0x1e, 0x64, 0xc8);
-    case SampleMark::High:
+    case store::SampleMark::High:
         return QColor(0xe0, 0x60, 0x00);
-    case SampleMark::Overload:
+    case store::SampleMark::Overload:
         return QColor(0x9b, 0x30, 0xb0);
-    case SampleMark::Silent:
+    case store::SampleMark::Silent:
         return QColor(0x70, 0x70, 0x70);
-    case SampleMark::Trigger:
+    case store::SampleMark::Trigger:
         return QColor(0x10, 0x90, 0x30);
     }
     return QColor();
 }
 
-AlarmMarks::AlarmMarks(const StoreSeries &series, const SampleStore &store)
+AlarmMarks::AlarmMarks(const StoreSeries &series, const store::SampleStore &store)
     : QCPAbstractPlottable(series.keyAxis(), series.valueAxis()), store_(store), series_(series)
 {
     setLayer(QStringLiteral("grid"));
@@ -55,7 +55,7 @@ QCPRange AlarmMarks::getValueRange(bool &foundRange, QCP::SignDomain, const QCPR
 
 double AlarmMarks::runEnd(std::size_t r) const
 {
-    const std::vector<SampleMarks::Run> &runs = marks_->runs();
+    const std::vector<store::SampleMarks::Run> &runs = marks_->runs();
     const std::uint32_t last = store_.count();
     const std::uint32_t end = r + 1 < runs.size() ? std::min(runs[r + 1].first, last) : last;
     return store_.at(end).time;
@@ -68,18 +68,18 @@ void AlarmMarks::draw(QCPPainter *painter)
     const QRectF area = clipRect();
     if (marks_ && store_.count() > 0)
         drawBands(painter, area);
-    drawLimit(painter, area, low_, SampleMark::Low);
-    drawLimit(painter, area, high_, SampleMark::High);
+    drawLimit(painter, area, low_, store::SampleMark::Low);
+    drawLimit(painter, area, high_, store::SampleMark::High);
 }
 
 void AlarmMarks::drawBands(QCPPainter *painter, const QRectF &area) const
 {
-    const std::vector<SampleMarks::Run> &runs = marks_->runs();
+    const std::vector<store::SampleMarks::Run> &runs = marks_->runs();
     const std::uint32_t count = store_.count();
     const QCPRange shown = keyAxis()->range();
     // Runs in time order, as the samples they start at: skip those that end before the view.
     std::size_t r = std::partition_point(runs.begin(), runs.end(),
-                                         [&](const SampleMarks::Run &run) {
+                                         [&](const store::SampleMarks::Run &run) {
                                              return runEnd(std::size_t(&run - runs.data())) < shown.lower;
                                          })
                     - runs.begin();
@@ -88,18 +88,19 @@ void AlarmMarks::drawBands(QCPPainter *painter, const QRectF &area) const
         const double start = store_.at(runs[r].first).time;
         if (start > shown.upper)
             break;
-        const SampleMark mark = runs[r].mark;
-        if (mark == SampleMark::None || !std::isfinite(start))
+        const store::SampleMark mark = runs[r].mark;
+        if (mark == store::SampleMark::None || !std::isfinite(start))
             continue;
         const QColor color = sampleMarkColor(mark);
         const int left = int(std::lround(keyAxis()->coordToPixel(start)));
-        if (mark == SampleMark::Trigger) {
+        if (mark == store::SampleMark::Trigger) {
             painter->setPen(QPen(color, 2));
             painter->drawLine(QLineF(left, area.top(), left, area.bottom()));
             continue;
         }
         const double endTime = runEnd(r);
-        const int right = std::max(left, int(std::lround(keyAxis()->coordToPixel(std::isfinite(endTime) ? endTime : start))));
+        const int right =
+            std::max(left, int(std::lround(keyAxis()->coordToPixel(std::isfinite(endTime) ? endTime : start))));
         if (right <= lastRight)
             continue;
         const int from = std::max(left, lastRight);
@@ -113,7 +114,8 @@ void AlarmMarks::drawBands(QCPPainter *painter, const QRectF &area) const
     }
 }
 
-void AlarmMarks::drawLimit(QCPPainter *painter, const QRectF &area, std::optional<double> limit, SampleMark side) const
+void AlarmMarks::drawLimit(QCPPainter *painter, const QRectF &area, std::optional<double> limit,
+                           store::SampleMark side) const
 {
     if (!limit)
         return;
@@ -124,4 +126,4 @@ void AlarmMarks::drawLimit(QCPPainter *painter, const QRectF &area, std::optiona
     painter->drawLine(QLineF(area.left(), y, area.right(), y));
 }
 
-} // namespace kal::recording
+} // namespace kal::chart

@@ -9,13 +9,15 @@
 
 #include <optional>
 
-namespace kal::recording {
-
+namespace kal::store {
 class SampleStore;
+} // namespace kal::store
+namespace kal::chart {
+
 class StoreSeries;
 
 /// The colour of a mark, the same on the chart and in the table; invalid for None.
-QColor sampleMarkColor(SampleMark mark);
+QColor sampleMarkColor(store::SampleMark mark);
 
 /// A plottable with no data of its own: it reads the marks and the store's times at each draw, and
 /// stretches no axis. Bands narrower than a pixel fall on the pixel before them, so a flapping alarm
@@ -24,16 +26,17 @@ class AlarmMarks : public QCPAbstractPlottable {
     Q_OBJECT
 public:
     /// Drawn on the grid layer, under `series`, whose scale it follows.
-    AlarmMarks(const StoreSeries &series, const SampleStore &store);
+    AlarmMarks(const StoreSeries &series, const store::SampleStore &store);
 
     /// The marks drawn; none when null.
-    void setMarks(const SampleMarks *marks) { marks_ = marks; }
+    void setMarks(const store::SampleMarks *marks) { marks_ = marks; }
     /// The limits, as stored values; a side without one draws no line.
     void setLimits(std::optional<double> low, std::optional<double> high);
 
     double selectTest(const QPointF &, bool, QVariant * = nullptr) const override { return -1; }
     QCPRange getKeyRange(bool &foundRange, QCP::SignDomain = QCP::sdBoth) const override;
-    QCPRange getValueRange(bool &foundRange, QCP::SignDomain = QCP::sdBoth, const QCPRange & = QCPRange()) const override;
+    QCPRange getValueRange(bool &foundRange, QCP::SignDomain = QCP::sdBoth,
+                           const QCPRange & = QCPRange()) const override;
 
 protected:
     void draw(QCPPainter *painter) override;
@@ -41,15 +44,15 @@ protected:
 
 private:
     void drawBands(QCPPainter *painter, const QRectF &area) const;
-    void drawLimit(QCPPainter *painter, const QRectF &area, std::optional<double> limit, SampleMark side) const;
+    void drawLimit(QCPPainter *painter, const QRectF &area, std::optional<double> limit, store::SampleMark side) const;
     /// The time where run `r` ends: the first sample of the next run, or the last sample.
     double runEnd(std::size_t r) const;
 
-    const SampleStore &store_;
-    const SampleMarks *marks_ = nullptr;
+    const store::SampleStore &store_;
+    const store::SampleMarks *marks_ = nullptr;
     std::optional<double> low_;
     std::optional<double> high_;
     const StoreSeries &series_;
 };
 
-} // namespace kal::recording
+} // namespace kal::chart

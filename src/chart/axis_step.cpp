@@ -3,7 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace kal::recording {
+namespace kal::chart {
 namespace {
 
 bool positiveFinite(double v)
@@ -44,4 +44,4 @@ double coarsenedStep(double step, double range, int axisPixels, int labelPixels)
     return step;
 }
 
-} // namespace kal::recording
+} // namespace kal::chart

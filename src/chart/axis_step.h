@@ -1,6 +1,6 @@
 #pragma once
 // The left axis's label step: the rule applyLeftAxisStep applies, free of any widget.
-namespace kal::recording {
+namespace kal::chart {
 
 /// 0 (the chart chooses) when autoY, else (max - min) / divisions. Never negative:
 /// an empty or inverted range, a non-finite one or divisions < 1 give 0.
@@ -12,4 +12,4 @@ double leftIncrement(bool autoY, double max, double min, int divisions);
 /// (step, range or sizes not positive and finite).
 double coarsenedStep(double step, double range, int axisPixels, int labelPixels);
 
-} // namespace kal::recording
+} // namespace kal::chart

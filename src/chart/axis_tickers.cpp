@@ -6,7 +6,7 @@
 #include <cmath>
 #include <iterator>
 
-namespace kal::recording {
+namespace kal::chart {
 namespace {
 
 struct TimeStep {
@@ -26,18 +26,18 @@ constexpr double MaxFixedTicks = 1000;
 
 double ElapsedTimeTicker::getTickStep(const QCPRange &range)
 {
-    const double exactSeconds = range.size() * SecondsPerDay / (tickCount() + 1e-10);
+    const double exactSeconds = range.size() * store::SecondsPerDay / (tickCount() + 1e-10);
     if (exactSeconds > TimeSteps[std::size(TimeSteps) - 1].seconds)
-        return cleanMantissa(exactSeconds / SecondsPerDay);
+        return cleanMantissa(exactSeconds / store::SecondsPerDay);
     QVector<double> candidates;
     for (const TimeStep &s : TimeSteps)
         candidates.append(s.seconds);
-    return pickClosest(exactSeconds, candidates) / SecondsPerDay;
+    return pickClosest(exactSeconds, candidates) / store::SecondsPerDay;
 }
 
 int ElapsedTimeTicker::getSubTickCount(double tickStep)
 {
-    const double seconds = tickStep * SecondsPerDay;
+    const double seconds = tickStep * store::SecondsPerDay;
     for (const TimeStep &s : TimeSteps)
         if (std::fabs(seconds - s.seconds) < 1e-6 * s.seconds)
             return s.subTicks;
@@ -46,7 +46,7 @@ int ElapsedTimeTicker::getSubTickCount(double tickStep)
 
 QString ElapsedTimeTicker::getTickLabel(double tick, const QLocale &, QChar, int)
 {
-    return axisTimeText(tick);
+    return text::axisTimeText(tick);
 }
 
 double ValueTicker::getTickStep(const QCPRange &range)
@@ -58,7 +58,7 @@ double ValueTicker::getTickStep(const QCPRange &range)
 
 QString ValueTicker::getTickLabel(double tick, const QLocale &, QChar, int)
 {
-    return axisValueText(tick);
+    return text::axisValueText(tick);
 }
 
-} // namespace kal::recording
+} // namespace kal::chart

@@ -2,7 +2,7 @@
 // Tick placement and labels for the chart's two axes.
 #include <qcustomplot.h>
 
-namespace kal::recording {
+namespace kal::chart {
 
 /// Bottom axis: elapsed days labelled "h:nn:ss", hours counting on past 24.
 /// Steps are whole clock units (1, 2, 5, 10, 15, 30 s, minutes alike, 1-12 h, then days),
@@ -29,4 +29,4 @@ private:
     double fixedStep_ = 0;
 };
 
-} // namespace kal::recording
+} // namespace kal::chart

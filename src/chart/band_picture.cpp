@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kal::recording {
+namespace kal::chart {
 
 namespace {
 
@@ -113,4 +113,4 @@ QRectF paintBand(const std::vector<BandSpan> &spans, const QRectF &area, QColor 
     return {area.left(), area.top() + top / pixelRatio, area.width(), (bottom - top + 1) / pixelRatio};
 }
 
-} // namespace kal::recording
+} // namespace kal::chart

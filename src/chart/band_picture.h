@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace kal::recording {
+namespace kal::chart {
 
 /// One pixel column's span in the painter's pixels: x its centre, top <= bottom the centre
 /// line of a one-pixel pen. A NaN x breaks the band.
@@ -24,4 +24,4 @@ struct BandSpan {
 QRectF paintBand(const std::vector<BandSpan> &spans, const QRectF &area, QColor color, qreal pixelRatio,
                  QImage &picture);
 
-} // namespace kal::recording
+} // namespace kal::chart

@@ -1,7 +1,7 @@
 #include "chart/chart_glue.h"
 
-#include "chart/axis_step.h"
 #include "chart/alarm_marks.h"
+#include "chart/axis_step.h"
 #include "chart/axis_tickers.h"
 #include "chart/chart_navigation.h"
 #include "chart/store_series.h"
@@ -14,7 +14,7 @@
 #include <cmath>
 #include <qcustomplot.h>
 
-namespace kal::recording {
+namespace kal::chart {
 namespace {
 
 constexpr double MarginFraction = 0.01;
@@ -46,7 +46,7 @@ double scaleFor(bool scaleMilli)
 
 } // namespace
 
-ChartGlue::ChartGlue(QCustomPlot *chart, const SampleStore &store, QObject *parent)
+ChartGlue::ChartGlue(QCustomPlot *chart, const store::SampleStore &store, QObject *parent)
     : QObject(parent), chart_(chart), store_(store), pyramid_(store)
 {
     statisticsTimer_.setSingleShot(true);
@@ -152,7 +152,7 @@ void ChartGlue::setLeftTitle(const QString &text)
     requestRepaint();
 }
 
-void ChartGlue::setValueStyle(ValueStyle style, int decimals)
+void ChartGlue::setValueStyle(text::ValueStyle style, int decimals)
 {
     valueStyle_ = style;
     decimals_ = decimals;
@@ -203,7 +203,7 @@ void ChartGlue::showWhole()
 
 ChartStatistics ChartGlue::shownStatistics() const
 {
-    const TimeOrder &order = pyramid_.order();
+    const store::TimeOrder &order = pyramid_.order();
     if (!zoomed_)
         return chartStatistics(pyramid_.summary(0, order.size()), series_->scale());
     const QCPRange keys = chart_->xAxis->range();
@@ -216,8 +216,9 @@ QString ChartGlue::readoutAt(QPointF pos) const
     const std::uint32_t position = nearestPosition(pos);
     if (position >= pyramid_.size())
         return {};
-    const Sample &s = pyramid_.order().at(position);
-    return elapsedTimeText(s.time) + QStringLiteral("  ") + styledValueText(s.value, valueStyle_, decimals_);
+    const store::Sample &s = pyramid_.order().at(position);
+    return text::elapsedTimeText(s.time) + QStringLiteral("  ")
+           + text::styledValueText(s.value, valueStyle_, decimals_);
 }
 
 void ChartGlue::print(QPrinter &printer)
@@ -299,7 +300,7 @@ void ChartGlue::trackPointer(QPointF pos)
 {
     const std::uint32_t position = nearestPosition(pos);
     const bool found = position < pyramid_.size();
-    const Sample *s = found ? &pyramid_.order().at(position) : nullptr;
+    const store::Sample *s = found ? &pyramid_.order().at(position) : nullptr;
     const bool marked = s && std::isfinite(s->value);
     if (marked)
         marker_->position->setCoords(s->time, s->value * series_->scale());
@@ -322,4 +323,4 @@ std::uint32_t ChartGlue::nearestPosition(QPointF pos) const
     return pyramid_.order().nearest(chart_->xAxis->pixelToCoord(pos.x()));
 }
 
-} // namespace kal::recording
+} // namespace kal::chart

@@ -18,9 +18,11 @@ class QCustomPlot;
 class QCPItemTracer;
 class QPrinter;
 
-namespace kal::recording {
-
+namespace kal::store {
 class SampleStore;
+} // namespace kal::store
+namespace kal::chart {
+
 class StoreSeries;
 class AlarmMarks;
 class ValueTicker;
@@ -31,7 +33,7 @@ class ChartGlue : public QObject {
 public:
     class BlockIntake;
 
-    ChartGlue(QCustomPlot *chart, const SampleStore &store, QObject *parent = nullptr);
+    ChartGlue(QCustomPlot *chart, const store::SampleStore &store, QObject *parent = nullptr);
     ~ChartGlue() override;
 
     /// Once, before use: no title or legend, white and flat, 1 % margins, the time and value
@@ -43,7 +45,7 @@ public:
     /// The circle on the sample the readout names; hidden while there is none.
     QCPItemTracer *readoutMarker() const { return marker_; }
     /// The summary the series draws from (in time order; positions, not store slots).
-    const MinMaxPyramid &pyramid() const { return pyramid_; }
+    const store::MinMaxPyramid &pyramid() const { return pyramid_; }
 
     /// Takes in the store's samples up to slot i (Y x 1000 when scaleMilli): one per tick, or
     /// a loaded block at once. The repaint follows later, and with it the axes' ranges,
@@ -61,8 +63,8 @@ public:
     /// The left axis's title, "Х * 1000" or empty.
     void setLeftTitle(const QString &text);
     /// The table's value texts, which the readout and the statistics texts repeat.
-    void setValueStyle(ValueStyle style, int decimals = 6);
-    ValueStyle valueStyle() const { return valueStyle_; }
+    void setValueStyle(text::ValueStyle style, int decimals = 6);
+    text::ValueStyle valueStyle() const { return valueStyle_; }
     int decimals() const { return decimals_; }
 
     /// After every draw: the left-axis step from the range just drawn (0 when autoY, else
@@ -98,7 +100,7 @@ signals:
     /// The readout text changed (see readoutAt); "" when the pointer left the plot.
     void readoutChanged(const QString &text);
     /// The statistics of what is shown changed; at most ten times a second.
-    void statisticsChanged(const kal::recording::ChartStatistics &statistics);
+    void statisticsChanged(const kal::chart::ChartStatistics &statistics);
 
 private:
     void beforeDraw();
@@ -111,8 +113,8 @@ private:
     std::uint32_t nearestPosition(QPointF pos) const;
 
     QCustomPlot *chart_;
-    const SampleStore &store_;
-    MinMaxPyramid pyramid_;
+    const store::SampleStore &store_;
+    store::MinMaxPyramid pyramid_;
     StoreSeries *series_ = nullptr;
     AlarmMarks *marks_ = nullptr;
     QCPItemTracer *marker_ = nullptr;
@@ -120,7 +122,7 @@ private:
     QSharedPointer<ValueTicker> valueTicker_;
     QTimer statisticsTimer_;
     QString readout_;
-    ValueStyle valueStyle_ = ValueStyle::General;
+    text::ValueStyle valueStyle_ = text::ValueStyle::General;
     int decimals_ = 6;
     bool lastAutoY_ = true;
     int lastDivisions_ = 1;
@@ -149,7 +151,7 @@ public:
 
 private:
     ChartGlue &chart_;
-    BackgroundIntake intake_;
+    store::BackgroundIntake intake_;
 };
 
-} // namespace kal::recording
+} // namespace kal::chart

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <qcustomplot.h>
 
-namespace kal::recording {
+namespace kal::chart {
 
 ChartNavigation::ChartNavigation(QCustomPlot *chart) : QObject(chart), chart_(chart)
 {
@@ -49,4 +49,4 @@ void ChartNavigation::wheel(QWheelEvent *event)
     chart_->replot(QCustomPlot::rpQueuedReplot);
 }
 
-} // namespace kal::recording
+} // namespace kal::chart

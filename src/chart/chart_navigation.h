@@ -7,7 +7,7 @@ class QCustomPlot;
 class QMouseEvent;
 class QWheelEvent;
 
-namespace kal::recording {
+namespace kal::chart {
 
 /// Wheel: the time axis zooms around the pointer (Ctrl + wheel: the value axis).
 /// Drag: pans both axes. Shift + drag: a rubber band whose box becomes the view.
@@ -38,4 +38,4 @@ private:
     QCustomPlot *chart_;
 };
 
-} // namespace kal::recording
+} // namespace kal::chart

@@ -4,9 +4,9 @@
 
 #include <limits>
 
-namespace kal::recording {
+namespace kal::chart {
 
-ChartStatistics chartStatistics(const Summary &summary, double scale)
+ChartStatistics chartStatistics(const store::Summary &summary, double scale)
 {
     if (summary.count == 0) {
         const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -16,17 +16,17 @@ ChartStatistics chartStatistics(const Summary &summary, double scale)
             summary.deviation() * scale};
 }
 
-StatisticsTexts statisticsTexts(const ChartStatistics &statistics, ValueStyle style, int decimals)
+StatisticsTexts statisticsTexts(const ChartStatistics &statistics, text::ValueStyle style, int decimals)
 {
     StatisticsTexts texts;
     texts.count = QString::number(statistics.count);
     if (statistics.count == 0)
         return texts;
-    texts.min = styledValueText(statistics.min, style, decimals);
-    texts.max = styledValueText(statistics.max, style, decimals);
-    texts.mean = styledValueText(statistics.mean, style, decimals);
-    texts.deviation = styledValueText(statistics.deviation, style, decimals);
+    texts.min = text::styledValueText(statistics.min, style, decimals);
+    texts.max = text::styledValueText(statistics.max, style, decimals);
+    texts.mean = text::styledValueText(statistics.mean, style, decimals);
+    texts.deviation = text::styledValueText(statistics.deviation, style, decimals);
     return texts;
 }
 
-} // namespace kal::recording
+} // namespace kal::chart

@@ -6,9 +6,11 @@
 #include <QString>
 #include <cstdint>
 
-namespace kal::recording {
-
+namespace kal::store {
 struct Summary;
+} // namespace kal::store
+
+namespace kal::chart {
 
 /// Count, minimum, maximum, mean and standard deviation (about the mean, divided by the
 /// count) of the finite values of a range, in the unit of the value axis.
@@ -22,7 +24,7 @@ struct ChartStatistics {
 };
 
 /// The statistics of a summary, every value times `scale` (1000 for the millivolt scale).
-ChartStatistics chartStatistics(const Summary &summary, double scale);
+ChartStatistics chartStatistics(const store::Summary &summary, double scale);
 
 /// The texts beside «Мин», «Макс», «Среднее», «СКО» and the sample count.
 struct StatisticsTexts {
@@ -35,8 +37,8 @@ struct StatisticsTexts {
 
 /// The values in the table's number texts (its style and decimals); the count as a plain
 /// integer. Without samples the four values are empty.
-StatisticsTexts statisticsTexts(const ChartStatistics &statistics, ValueStyle style, int decimals);
+StatisticsTexts statisticsTexts(const ChartStatistics &statistics, text::ValueStyle style, int decimals);
 
-} // namespace kal::recording
+} // namespace kal::chart
 
-Q_DECLARE_METATYPE(kal::recording::ChartStatistics)
+Q_DECLARE_METATYPE(kal::chart::ChartStatistics)

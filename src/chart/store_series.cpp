@@ -5,14 +5,14 @@
 #include <cmath>
 #include <limits>
 
-namespace kal::recording {
+namespace kal::chart {
 namespace {
 
 constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
-StoreSeries::StoreSeries(QCPAxis *keyAxis, QCPAxis *valueAxis, const MinMaxPyramid &pyramid)
+StoreSeries::StoreSeries(QCPAxis *keyAxis, QCPAxis *valueAxis, const store::MinMaxPyramid &pyramid)
     : QCPAbstractPlottable(keyAxis, valueAxis), pyramid_(pyramid)
 {
     setSelectable(QCP::stNone);
@@ -25,7 +25,7 @@ int StoreSeries::dataCount() const
 
 QPointF StoreSeries::point(int k) const
 {
-    const Sample &s = pyramid_.order().at(static_cast<std::uint32_t>(k));
+    const store::Sample &s = pyramid_.order().at(static_cast<std::uint32_t>(k));
     const double y = s.value * scale_;
     return {s.time, std::isfinite(y) ? y : Nan};
 }
@@ -37,14 +37,14 @@ double StoreSeries::selectTest(const QPointF &, bool, QVariant *) const
 
 QCPRange StoreSeries::getKeyRange(bool &foundRange, QCP::SignDomain) const
 {
-    const TimeOrder &order = pyramid_.order();
+    const store::TimeOrder &order = pyramid_.order();
     foundRange = order.size() > 0;
     return foundRange ? QCPRange(order.at(0).time, order.at(order.size() - 1).time) : QCPRange();
 }
 
 QCPRange StoreSeries::getValueRange(bool &foundRange, QCP::SignDomain, const QCPRange &) const
 {
-    const Summary s = pyramid_.summary(0, pyramid_.size());
+    const store::Summary s = pyramid_.summary(0, pyramid_.size());
     foundRange = s.count > 0;
     return foundRange ? QCPRange(s.min * scale_, s.max * scale_) : QCPRange();
 }
@@ -55,7 +55,7 @@ void StoreSeries::draw(QCPPainter *painter)
     if (!keys || !valueAxis() || pyramid_.size() == 0)
         return;
     const QCPRange shown = keys->range();
-    const TimeOrder &order = pyramid_.order();
+    const store::TimeOrder &order = pyramid_.order();
     const std::uint32_t first = order.lowerBound(shown.lower);
     const std::uint32_t last = order.upperBound(shown.upper);
     const int columns = std::max(
@@ -94,9 +94,9 @@ void StoreSeries::envelopeSpans(const QCPRange &keys, int columns)
         addColumn(keyAxis()->coordToPixel(keys.lower + (c + 0.5) * width), columns_[static_cast<std::size_t>(c)]);
 }
 
-void StoreSeries::addColumn(double x, const Column &column)
+void StoreSeries::addColumn(double x, const store::Column &column)
 {
-    const Summary &s = column.summary;
+    const store::Summary &s = column.summary;
     if (column.first == column.last)
         return; // no sample falls here: the line runs on to the next column that has one
     constexpr BandSpan Gap{Nan, Nan, Nan};
@@ -117,7 +117,7 @@ void StoreSeries::addColumn(double x, const Column &column)
 
 QPointF StoreSeries::pixelAt(std::uint32_t position) const
 {
-    const Sample &s = pyramid_.order().at(position);
+    const store::Sample &s = pyramid_.order().at(position);
     const double y = s.value * scale_;
     return std::isfinite(y) ? coordsToPixels(s.time, y) : QPointF(Nan, Nan);
 }
@@ -215,4 +215,4 @@ void StoreSeries::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const
     painter->drawLine(QLineF(rect.left(), rect.center().y(), rect.right(), rect.center().y()));
 }
 
-} // namespace kal::recording
+} // namespace kal::chart

@@ -8,10 +8,12 @@
 #include <qcustomplot.h>
 #include <vector>
 
-namespace kal::recording {
-
+namespace kal::store {
 class MinMaxPyramid;
 struct Column;
+} // namespace kal::store
+
+namespace kal::chart {
 
 /// A line plottable that keeps no points of its own. Where the visible time range holds
 /// fewer samples than the plot has pixel columns, it draws them point for point as a
@@ -22,7 +24,7 @@ struct Column;
 class StoreSeries : public QCPAbstractPlottable {
     Q_OBJECT
 public:
-    StoreSeries(QCPAxis *keyAxis, QCPAxis *valueAxis, const MinMaxPyramid &pyramid);
+    StoreSeries(QCPAxis *keyAxis, QCPAxis *valueAxis, const store::MinMaxPyramid &pyramid);
 
     /// The factor between stored values and the value axis (1000 for the millivolt scale).
     void setScale(double scale) { scale_ = scale; }
@@ -45,7 +47,7 @@ protected:
 private:
     void pointLines(std::uint32_t first, std::uint32_t last);
     void envelopeSpans(const QCPRange &keys, int columns);
-    void addColumn(double x, const Column &column);
+    void addColumn(double x, const store::Column &column);
     /// The pixel of the sample at `position`; NaN where its value is not finite.
     QPointF pixelAt(std::uint32_t position) const;
     void addPoint(std::uint32_t position);
@@ -58,12 +60,12 @@ private:
     /// The spans as one line: each entered at the end nearer to where the line comes from.
     void spansToLines();
 
-    const MinMaxPyramid &pyramid_;
+    const store::MinMaxPyramid &pyramid_;
     double scale_ = 1;
-    QVector<QPointF> lines_;      ///< pixel points of one draw, kept for the next
-    std::vector<BandSpan> spans_; ///< the column spans of one draw, kept for the next
-    QImage band_;                 ///< their picture, kept for the next
-    std::vector<Column> columns_; ///< summaries of one draw, kept for the next
+    QVector<QPointF> lines_;             ///< pixel points of one draw, kept for the next
+    std::vector<BandSpan> spans_;        ///< the column spans of one draw, kept for the next
+    QImage band_;                        ///< their picture, kept for the next
+    std::vector<store::Column> columns_; ///< summaries of one draw, kept for the next
 };
 
-} // namespace kal::recording
+} // namespace kal::chart

@@ -18,7 +18,7 @@
 
 #include <cstdio>
 
-namespace kal::app {
+namespace kal::cli {
 
 namespace {
 
@@ -31,15 +31,15 @@ QStringList argumentList(int argc, char *argv[])
 }
 
 // «--profile» without a name: the profiles known so far to pick from, or a new name. Empty when cancelled.
-QString askProfile(Dialogs &dialogs)
+QString askProfile(window::Dialogs &dialogs)
 {
     bool chosen = false;
     const QString name = QInputDialog::getItem(nullptr, QStringLiteral("КАЛИНТОР"), QStringLiteral("Профиль:"),
-                                               knownProfiles(), 0, true, &chosen)
+                                               settings::knownProfiles(), 0, true, &chosen)
                              .trimmed();
     if (!chosen || name.isEmpty())
         return {};
-    if (const QString fault = profileNameError(name); !fault.isEmpty()) {
+    if (const QString fault = settings::profileNameError(name); !fault.isEmpty()) {
         dialogs.message(nullptr, fault);
         return {};
     }
@@ -50,22 +50,22 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("КАЛИНТОР"));
-    installQtTranslations(application);
-    QtDialogs dialogs;
+    window::installQtTranslations(application);
+    window::QtDialogs dialogs;
     const QString profile = commandLine.askProfile ? askProfile(dialogs) : commandLine.profile;
     if (commandLine.askProfile && profile.isEmpty())
         return 0;
     // One window a profile: a second would write the same settings and journal.
-    ProfileLock lock(profile);
+    settings::ProfileLock lock(profile);
     if (!profile.isEmpty() && !lock.acquire()) {
         dialogs.message(nullptr, QStringLiteral("Профиль «%1» уже открыт в другом окне.").arg(profile));
         return BadArgumentsExitCode;
     }
-    recording::SteadyClock clock;
-    StartOptions options;
+    store::SteadyClock clock;
+    window::StartOptions options;
     options.port = commandLine.port;
     options.profile = profile;
-    options.settings = loadSettings(profile);
+    options.settings = settings::loadSettings(profile);
     options.scpiAddress = commandLine.scpiListen;
     if (commandLine.scpiPort != 0)
         options.settings.scpiPort = commandLine.scpiPort;
@@ -77,12 +77,12 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
         options.settings.lineSettings = commandLine.lineSettings;
     }
     options.rememberSettings = true;
-    options.journalFolder = profileJournalFolder(recording::Journal::defaultFolder(), profile);
-    MainWindow window(dialogs, clock, recording::SampleStore::DefaultCapacity, options);
+    options.journalFolder = settings::profileJournalFolder(journal::Journal::defaultFolder(), profile);
+    window::MainWindow window(dialogs, clock, store::SampleStore::DefaultCapacity, options);
     SignalWatch endSignals;
-    QObject::connect(&endSignals, &SignalWatch::received, &window, &MainWindow::endSession);
+    QObject::connect(&endSignals, &SignalWatch::received, &window, &window::MainWindow::endSession);
     window.show();
-    QTimer::singleShot(0, &window, &MainWindow::recoverLeftoverJournals);
+    QTimer::singleShot(0, &window, &window::MainWindow::recoverLeftoverJournals);
     if (!commandLine.file.isEmpty())
         QTimer::singleShot(0, &window, [&] { window.loadRecordingFrom(commandLine.file); });
     return QApplication::exec();
@@ -135,4 +135,4 @@ int runApplication(int argc, char *argv[])
     return runWindow(argc, argv, commandLine);
 }
 
-} // namespace kal::app
+} // namespace kal::cli

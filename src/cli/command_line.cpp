@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace kal::app {
+namespace kal::cli {
 
 namespace {
 
@@ -89,7 +89,9 @@ const QList<OptionText> &optionTexts()
          QStringLiteral("интервал замеров при записи без окна, 100 … 60000 мс (по умолчанию 1000)")},
         {{Count}, QStringLiteral("N"), QStringLiteral("сколько замеров сделать")},
         {{Duration}, QStringLiteral("секунды"), QStringLiteral("сколько секунд записывать")},
-        {{Output}, QStringLiteral("файл"), QStringLiteral("файл записи: .csv, .mmt или .xls; «-»: строки CSV в стандартный вывод")},
+        {{Output},
+         QStringLiteral("файл"),
+         QStringLiteral("файл записи: .csv, .mmt или .xls; «-»: строки CSV в стандартный вывод")},
         {{Low}, QStringLiteral("X"), QStringLiteral("нижний предел тревоги в единицах заголовка")},
         {{High}, QStringLiteral("X"), QStringLiteral("верхний предел тревоги в единицах заголовка")},
         {{For},
@@ -335,7 +337,7 @@ CommandLine window(const QCommandLineParser &parser)
     result.askProfile = parser.isSet(Profile) && parser.value(Profile).isEmpty();
     result.profile = parser.value(Profile);
     if (!result.askProfile)
-        if (const QString fault = profileNameError(result.profile); parser.isSet(Profile) && !fault.isEmpty())
+        if (const QString fault = settings::profileNameError(result.profile); parser.isSet(Profile) && !fault.isEmpty())
             return failure(fault);
     const QString fault = checkScpi(parser, result.scpiPort, result.scpiListen);
     return fault.isEmpty() ? result : failure(fault);
@@ -418,4 +420,4 @@ int reportToConsole(const CommandLine &commandLine, std::FILE *out, std::FILE *e
     return -1;
 }
 
-} // namespace kal::app
+} // namespace kal::cli

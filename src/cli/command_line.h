@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-namespace kal::app {
+namespace kal::cli {
 
 /// What the command line asks for.
 enum class CommandAction {
@@ -50,4 +50,4 @@ QString versionText();
 /// Returns -1 and prints nothing for the others.
 int reportToConsole(const CommandLine &commandLine, std::FILE *out = stdout, std::FILE *err = stderr);
 
-} // namespace kal::app
+} // namespace kal::cli

@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-namespace kal::app {
+namespace kal::cli {
 namespace {
 
 constexpr int MinIntervalMs = 100;
@@ -96,4 +96,4 @@ QString headlessOptionsError(const HeadlessOptions &o)
     return {};
 }
 
-} // namespace kal::app
+} // namespace kal::cli

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace kal::app {
+namespace kal::cli {
 
 /// One meter of a recording: where it is and what reads it.
 struct MeterSetup {
@@ -19,18 +19,18 @@ struct MeterSetup {
 
 struct HeadlessOptions {
     QList<MeterSetup> meters{MeterSetup{}}; ///< every meter read, v1 first; all sampled on the same tick
-    int intervalMs = 1000;            ///< 100 .. 60000, the window's rule
-    std::optional<qint64> count;      ///< samples to take; exactly one of count and duration
-    std::optional<qint64> durationMs; ///< length of the run in milliseconds
-    QString output;                   ///< .csv, .mmt or .xls: the extension picks the format
-    alarms::AlarmLimits limits;       ///< --low, --high, --for
-    bool stopOnAlarm = false;         ///< --stop-on-alarm: the run ends when an alarm begins
-    alarms::StartCondition start;     ///< --start-on-alarm or --start-at; at once otherwise
-    double preTriggerSeconds = 0;     ///< --pre-trigger: seconds kept from before the start
-    quint16 scpiPort = 0;             ///< --scpi-port: the live feed's TCP port; 0 for none
-    QString scpiListen;               ///< --scpi-listen: its address; 127.0.0.1 when empty
-    QString calc;                     ///< --calc "NAME=EXPRESSION": a calculated column; none when empty
-    QString mqtt;                     ///< --mqtt HOST[:PORT]: the broker samples go to; none when empty
+    int intervalMs = 1000;                  ///< 100 .. 60000, the window's rule
+    std::optional<qint64> count;            ///< samples to take; exactly one of count and duration
+    std::optional<qint64> durationMs;       ///< length of the run in milliseconds
+    QString output;                         ///< .csv, .mmt or .xls: the extension picks the format
+    alarms::AlarmLimits limits;             ///< --low, --high, --for
+    bool stopOnAlarm = false;               ///< --stop-on-alarm: the run ends when an alarm begins
+    alarms::StartCondition start;           ///< --start-on-alarm or --start-at; at once otherwise
+    double preTriggerSeconds = 0;           ///< --pre-trigger: seconds kept from before the start
+    quint16 scpiPort = 0;                   ///< --scpi-port: the live feed's TCP port; 0 for none
+    QString scpiListen;                     ///< --scpi-listen: its address; 127.0.0.1 when empty
+    QString calc;                           ///< --calc "NAME=EXPRESSION": a calculated column; none when empty
+    QString mqtt;                           ///< --mqtt HOST[:PORT]: the broker samples go to; none when empty
 };
 
 /// The exit codes of a recording without a window.
@@ -57,4 +57,4 @@ std::optional<OutputFormat> outputFormatOf(const QString &fileName);
 /// rows than it can hold is refused here, before anything starts.
 QString headlessOptionsError(const HeadlessOptions &options);
 
-} // namespace kal::app
+} // namespace kal::cli

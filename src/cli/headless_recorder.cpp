@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace kal::app {
+namespace kal::cli {
 namespace {
 
 constexpr int ProgressIntervalMs = 1000;
@@ -132,11 +132,10 @@ void HeadlessRecorder::finish()
         end(HeadlessOutputUnwritable, outputFailure(e.text(), false));
         return;
     }
-    end(doneCode_,
-        QStringLiteral("Записано замеров: %1 в %2.")
-            .arg(taken_)
-            .arg(isStandardOutput(options_.output) ? QStringLiteral("стандартный вывод")
-                                                   : QDir::toNativeSeparators(options_.output)));
+    end(doneCode_, QStringLiteral("Записано замеров: %1 в %2.")
+                       .arg(taken_)
+                       .arg(isStandardOutput(options_.output) ? QStringLiteral("стандартный вывод")
+                                                              : QDir::toNativeSeparators(options_.output)));
 }
 
 // The first reading starts the watch and the sampling, so that no sample holds a value the meter
@@ -177,8 +176,7 @@ void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
         wallStart_ = wallStart.toOffsetFromUtc(wallStart.offsetFromUtc());
         sink_->open();
     } catch (const UserError &e) {
-        end(HeadlessOutputUnwritable,
-            outputFailure(e.text(), true));
+        end(HeadlessOutputUnwritable, outputFailure(e.text(), true));
         return;
     }
     if (!waited)
@@ -189,16 +187,16 @@ void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
     bool marked = false;
     if (ring_) {
         const std::size_t trigger = ring_->triggerPosition(triggerNs);
-        const std::vector<recording::Sample> kept = ring_->samples();
+        const std::vector<store::Sample> kept = ring_->samples();
         for (std::size_t i = 0; i < kept.size(); ++i)
-            append(kept[i], i == trigger ? recording::SampleMark::Trigger : recording::SampleMark::None);
+            append(kept[i], i == trigger ? store::SampleMark::Trigger : store::SampleMark::None);
         marked = trigger < kept.size();
         ring_.reset();
     }
     if (!marked)
-        append({recording::elapsedDays(startNs_, clock_.nowNanoseconds()),
+        append({store::elapsedDays(startNs_, clock_.nowNanoseconds()),
                 meters_.front().source->currentValueIn(meters_.front().unit)},
-               recording::SampleMark::Trigger);
+               store::SampleMark::Trigger);
 }
 
 void HeadlessRecorder::takeSample()
@@ -211,10 +209,10 @@ void HeadlessRecorder::takeSample()
             ring_->keep(values_.front(), now);
         return;
     }
-    append({recording::elapsedDays(startNs_, now), values_.front()}, alarms::sampleMarkOf(watch_->shownCondition()));
+    append({store::elapsedDays(startNs_, now), values_.front()}, alarms::sampleMarkOf(watch_->shownCondition()));
 }
 
-void HeadlessRecorder::append(const recording::Sample &sample, recording::SampleMark mark)
+void HeadlessRecorder::append(const store::Sample &sample, store::SampleMark mark)
 {
     if (ended_ || !sink_)
         return;
@@ -235,12 +233,12 @@ void HeadlessRecorder::append(const recording::Sample &sample, recording::Sample
     if (publisher_)
         for (std::size_t k = 0; k < meters_.size(); ++k)
             publisher_->publishSample(brokerName(k), brokerValue(k, values_[k], meters_[k].unit), wallStart_,
-                                      sample.time * recording::SecondsPerDay);
+                                      sample.time * store::SecondsPerDay);
     // A duration ends with the tick nearest to it: half an interval of slack absorbs timer jitter.
     const bool countReached = options_.count && taken_ >= *options_.count;
-    const bool durationReached =
-        options_.durationMs
-        && sample.time * recording::SecondsPerDay * 1000 + options_.intervalMs / 2.0 >= static_cast<double>(*options_.durationMs);
+    const bool durationReached = options_.durationMs
+                                 && sample.time * store::SecondsPerDay * 1000 + options_.intervalMs / 2.0
+                                        >= static_cast<double>(*options_.durationMs);
     if (countReached || durationReached)
         finish();
 }
@@ -280,10 +278,10 @@ void HeadlessRecorder::reportProgress()
         end(HeadlessOutputUnwritable, outputFailure(e.text(), false));
         return;
     }
-    const double elapsed = recording::elapsedDays(startNs_, clock_.nowNanoseconds());
-    QString line = QStringLiteral("Замеров: %1, прошло %2").arg(taken_).arg(recording::axisTimeText(elapsed));
+    const double elapsed = store::elapsedDays(startNs_, clock_.nowNanoseconds());
+    QString line = QStringLiteral("Замеров: %1, прошло %2").arg(taken_).arg(text::axisTimeText(elapsed));
     for (std::size_t k = 0; k < meters_.size(); ++k) {
-        const QString value = recording::generalValueText(values_[k]);
+        const QString value = text::generalValueText(values_[k]);
         line += meters_.size() == 1 ? QStringLiteral(", последнее значение: %1").arg(value)
                                     : QStringLiteral(", v%1: %2").arg(k + 1).arg(value);
         if (meters_[k].source->isReconnecting())
@@ -309,7 +307,8 @@ QString HeadlessRecorder::outputFailure(const QString &error, bool beforeStart) 
 {
     if (isStandardOutput(options_.output))
         return QStringLiteral("Стандартный вывод не записан: %1.").arg(error);
-    return (beforeStart ? QStringLiteral("Файл %1 не может быть записан: %2.") : QStringLiteral("Файл %1 не записан: %2."))
+    return (beforeStart ? QStringLiteral("Файл %1 не может быть записан: %2.")
+                        : QStringLiteral("Файл %1 не записан: %2."))
         .arg(options_.output, error);
 }
 
@@ -343,4 +342,4 @@ int runHeadlessRecording(const HeadlessOptions &options)
     return recorder.run();
 }
 
-} // namespace kal::app
+} // namespace kal::cli

@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-namespace kal::app {
+namespace kal::cli {
 
 /// Runs one recording in the running QCoreApplication and returns its exit code (HeadlessExit).
 /// The recording starts once every meter has given a reading; SIGINT or SIGTERM end it early, and
@@ -44,7 +44,7 @@ private:
     /// The recording proper begins at triggerNs, after the kept samples of before it.
     void beginRecording(std::int64_t triggerNs);
     void takeSample();
-    void append(const recording::Sample &sample, recording::SampleMark mark);
+    void append(const store::Sample &sample, store::SampleMark mark);
     void noteAlarm(const alarms::AlarmEvent &event);
     /// Reads meter `k` as the window reads its meter.
     void connectMeter(std::size_t k);
@@ -90,7 +90,7 @@ private:
     QTimer alarmTicks_;
     scpi::LiveFeed feed_;
     int doneCode_ = HeadlessDone;
-    recording::SteadyClock clock_;
+    store::SteadyClock clock_;
     std::int64_t startNs_ = 0;
     qint64 taken_ = 0;
     std::unique_ptr<SampleSink> sink_;
@@ -100,4 +100,4 @@ private:
     bool ended_ = false;
 };
 
-} // namespace kal::app
+} // namespace kal::cli

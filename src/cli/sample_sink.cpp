@@ -8,7 +8,7 @@
 #include "text/sample_table_model.h"
 #include "text/user_error.h"
 
-namespace kal::app {
+namespace kal::cli {
 namespace {
 
 class StreamSink final : public SampleSink {
@@ -18,8 +18,8 @@ public:
         : file_(fileName, format, startTime, columns)
     {}
     void open() override { file_.open(); }
-    void append(const recording::Sample &s, recording::SampleMark mark) override { file_.append(s, mark); }
-    void appendTick(double days, const double *values, double calculated, recording::SampleMark mark) override
+    void append(const store::Sample &s, store::SampleMark mark) override { file_.append(s, mark); }
+    void appendTick(double days, const double *values, double calculated, store::SampleMark mark) override
     {
         file_.appendTick(days, values, calculated, mark);
     }
@@ -39,13 +39,13 @@ public:
     {}
 
     void open() override { put(header_); }
-    void append(const recording::Sample &s, recording::SampleMark mark) override
+    void append(const store::Sample &s, store::SampleMark mark) override
     {
         line_.clear();
         rows_.append(line_, s, mark);
         put(line_);
     }
-    void appendTick(double days, const double *values, double calculated, recording::SampleMark mark) override
+    void appendTick(double days, const double *values, double calculated, store::SampleMark mark) override
     {
         line_.clear();
         rows_.appendTick(line_, days, values, calculated, mark);
@@ -73,23 +73,23 @@ public:
     explicit SpreadsheetSink(const QString &fileName) : fileName_(fileName), store_(files::XlsMaxRows) {}
 
     void open() override { probeWritable(fileName_); }
-    void append(const recording::Sample &s, recording::SampleMark) override { store_.append(s); }
+    void append(const store::Sample &s, store::SampleMark) override { store_.append(s); }
     // The options allow a spreadsheet of one meter only, with nothing calculated.
-    void appendTick(double days, const double *values, double, recording::SampleMark) override
+    void appendTick(double days, const double *values, double, store::SampleMark) override
     {
         store_.append({days, values[0]});
     }
     void flush() override {}
     void finish() override
     {
-        const recording::SampleTableModel table(store_);
+        const text::SampleTableModel table(store_);
         files::exportSpreadsheet(fileName_, static_cast<int>(store_.count()),
                                  [&table](int column, int row) { return table.cellText(column, row + 1); });
     }
 
 private:
     QString fileName_;
-    recording::SampleStore store_;
+    store::SampleStore store_;
 };
 
 } // namespace
@@ -119,4 +119,4 @@ std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &f
     return std::make_unique<SpreadsheetSink>(fileName);
 }
 
-} // namespace kal::app
+} // namespace kal::cli

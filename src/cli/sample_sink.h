@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace kal::app {
+namespace kal::cli {
 
 /// Every step throws kal::UserError with the operator's text when the file cannot be written.
 class SampleSink {
@@ -20,9 +20,9 @@ public:
     /// Makes sure the file can be written before the recording starts.
     virtual void open() = 0;
     /// `mark` goes into the sample's row where the format keeps one.
-    virtual void append(const recording::Sample &s, recording::SampleMark mark) = 0;
+    virtual void append(const store::Sample &s, store::SampleMark mark) = 0;
     /// One tick of several values and a calculated one (CSV only; see files::CsvRows::appendTick).
-    virtual void appendTick(double days, const double *values, double calculated, recording::SampleMark mark) = 0;
+    virtual void appendTick(double days, const double *values, double calculated, store::SampleMark mark) = 0;
     /// Puts what has come so far on the disk (once a second).
     virtual void flush() = 0;
     /// Writes the whole file over the target.
@@ -37,4 +37,4 @@ void probeWritable(const QString &fileName);
 std::unique_ptr<SampleSink> makeSampleSink(OutputFormat format, const QString &fileName, const QDateTime &startTime,
                                            const files::CsvColumns &columns = {});
 
-} // namespace kal::app
+} // namespace kal::cli

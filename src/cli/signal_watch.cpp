@@ -4,7 +4,7 @@
 
 #include <QSocketNotifier>
 
-namespace kal::app {
+namespace kal::cli {
 
 SignalWatch::SignalWatch(QObject *parent) : QObject(parent)
 {
@@ -30,4 +30,4 @@ void SignalWatch::drain()
         emit received(signalNumber);
 }
 
-} // namespace kal::app
+} // namespace kal::cli

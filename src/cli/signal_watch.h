@@ -7,7 +7,7 @@
 
 class QSocketNotifier;
 
-namespace kal::app {
+namespace kal::cli {
 
 class SignalWatch : public QObject {
     Q_OBJECT
@@ -27,4 +27,4 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-} // namespace kal::app
+} // namespace kal::cli

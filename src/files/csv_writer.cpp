@@ -63,15 +63,15 @@ CsvRows::CsvRows(const QDateTime &startTime, const CsvColumns &columns)
         unitFields_.append(QByteArray());
 }
 
-void CsvRows::append(QByteArray &out, const recording::Sample &s, recording::SampleMark mark) const
+void CsvRows::append(QByteArray &out, const store::Sample &s, store::SampleMark mark) const
 {
     appendTick(out, s.time, &s.value, std::nan(""), mark);
 }
 
 void CsvRows::appendTick(QByteArray &out, double days, const double *values, double calculated,
-                         recording::SampleMark mark) const
+                         store::SampleMark mark) const
 {
-    appendNumber(out, days * recording::SecondsPerDay);
+    appendNumber(out, days * store::SecondsPerDay);
     out.append(',');
     for (qsizetype k = 0; k < unitFields_.size(); ++k) {
         appendNumber(out, values[k]);
@@ -87,7 +87,7 @@ void CsvRows::appendTick(QByteArray &out, double days, const double *values, dou
     appendTime(out, days);
     if (unitFields_.size() <= 1) {
         out.append(',');
-        if (const char *word = recording::sampleMarkWord(mark))
+        if (const char *word = store::sampleMarkWord(mark))
             out.append(word);
     }
     out.append("\r\n");
@@ -97,7 +97,7 @@ void CsvRows::appendTick(QByteArray &out, double days, const double *values, dou
 // a number or lies beyond any calendar has no date.
 void CsvRows::appendTime(QByteArray &out, double days) const
 {
-    const double elapsedMs = days * recording::MillisecondsPerDay;
+    const double elapsedMs = days * store::MillisecondsPerDay;
     if (known_ && std::isfinite(elapsedMs) && std::abs(elapsedMs) < MaxElapsedMs) {
         const auto ms = static_cast<qint64>(std::llround(elapsedMs));
         out.append(QDateTime::fromMSecsSinceEpoch(startMs_ + ms, Qt::OffsetFromUTC, offsetSeconds_)
@@ -106,11 +106,11 @@ void CsvRows::appendTime(QByteArray &out, double days) const
     }
 }
 
-void saveCsvFile(const QString &fileName, const recording::SampleStore &store, const QDateTime &startTime,
-                 const QString &unit, const recording::SampleMarks *marks)
+void saveCsvFile(const QString &fileName, const store::SampleStore &store, const QDateTime &startTime,
+                 const QString &unit, const store::SampleMarks *marks)
 {
-    static const recording::SampleMarks none;
-    recording::SampleMarks::Walk walk(marks ? *marks : none);
+    static const store::SampleMarks none;
+    store::SampleMarks::Walk walk(marks ? *marks : none);
     SampleStreamFile file(fileName, StreamFormat::Csv, startTime, unit);
     file.open();
     for (quint32 i = 1; i <= store.count(); ++i)

@@ -37,12 +37,11 @@ public:
     /// Rows of the given columns, for appendTick.
     CsvRows(const QDateTime &startTime, const CsvColumns &columns);
     /// Appends the row of `s` (CRLF included) to `out`, with the word of its mark in the alarm column.
-    void append(QByteArray &out, const recording::Sample &s,
-                recording::SampleMark mark = recording::SampleMark::None) const;
+    void append(QByteArray &out, const store::Sample &s, store::SampleMark mark = store::SampleMark::None) const;
     /// Appends one tick's row: the meters' values (as many as units) and the calculated value, which
     /// stays an empty cell where it has none (NaN); the mark only where there is one meter.
     void appendTick(QByteArray &out, double days, const double *values, double calculated,
-                    recording::SampleMark mark) const;
+                    store::SampleMark mark) const;
 
 private:
     void appendTime(QByteArray &out, double days) const;
@@ -55,10 +54,10 @@ private:
     bool calculated_;
 };
 
-/// Writes every stored sample to `fileName` as CSV, each with its mark when `marks` are given; no row limit. The target is replaced only when
-/// everything is written and synced. Throws kal::UserError with the operator's text
+/// Writes every stored sample to `fileName` as CSV, each with its mark when `marks` are given; no row limit. The target
+/// is replaced only when everything is written and synced. Throws kal::UserError with the operator's text
 /// ("File access denied", "Disk full", "Invalid filename" ...).
-void saveCsvFile(const QString &fileName, const recording::SampleStore &store, const QDateTime &startTime,
-                 const QString &unit = {}, const recording::SampleMarks *marks = nullptr);
+void saveCsvFile(const QString &fileName, const store::SampleStore &store, const QDateTime &startTime,
+                 const QString &unit = {}, const store::SampleMarks *marks = nullptr);
 
 } // namespace kal::files

@@ -18,8 +18,8 @@
 
 namespace kal::files {
 
-using recording::Sample;
-using recording::SampleStore;
+using store::Sample;
+using store::SampleStore;
 
 namespace {
 

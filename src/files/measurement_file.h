@@ -15,7 +15,7 @@ constexpr quint32 RecordsPerBlock = 65536;
 /// when everything is written and closed; on failure it stays as it was and no partial file
 /// remains. An existing write-protected target is refused ("File access denied").
 /// Throws kal::UserError with the operator's text ("Disk full", "Invalid filename" ...).
-void saveMeasurementFile(const QString &fileName, const recording::SampleStore &store);
+void saveMeasurementFile(const QString &fileName, const store::SampleStore &store);
 
 /// Opens `fileName` for reading (throws on failure before anything else happens), refuses a file
 /// with more whole records than `store.capacity()` (throws the Russian limit message), then calls
@@ -23,12 +23,11 @@ void saveMeasurementFile(const QString &fileName, const recording::SampleStore &
 /// and, when given, calls `onBlock(first, last)` for each block of slots filled (1-based, inclusive).
 /// Trailing bytes short of a record are ignored. A read error after the clearing throws with
 /// the records read so far kept in the store and reported through onBlock.
-void loadMeasurementFile(const QString &fileName, recording::SampleStore &store,
-                         const std::function<void()> &beforeFill,
+void loadMeasurementFile(const QString &fileName, store::SampleStore &store, const std::function<void()> &beforeFill,
                          const std::function<void(quint32 first, quint32 last)> &onBlock = {});
 
 /// Record encoding, explicit little-endian.
-void encodeRecord(const recording::Sample &s, unsigned char out[16]);
-recording::Sample decodeRecord(const unsigned char in[16]);
+void encodeRecord(const store::Sample &s, unsigned char out[16]);
+store::Sample decodeRecord(const unsigned char in[16]);
 
 } // namespace kal::files

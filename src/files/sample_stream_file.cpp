@@ -37,7 +37,7 @@ void SampleStreamFile::open()
         buffer_.append(header_);
 }
 
-void SampleStreamFile::append(const recording::Sample &s, recording::SampleMark mark)
+void SampleStreamFile::append(const store::Sample &s, store::SampleMark mark)
 {
     if (format_ == StreamFormat::Csv) {
         rows_.append(buffer_, s, mark);
@@ -49,7 +49,7 @@ void SampleStreamFile::append(const recording::Sample &s, recording::SampleMark 
     writeWhenFull();
 }
 
-void SampleStreamFile::appendTick(double days, const double *values, double calculated, recording::SampleMark mark)
+void SampleStreamFile::appendTick(double days, const double *values, double calculated, store::SampleMark mark)
 {
     rows_.appendTick(buffer_, days, values, calculated, mark);
     writeWhenFull();

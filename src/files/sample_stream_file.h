@@ -31,9 +31,9 @@ public:
     void open();
     /// Adds the sample to the buffer; writes the buffer out when it passes 1 MiB.
     /// `mark` goes into the CSV row's alarm column.
-    void append(const recording::Sample &s, recording::SampleMark mark = recording::SampleMark::None);
+    void append(const store::Sample &s, store::SampleMark mark = store::SampleMark::None);
     /// Adds a CSV row of several values (see CsvRows::appendTick).
-    void appendTick(double days, const double *values, double calculated, recording::SampleMark mark);
+    void appendTick(double days, const double *values, double calculated, store::SampleMark mark);
     /// Writes the buffer out and syncs it to the disk.
     void flush();
     /// flush(), closes and renames the file over the target.

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace kal::recording {
+namespace kal::journal {
 namespace {
 
 constexpr std::array<std::uint32_t, 256> makeTable()
@@ -30,4 +30,4 @@ std::uint32_t crc32(const void *data, std::size_t size, std::uint32_t crc)
     return ~crc;
 }
 
-} // namespace kal::recording
+} // namespace kal::journal

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kal::recording {
+namespace kal::journal {
 
 /// Continues a checksum over `size` more bytes; start with crc = 0.
 std::uint32_t crc32(const void *data, std::size_t size, std::uint32_t crc = 0);
 
-} // namespace kal::recording
+} // namespace kal::journal

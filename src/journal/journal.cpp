@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace kal::recording {
+namespace kal::journal {
 namespace {
 
 // Created under a name the finder ignores, locked, given its header and synced, and only then
@@ -136,8 +136,8 @@ struct Journal::Writer {
     std::mutex mutex;
     std::condition_variable wake;
     struct Taken {
-        Sample sample;
-        SampleMark mark;
+        store::Sample sample;
+        store::SampleMark mark;
     };
     std::vector<Taken> incoming;
     std::vector<Taken> outgoing;
@@ -175,7 +175,7 @@ bool Journal::start(const JournalHeader &header)
     return true;
 }
 
-void Journal::append(const Sample &s, SampleMark mark)
+void Journal::append(const store::Sample &s, store::SampleMark mark)
 {
     Writer *const w = writer_.get();
     if (w == nullptr || !w->accepting.load(std::memory_order_relaxed))
@@ -227,4 +227,4 @@ void Journal::fail(int error)
         Qt::QueuedConnection);
 }
 
-} // namespace kal::recording
+} // namespace kal::journal

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace kal::recording {
+namespace kal::journal {
 
 class Journal : public QObject {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     bool start(const JournalHeader &header);
     /// A sample taken under `mark`. Cheap enough for every tick: no allocation, no system call.
     /// Ignored unless active.
-    void append(const Sample &s, SampleMark mark = SampleMark::None);
+    void append(const store::Sample &s, store::SampleMark mark = store::SampleMark::None);
     /// Writes and syncs what is buffered and ends the writer; the file and its lock stay.
     void stop();
     /// stop(), then removes the file: after a clean save, a load, or a clean exit with nothing
@@ -64,4 +64,4 @@ private:
     bool failed_ = false;
 };
 
-} // namespace kal::recording
+} // namespace kal::journal

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace kal::recording {
+namespace kal::journal {
 namespace {
 
 // Over the record number and the record's bytes before its checksum.
@@ -86,7 +86,8 @@ DecodedHeader decodeJournalHeader(const QByteArray &bytes)
     return d;
 }
 
-void encodeJournalRecord(quint32 index, const Sample &s, SampleMark mark, unsigned char out[JournalRecordSize])
+void encodeJournalRecord(quint32 index, const store::Sample &s, store::SampleMark mark,
+                         unsigned char out[JournalRecordSize])
 {
     files::encodeRecord(s, out);
     out[16] = static_cast<unsigned char>(mark);
@@ -94,19 +95,20 @@ void encodeJournalRecord(quint32 index, const Sample &s, SampleMark mark, unsign
     qToLittleEndian(recordChecksum(index, out, 20), out + 20);
 }
 
-bool decodeJournalRecord(quint16 version, quint32 index, const unsigned char *in, Sample &s, SampleMark &mark)
+bool decodeJournalRecord(quint16 version, quint32 index, const unsigned char *in, store::Sample &s,
+                         store::SampleMark &mark)
 {
     const auto covered = static_cast<std::size_t>(journalRecordSize(version) - 4);
     if (qFromLittleEndian<quint32>(in + covered) != recordChecksum(index, in, covered))
         return false;
-    mark = SampleMark::None;
+    mark = store::SampleMark::None;
     if (version >= 2) {
-        if (in[16] >= SampleMarkCount)
+        if (in[16] >= store::SampleMarkCount)
             return false;
-        mark = static_cast<SampleMark>(in[16]);
+        mark = static_cast<store::SampleMark>(in[16]);
     }
     s = files::decodeRecord(in);
     return true;
 }
 
-} // namespace kal::recording
+} // namespace kal::journal

@@ -30,7 +30,7 @@
 
 #include <cstdint>
 
-namespace kal::recording {
+namespace kal::journal {
 
 /// What the journal says about its recording.
 struct JournalHeader {
@@ -70,9 +70,11 @@ struct DecodedHeader {
 DecodedHeader decodeJournalHeader(const QByteArray &bytes);
 
 /// Record number `index` of sample `s`, taken under `mark`.
-void encodeJournalRecord(quint32 index, const Sample &s, SampleMark mark, unsigned char out[JournalRecordSize]);
+void encodeJournalRecord(quint32 index, const store::Sample &s, store::SampleMark mark,
+                         unsigned char out[JournalRecordSize]);
 /// True (and the sample in `s`, its mark in `mark`) when the journalRecordSize(version) bytes at `in`
 /// are record number `index` of a journal of `version` with a good checksum and a known mark.
-bool decodeJournalRecord(quint16 version, quint32 index, const unsigned char *in, Sample &s, SampleMark &mark);
+bool decodeJournalRecord(quint16 version, quint32 index, const unsigned char *in, store::Sample &s,
+                         store::SampleMark &mark);
 
-} // namespace kal::recording
+} // namespace kal::journal

@@ -4,7 +4,7 @@
 
 #include <QDir>
 
-namespace kal::recording {
+namespace kal::journal {
 namespace {
 
 QString samplesNoun(quint32 n)
@@ -48,4 +48,4 @@ QString newerJournalText(const QString &newPath)
         .arg(QDir::toNativeSeparators(newPath));
 }
 
-} // namespace kal::recording
+} // namespace kal::journal

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace kal::recording {
+namespace kal::journal {
 
 /// "Найдена несохранённая запись: N замеров, начата 03.02.2025 14:05:09. Восстановить её?"
 /// The start is shown in local time; the noun agrees with N (1 замер, 2 замера, 5 замеров).
@@ -17,4 +17,4 @@ QString damagedJournalText(const QString &newPath);
 /// A leftover journal written by a later version has been renamed to `newPath`.
 QString newerJournalText(const QString &newPath);
 
-} // namespace kal::recording
+} // namespace kal::journal

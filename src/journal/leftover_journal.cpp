@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kal::recording {
+namespace kal::journal {
 namespace {
 
 constexpr std::size_t RecordsPerRead = 16384;
@@ -124,8 +124,8 @@ void LeftoverJournal::examine()
     recordSize_ = journalRecordSize(version_);
 
     std::vector<unsigned char> block(RecordsPerRead * static_cast<std::size_t>(recordSize_));
-    Sample s{};
-    SampleMark mark{};
+    store::Sample s{};
+    store::SampleMark mark{};
     for (;;) {
         const off_t offset = headerSize_ + static_cast<off_t>(samples_) * recordSize_;
         const ssize_t n = readAt(fd_, block.data(), block.size(), offset);
@@ -147,7 +147,8 @@ const unsigned char *LeftoverJournal::recordAt(const std::vector<unsigned char> 
     return block.data() + std::size_t{i} * static_cast<std::size_t>(recordSize_);
 }
 
-void LeftoverJournal::load(SampleStore &store, SampleMarks &marks, const std::function<void()> &beforeFill) const
+void LeftoverJournal::load(store::SampleStore &store, store::SampleMarks &marks,
+                           const std::function<void()> &beforeFill) const
 {
     if (samples_ > store.capacity())
         throw UserError(QStringLiteral("Запись не восстановлена: замеров в ней — %1, а программа вмещает не более %2.")
@@ -157,16 +158,17 @@ void LeftoverJournal::load(SampleStore &store, SampleMarks &marks, const std::fu
     store.clear();
     marks.clear();
     std::vector<unsigned char> block(RecordsPerRead * static_cast<std::size_t>(recordSize_));
-    std::vector<Sample> samples(RecordsPerRead);
-    SampleMark mark{};
+    std::vector<store::Sample> samples(RecordsPerRead);
+    store::SampleMark mark{};
     for (quint32 done = 0; done < samples_;) {
         const quint32 wanted = std::min<quint32>(RecordsPerRead, samples_ - done);
         const off_t offset = headerSize_ + static_cast<off_t>(done) * recordSize_;
-        const ssize_t n = readAt(fd_, block.data(), std::size_t{wanted} * static_cast<std::size_t>(recordSize_), offset);
+        const ssize_t n =
+            readAt(fd_, block.data(), std::size_t{wanted} * static_cast<std::size_t>(recordSize_), offset);
         if (n < 0)
             throw UserError(files::ioErrorText(errno));
         quint32 good = 0;
-        while (good < wanted && static_cast<quint32>(n / recordSize_) > good
+        while (good<wanted &&static_cast<quint32>(n / recordSize_)> good
                && decodeJournalRecord(version_, done + good, recordAt(block, good), samples[good], mark)) {
             marks.mark(store.nextIndex() + good, mark);
             ++good;
@@ -197,4 +199,4 @@ QString LeftoverJournal::setAside()
     return target;
 }
 
-} // namespace kal::recording
+} // namespace kal::journal

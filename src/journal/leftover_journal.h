@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace kal::recording {
+namespace kal::journal {
 
 class LeftoverJournal {
 public:
@@ -41,7 +41,7 @@ public:
     /// changes), calls `beforeFill`, empties `store` and `marks` and appends the samples and
     /// their marks. Throws kal::UserError on a read error. The file stays until remove(): keep
     /// this object until the recovered recording is saved, so that a second crash still finds it.
-    void load(SampleStore &store, SampleMarks &marks, const std::function<void()> &beforeFill) const;
+    void load(store::SampleStore &store, store::SampleMarks &marks, const std::function<void()> &beforeFill) const;
     /// Deletes the file (after «Удалить», a save of the recovered recording, or when Empty).
     void remove();
     /// Renames the file so that it is never found again nor lost ("….kjr.damaged",
@@ -65,4 +65,4 @@ private:
     quint32 samples_ = 0;
 };
 
-} // namespace kal::recording
+} // namespace kal::journal

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace kal::reading {
+namespace kal::meter {
 
 namespace {
 
@@ -86,4 +86,4 @@ bool overloadLampLit(double x, double maxValue)
     return std::fabs(x) > maxValue;
 }
 
-} // namespace kal::reading
+} // namespace kal::meter

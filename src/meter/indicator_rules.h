@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kal::reading {
+namespace kal::meter {
 
 /// The items of the range choice on the instrument page: "0,2", "2", "20", "200", "400", "600".
 const QStringList &rangeItems();
@@ -22,4 +22,4 @@ int digitDecimals(const QString &field);
 /// Lit when |x| is greater than the range in force.
 bool overloadLampLit(double x, double maxValue);
 
-} // namespace kal::reading
+} // namespace kal::meter

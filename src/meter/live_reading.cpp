@@ -5,9 +5,9 @@
 #include "meter/receive_window.h"
 #include "meter/reply_parser.h"
 
-namespace kal::app {
+namespace kal::meter {
 
-using reading::ReplyKind;
+using meter::ReplyKind;
 
 LiveReading::LiveReading(QObject *parent) : QObject(parent) {}
 
@@ -18,7 +18,7 @@ LiveReading::~LiveReading()
 
 void LiveReading::start()
 {
-    reader_ = new reading::ReaderThread(
+    reader_ = new meter::ReaderThread(
         this, [this] { parseStep(); }, this);
     // Named, so that a look at the process tells the meter's threads from the rest.
     reader_->setObjectName(QStringLiteral("kal-meter"));
@@ -46,7 +46,7 @@ void LiveReading::resume()
 
 void LiveReading::receive(const QByteArray &chunk)
 {
-    link::appendToReceiveWindow(receiveWindow_, chunk.constData(), chunk.size());
+    meter::appendToReceiveWindow(receiveWindow_, chunk.constData(), chunk.size());
     requestStep();
 }
 
@@ -58,15 +58,15 @@ void LiveReading::requestStep()
 
 void LiveReading::parseStep()
 {
-    const reading::Reply reply = reading::parseReply(receiveWindow_);
+    const meter::Reply reply = meter::parseReply(receiveWindow_);
     if (reply.kind == ReplyKind::Overload) {
         emit overloaded();
         return;
     }
     if (reply.kind == ReplyKind::NoLine)
         return;
-    if (const auto heading = reading::quantityHeading(reply.unit, reply.alternating))
-        emit headingChanged(*heading, *reading::meterCaption(reply.unit, reply.alternating));
+    if (const auto heading = meter::quantityHeading(reply.unit, reply.alternating))
+        emit headingChanged(*heading, *meter::meterCaption(reply.unit, reply.alternating));
     // A field that does not convert changes the headings only; the next line is read as usual.
     if (reply.kind == ReplyKind::Unconvertible)
         return;
@@ -74,4 +74,4 @@ void LiveReading::parseStep()
     emit readingChanged(reply.value, reply.field);
 }
 
-} // namespace kal::app
+} // namespace kal::meter

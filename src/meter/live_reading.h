@@ -4,11 +4,9 @@
 #include <QByteArray>
 #include <QObject>
 
-namespace kal::reading {
-class ReaderThread;
-}
+namespace kal::meter {
 
-namespace kal::app {
+class ReaderThread;
 
 class LiveReading : public QObject {
     Q_OBJECT
@@ -30,7 +28,7 @@ public:
     void setCurrentValue(double value) { currentValue_ = value; }
     /// The newest received characters the parser works on.
     const QByteArray &receiveWindow() const { return receiveWindow_; }
-    reading::ReaderThread *readerThread() const { return reader_; }
+    meter::ReaderThread *readerThread() const { return reader_; }
 
 public slots:
     void receive(const QByteArray &chunk);
@@ -48,7 +46,7 @@ signals:
 private:
     QByteArray receiveWindow_;
     double currentValue_ = 0;
-    reading::ReaderThread *reader_ = nullptr;
+    meter::ReaderThread *reader_ = nullptr;
 };
 
-} // namespace kal::app
+} // namespace kal::meter

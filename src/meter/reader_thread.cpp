@@ -3,7 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace kal::reading {
+namespace kal::meter {
 
 // What the reader and the UI thread share. A handed-over step holds it too, so a step
 // still queued when the reader is gone finds the terminate flag instead of freed memory.
@@ -127,4 +127,4 @@ void ReaderThread::run()
     }
 }
 
-} // namespace kal::reading
+} // namespace kal::meter

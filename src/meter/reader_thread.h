@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-namespace kal::reading {
+namespace kal::meter {
 
 class ReaderThread : public QThread {
     Q_OBJECT
@@ -43,4 +43,4 @@ private:
     QObject *uiContext_;
 };
 
-} // namespace kal::reading
+} // namespace kal::meter

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kal::link {
+namespace kal::meter {
 
 void appendToReceiveWindow(QByteArray &rxText, const char *data, qsizetype size)
 {
@@ -12,4 +12,4 @@ void appendToReceiveWindow(QByteArray &rxText, const char *data, qsizetype size)
     rxText.remove(0, length - keep);
 }
 
-} // namespace kal::link
+} // namespace kal::meter

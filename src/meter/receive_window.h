@@ -2,7 +2,7 @@
 // The receive window: the newest received characters, at most 54.
 #include <QByteArray>
 
-namespace kal::link {
+namespace kal::meter {
 
 constexpr qsizetype ReceiveWindowSize = 54;
 
@@ -10,4 +10,4 @@ constexpr qsizetype ReceiveWindowSize = 54;
 /// so the window keeps its last min(L - 1, 54) characters, L the length after appending.
 void appendToReceiveWindow(QByteArray &rxText, const char *data, qsizetype size);
 
-} // namespace kal::link
+} // namespace kal::meter

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-namespace kal::reading {
+namespace kal::meter {
 
 namespace {
 
@@ -197,4 +197,4 @@ std::optional<QString> meterCaption(char unit, bool alternating)
     }
 }
 
-} // namespace kal::reading
+} // namespace kal::meter

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace kal::reading {
+namespace kal::meter {
 
 enum class ReplyKind {
     Overload,      ///< "OL" CR LF stands somewhere in the window
@@ -33,4 +33,4 @@ std::optional<QString> quantityHeading(char unit, bool alternating);
 /// Needle meter caption ("|Постоянное напряжение|В" ...), none for an unknown letter.
 std::optional<QString> meterCaption(char unit, bool alternating);
 
-} // namespace kal::reading
+} // namespace kal::meter

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-namespace kal::link {
+namespace kal::ports {
 
 OpenFailure classifyOpenFailure(const QString &device)
 {
@@ -57,4 +57,4 @@ QString openFailureMessage(OpenFailure failure, const QString &name)
     return QStringLiteral("Порт ") + name + QStringLiteral(" занят или отсутствует!");
 }
 
-} // namespace kal::link
+} // namespace kal::ports

@@ -2,7 +2,7 @@
 // Why a serial device could not be opened, and what the user reads about it.
 #include <QString>
 
-namespace kal::link {
+namespace kal::ports {
 
 enum class OpenFailure {
     None,             ///< the last open succeeded (or none was tried)
@@ -22,4 +22,4 @@ OpenFailure probeSerialDevice(const QString &device);
 /// dialout group and the command that grants it. Empty for OpenFailure::None.
 QString openFailureMessage(OpenFailure failure, const QString &name);
 
-} // namespace kal::link
+} // namespace kal::ports

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace kal::link {
+namespace kal::ports {
 
 namespace {
 
@@ -67,4 +67,4 @@ QString describePort(const QString &maker, const QString &product, const QString
     return parts.join(QStringLiteral(", "));
 }
 
-} // namespace kal::link
+} // namespace kal::ports

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace kal::link {
+namespace kal::ports {
 
 /// One serial device the system has.
 struct DiscoveredPort {
@@ -35,4 +35,4 @@ private:
 /// "maker, product, серийный номер N": the known parts joined, the unknown (empty) ones left out.
 QString describePort(const QString &maker, const QString &product, const QString &serialNumber);
 
-} // namespace kal::link
+} // namespace kal::ports

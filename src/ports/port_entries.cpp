@@ -2,7 +2,7 @@
 
 #include "ports/port_names.h"
 
-namespace kal::link {
+namespace kal::ports {
 
 namespace {
 
@@ -75,4 +75,4 @@ QString portToRemember(const PortEntry &entry)
     return comPortNumber(entry.text) != 0 ? entry.text : entry.device;
 }
 
-} // namespace kal::link
+} // namespace kal::ports

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-namespace kal::link {
+namespace kal::ports {
 
 /// One entry of the port box.
 struct PortEntry {
@@ -28,4 +28,4 @@ int indexOfPort(const QList<PortEntry> &entries, const QString &port);
 /// set by the environment), otherwise the device opened, so a replugged adapter is found again.
 QString portToRemember(const PortEntry &entry);
 
-} // namespace kal::link
+} // namespace kal::ports

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace kal::link {
+namespace kal::ports {
 
 QString deviceNameForPort(int portNumber)
 {
@@ -81,4 +81,4 @@ bool beginsDevicePath(const QString &typed)
 #endif
 }
 
-} // namespace kal::link
+} // namespace kal::ports

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace kal::link {
+namespace kal::ports {
 
 constexpr int FirstPortNumber = 1;
 constexpr int LastPortNumber = 4;
@@ -23,4 +23,4 @@ QString typedDevicePath(const QString &typed);
 /// True while typed text is on its way to a device path ("/", "\\."), so the box leaves it be.
 bool beginsDevicePath(const QString &typed);
 
-} // namespace kal::link
+} // namespace kal::ports

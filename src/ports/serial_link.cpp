@@ -6,7 +6,7 @@
 #include <QSerialPort>
 #include <QTimer>
 
-namespace kal::link {
+namespace kal::ports {
 
 struct SerialLink::Impl {
     QSerialPort serial;
@@ -202,4 +202,4 @@ void SerialLink::stopReconnecting()
     d->reconnecting = false;
 }
 
-} // namespace kal::link
+} // namespace kal::ports

@@ -10,7 +10,7 @@
 #include <QString>
 #include <memory>
 
-namespace kal::link {
+namespace kal::ports {
 
 class SerialLink : public QObject {
     Q_OBJECT
@@ -64,4 +64,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-} // namespace kal::link
+} // namespace kal::ports

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 
-namespace kal::app {
+namespace kal::settings {
 namespace {
 
 const QString ProfilePrefix = QStringLiteral("kalintor-");
@@ -58,4 +58,4 @@ bool ProfileLock::acquire()
     return file_->tryLock(0);
 }
 
-} // namespace kal::app
+} // namespace kal::settings

@@ -8,7 +8,7 @@
 
 class QLockFile;
 
-namespace kal::app {
+namespace kal::settings {
 
 /// The longest profile name taken.
 inline constexpr int MaxProfileNameLength = 64;
@@ -40,4 +40,4 @@ private:
     std::unique_ptr<QLockFile> file_;
 };
 
-} // namespace kal::app
+} // namespace kal::settings

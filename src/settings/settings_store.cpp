@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace kal::app {
+namespace kal::settings {
 
 namespace {
 
@@ -43,7 +43,7 @@ bool readBool(const QSettings &settings, const QString &key, bool fallback)
 // A port the box can take: a COM name, or a device path by the box's typed-path rule.
 bool isPortName(const QString &text)
 {
-    return link::comPortNumber(text) != 0 || (!text.isEmpty() && link::typedDevicePath(text) == text);
+    return ports::comPortNumber(text) != 0 || (!text.isEmpty() && ports::typedDevicePath(text) == text);
 }
 
 QMap<QString, LimitFields> readLimits(QSettings &file)
@@ -129,4 +129,4 @@ bool saveSettings(const StoredSettings &settings, const QString &profile)
     return file.status() == QSettings::NoError;
 }
 
-} // namespace kal::app
+} // namespace kal::settings

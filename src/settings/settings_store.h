@@ -5,7 +5,7 @@
 #include <QMap>
 #include <QString>
 
-namespace kal::app {
+namespace kal::settings {
 
 /// The «Пределы» group as typed: kept as text, so that it comes back as it was left.
 struct LimitFields {
@@ -42,4 +42,4 @@ StoredSettings loadSettings(const QString &profile = {});
 /// Writes all values; false when the file could not be written (the program goes on without).
 bool saveSettings(const StoredSettings &settings, const QString &profile = {});
 
-} // namespace kal::app
+} // namespace kal::settings

@@ -7,17 +7,17 @@
 namespace kal::sources {
 
 OwnMeter::OwnMeter(QObject *parent)
-    : MeterSource(parent), link_(new link::SerialLink(this)), reading_(new app::LiveReading(this))
+    : MeterSource(parent), link_(new ports::SerialLink(this)), reading_(new meter::LiveReading(this))
 {
     link_->setObjectName(QStringLiteral("Com1"));
-    connect(link_, &link::SerialLink::dataReceived, this, [this](const QByteArray &chunk) {
+    connect(link_, &ports::SerialLink::dataReceived, this, [this](const QByteArray &chunk) {
         emit dataArrived();
         reading_->receive(chunk);
     });
-    connect(link_, &link::SerialLink::reconnected, this, &MeterSource::reconnected);
-    connect(reading_, &app::LiveReading::overloaded, this, &MeterSource::overloaded);
-    connect(reading_, &app::LiveReading::headingChanged, this, &MeterSource::headingChanged);
-    connect(reading_, &app::LiveReading::readingChanged, this, &MeterSource::readingChanged);
+    connect(link_, &ports::SerialLink::reconnected, this, &MeterSource::reconnected);
+    connect(reading_, &meter::LiveReading::overloaded, this, &MeterSource::overloaded);
+    connect(reading_, &meter::LiveReading::headingChanged, this, &MeterSource::headingChanged);
+    connect(reading_, &meter::LiveReading::readingChanged, this, &MeterSource::readingChanged);
 }
 
 OwnMeter::~OwnMeter()
@@ -35,7 +35,7 @@ bool OwnMeter::open(const QString &port, const QString &)
 {
     if (link_->isOpen())
         link_->close();
-    if (const int number = link::comPortNumber(port))
+    if (const int number = ports::comPortNumber(port))
         link_->setPort(number);
     else
         link_->setDevice(port);
@@ -45,7 +45,7 @@ bool OwnMeter::open(const QString &port, const QString &)
 
 QString OwnMeter::openFailureText(const QString &portName) const
 {
-    return link::openFailureMessage(link_->openFailure(), portName);
+    return ports::openFailureMessage(link_->openFailure(), portName);
 }
 
 void OwnMeter::close()

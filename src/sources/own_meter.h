@@ -3,10 +3,10 @@
 // It alone takes the function commands and the restart.
 #include "sources/meter_source.h"
 
-namespace kal::link {
+namespace kal::ports {
 class SerialLink;
 }
-namespace kal::app {
+namespace kal::meter {
 class LiveReading;
 }
 
@@ -33,16 +33,16 @@ public:
     void sendMode(quint8 command) override;
     void restartMeter() override;
 
-    link::SerialLink &link() { return *link_; }
-    app::LiveReading &liveReading() { return *reading_; }
+    ports::SerialLink &link() { return *link_; }
+    meter::LiveReading &liveReading() { return *reading_; }
 
 public slots:
     /// Something a parse step reads has changed (a range or the automatic-range box).
     void requestStep();
 
 private:
-    link::SerialLink *link_;
-    app::LiveReading *reading_;
+    ports::SerialLink *link_;
+    meter::LiveReading *reading_;
 };
 
 } // namespace kal::sources

@@ -97,8 +97,8 @@ sigrok::Reading withBaseUnitDigits(sigrok::Reading reading)
 // The port box offers "COM1" … "COM4"; a driver wants the device behind them.
 QString driverPort(const QString &port)
 {
-    if (const int number = link::comPortNumber(port))
-        return link::deviceNameForPort(number);
+    if (const int number = ports::comPortNumber(port))
+        return ports::deviceNameForPort(number);
     return port;
 }
 
@@ -122,9 +122,9 @@ bool SigrokMeter::open(const QString &port, const QString &lineSettings)
     // A device path is checked as our own meter's port is, so that a busy, missing or refused
     // device gets the same words; anything else (tcp-raw/…) goes to the driver as it stands.
     if (serial_ && port_.startsWith(QLatin1Char('/'))) {
-        const link::OpenFailure failure = link::probeSerialDevice(port_);
-        if (failure != link::OpenFailure::None) {
-            failure_ = link::openFailureMessage(failure, port.trimmed());
+        const ports::OpenFailure failure = ports::probeSerialDevice(port_);
+        if (failure != ports::OpenFailure::None) {
+            failure_ = ports::openFailureMessage(failure, port.trimmed());
             return false;
         }
     }

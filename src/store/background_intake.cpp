@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace kal::recording {
+namespace kal::store {
 
 BackgroundIntake::BackgroundIntake(MinMaxPyramid &pyramid, bool ownThread) : pyramid_(pyramid)
 {
@@ -81,4 +81,4 @@ void BackgroundIntake::takeIn(std::uint32_t upTo)
     }
 }
 
-} // namespace kal::recording
+} // namespace kal::store

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-namespace kal::recording {
+namespace kal::store {
 
 /// Takes the store's samples into `pyramid` on a thread of its own, up to the slot last
 /// handed over. While it lives nothing else may use the pyramid, and the caller writes only
@@ -50,4 +50,4 @@ private:
     std::thread thread_; ///< last: started once the rest is in place
 };
 
-} // namespace kal::recording
+} // namespace kal::store

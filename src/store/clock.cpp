@@ -1,6 +1,6 @@
 #include "store/clock.h"
 
-namespace kal::recording {
+namespace kal::store {
 
 double elapsedDays(std::int64_t startNs, std::int64_t nowNs)
 {
@@ -9,4 +9,4 @@ double elapsedDays(std::int64_t startNs, std::int64_t nowNs)
     return static_cast<double>(nowNs - startNs) / NanosecondsPerDay;
 }
 
-} // namespace kal::recording
+} // namespace kal::store

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace kal::recording {
+namespace kal::store {
 
 class Clock {
 public:
@@ -42,4 +42,4 @@ inline constexpr double MillisecondsPerDay = 86'400'000.0;
 /// The span between two readings of one clock, in days (1.0 = 24 hours).
 double elapsedDays(std::int64_t startNs, std::int64_t nowNs);
 
-} // namespace kal::recording
+} // namespace kal::store

@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace kal::recording {
+namespace kal::store {
 namespace {
 
 /// Takes `value` in as it is, finite or not.
@@ -336,4 +336,4 @@ std::size_t MinMaxPyramid::memoryBytes() const
     return bytes;
 }
 
-} // namespace kal::recording
+} // namespace kal::store

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-namespace kal::recording {
+namespace kal::store {
 
 /// What a range of samples holds. Non-finite values are gaps: counted nowhere.
 /// The sums are taken about a shift (the recording's first finite value), which keeps the
@@ -96,4 +96,4 @@ private:
     bool hasShift_ = false;
 };
 
-} // namespace kal::recording
+} // namespace kal::store

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kal::recording {
+namespace kal::store {
 namespace {
 
 constexpr const char *markWords[SampleMarkCount] = {nullptr, "low", "high", "overload", "silent", "trigger"};
@@ -25,15 +25,15 @@ void SampleMarks::mark(std::uint32_t index, SampleMark mark)
 
 SampleMark SampleMarks::at(std::uint32_t index) const
 {
-    const auto after =
-        std::upper_bound(runs_.begin(), runs_.end(), index, [](std::uint32_t i, const Run &run) { return i < run.first; });
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), index,
+                                        [](std::uint32_t i, const Run &run) { return i < run.first; });
     return after == runs_.begin() ? SampleMark::None : std::prev(after)->mark;
 }
 
 void SampleMarks::truncate(std::uint32_t count)
 {
-    const auto after =
-        std::upper_bound(runs_.begin(), runs_.end(), count, [](std::uint32_t i, const Run &run) { return i < run.first; });
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), count,
+                                        [](std::uint32_t i, const Run &run) { return i < run.first; });
     runs_.erase(after, runs_.end());
 }
 
@@ -42,4 +42,4 @@ bool SampleMarks::isPlain() const
     return std::all_of(runs_.begin(), runs_.end(), [](const Run &run) { return run.mark == SampleMark::None; });
 }
 
-} // namespace kal::recording
+} // namespace kal::store

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kal::recording {
+namespace kal::store {
 
 enum class SampleMark : std::uint8_t {
     None,
@@ -63,4 +63,4 @@ private:
     std::vector<Run> runs_;
 };
 
-} // namespace kal::recording
+} // namespace kal::store

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-namespace kal::recording {
+namespace kal::store {
 
 SampleStore::SampleStore(std::uint32_t capacity) : capacity_(capacity)
 {
@@ -44,4 +44,4 @@ std::size_t SampleStore::commit(std::size_t n)
     return fitting;
 }
 
-} // namespace kal::recording
+} // namespace kal::store

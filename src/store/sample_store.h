@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kal::recording {
+namespace kal::store {
 
 /// One sample, also the 16-byte record of the measurement file.
 struct Sample {
@@ -55,4 +55,4 @@ private:
     std::uint32_t next_ = 1;
 };
 
-} // namespace kal::recording
+} // namespace kal::store

@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace kal::recording {
+namespace kal::store {
 
 namespace {
 
@@ -192,4 +192,4 @@ std::uint32_t TimeOrder::nearest(double t) const
     return t - at(after - 1).time <= at(after).time - t ? after - 1 : after;
 }
 
-} // namespace kal::recording
+} // namespace kal::store

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kal::recording {
+namespace kal::store {
 
 /// Positions 0..size()-1 of the samples that have a finite time, in increasing time.
 /// A recording's times only grow, so its positions are the store's own slots and cost no
@@ -60,4 +60,4 @@ private:
     std::uint32_t size_ = 0;
 };
 
-} // namespace kal::recording
+} // namespace kal::store

@@ -1,24 +1,24 @@
 #include "text/mark_texts.h"
 
-namespace kal::recording {
+namespace kal::text {
 
-QString sampleMarkText(SampleMark mark)
+QString sampleMarkText(store::SampleMark mark)
 {
     switch (mark) {
-    case SampleMark::None:
+    case store::SampleMark::None:
         break;
-    case SampleMark::Low:
+    case store::SampleMark::Low:
         return QStringLiteral("Ниже предела");
-    case SampleMark::High:
+    case store::SampleMark::High:
         return QStringLiteral("Выше предела");
-    case SampleMark::Overload:
+    case store::SampleMark::Overload:
         return QStringLiteral("Перегрузка");
-    case SampleMark::Silent:
+    case store::SampleMark::Silent:
         return QStringLiteral("Нет показаний");
-    case SampleMark::Trigger:
+    case store::SampleMark::Trigger:
         return QStringLiteral("Старт записи");
     }
     return QString();
 }
 
-} // namespace kal::recording
+} // namespace kal::text

@@ -5,9 +5,9 @@
 
 #include <QString>
 
-namespace kal::recording {
+namespace kal::text {
 
 /// «Ниже предела», «Выше предела», «Перегрузка», «Нет показаний», «Старт записи»; empty for None.
-QString sampleMarkText(SampleMark mark);
+QString sampleMarkText(store::SampleMark mark);
 
-} // namespace kal::recording
+} // namespace kal::text

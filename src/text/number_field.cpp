@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace kal::recording {
+namespace kal::text {
 namespace {
 
 constexpr int DefaultIntervalMs = 1000;
@@ -88,4 +88,4 @@ int divisionsFromText(const QString &text)
     return text.isEmpty() ? EmptyDivisions : toInteger(text);
 }
 
-} // namespace kal::recording
+} // namespace kal::text

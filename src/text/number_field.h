@@ -4,7 +4,7 @@
 #include <QChar>
 #include <QString>
 
-namespace kal::recording {
+namespace kal::text {
 
 /// Digits 0-9 and backspace pass; every other typed character is swallowed.
 bool acceptsKey(QChar key);
@@ -24,4 +24,4 @@ QString intervalTextForPosition(int position);
 /// Divisions from the divisions field's text: its value, or 1 when empty.
 int divisionsFromText(const QString &text);
 
-} // namespace kal::recording
+} // namespace kal::text

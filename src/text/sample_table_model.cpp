@@ -4,9 +4,9 @@
 #include "text/mark_texts.h"
 #include "text/texts.h"
 
-namespace kal::recording {
+namespace kal::text {
 
-SampleTableModel::SampleTableModel(const SampleStore &store, const SampleMarks *marks, QObject *parent)
+SampleTableModel::SampleTableModel(const store::SampleStore &store, const store::SampleMarks *marks, QObject *parent)
     : QAbstractTableModel(parent), store_(store), marks_(marks), shownRows_(storeRows())
 {}
 
@@ -31,16 +31,16 @@ QString SampleTableModel::cellText(int column, int row) const
         return column == 0 ? QStringLiteral("Время") : QStringLiteral("Значение");
     if (row < 0 || static_cast<std::uint32_t>(row) > store_.count() || column < 0 || column > 1)
         return {};
-    const Sample &s = store_.at(static_cast<std::uint32_t>(row));
+    const store::Sample &s = store_.at(static_cast<std::uint32_t>(row));
     if (column == 0)
         return elapsedTimeText(s.time);
     return styledValueText(s.value, style_, decimals_);
 }
 
-SampleMark SampleTableModel::rowMark(int row) const
+store::SampleMark SampleTableModel::rowMark(int row) const
 {
     if (!marks_ || row < 1 || static_cast<std::uint32_t>(row) > store_.count())
-        return SampleMark::None;
+        return store::SampleMark::None;
     return marks_->at(static_cast<std::uint32_t>(row));
 }
 
@@ -86,7 +86,7 @@ QVariant SampleTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return shown ? cellText(index.column(), index.row()) : QString();
     case MarkRole:
-        return static_cast<int>(shown ? rowMark(index.row()) : SampleMark::None);
+        return static_cast<int>(shown ? rowMark(index.row()) : store::SampleMark::None);
     case Qt::AccessibleDescriptionRole:
         return shown ? sampleMarkText(rowMark(index.row())) : QString();
     default:
@@ -99,4 +99,4 @@ Qt::ItemFlags SampleTableModel::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-} // namespace kal::recording
+} // namespace kal::text

@@ -5,10 +5,12 @@
 
 #include <QAbstractTableModel>
 
-namespace kal::recording {
-
+namespace kal::store {
 class SampleStore;
 class SampleMarks;
+} // namespace kal::store
+
+namespace kal::text {
 
 /// Row 0 holds the titles "Время" / "Значение"; rows 1..count() the samples; one empty row follows.
 /// A sample's mark, when marks are given, is its row's MarkRole and, in words, its cells' description.
@@ -20,14 +22,15 @@ public:
     /// The row's SampleMark, as an int.
     static constexpr int MarkRole = Qt::UserRole + 1;
 
-    explicit SampleTableModel(const SampleStore &store, const SampleMarks *marks = nullptr, QObject *parent = nullptr);
+    explicit SampleTableModel(const store::SampleStore &store, const store::SampleMarks *marks = nullptr,
+                              QObject *parent = nullptr);
 
     void setValueStyle(ValueStyle style, int decimals = 6);
     ValueStyle valueStyle() const { return style_; }
     /// The text of cell (column, row), "" where no text stands.
     QString cellText(int column, int row) const;
     /// The mark of row `row`'s sample; None on the title and empty rows.
-    SampleMark rowMark(int row) const;
+    store::SampleMark rowMark(int row) const;
 
     /// Announce samples appended to the store: inserts just their rows, cheap per tick.
     void samplesAppended();
@@ -42,11 +45,11 @@ public:
 private:
     int storeRows() const;
 
-    const SampleStore &store_;
-    const SampleMarks *marks_;
+    const store::SampleStore &store_;
+    const store::SampleMarks *marks_;
     ValueStyle style_ = ValueStyle::General;
     int decimals_ = 6;
     int shownRows_ = 2;
 };
 
-} // namespace kal::recording
+} // namespace kal::text

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace kal::recording {
+namespace kal::text {
 namespace {
 
 /// The first magnitude a signed 64-bit count of milliseconds cannot hold.
@@ -122,7 +122,7 @@ QString spanText(double days, bool withMilliseconds)
 {
     if (std::isnan(days))
         return nonFiniteText(days);
-    const double ms = std::round(days * MillisecondsPerDay);
+    const double ms = std::round(days * store::MillisecondsPerDay);
     if (!(std::fabs(ms) < MillisecondLimit))
         return nonFiniteText(ms);
     const auto total = static_cast<std::int64_t>(ms);
@@ -191,4 +191,4 @@ QString axisValueText(double v)
     return text;
 }
 
-} // namespace kal::recording
+} // namespace kal::text

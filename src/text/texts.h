@@ -2,7 +2,7 @@
 // Text forms of elapsed times and values. Decimal comma always, whatever the locale.
 #include <QString>
 
-namespace kal::recording {
+namespace kal::text {
 
 /// "h:nn:ss:zzz" of an elapsed span in days, rounded to whole milliseconds first.
 /// Hours count on past 24 ("25:00:00:000"); a negative span gets a leading "-".
@@ -23,4 +23,4 @@ QString fixedValueText(double v, int decimals);
 /// thousands grouped by a no-break space (U+00A0), decimal comma.
 QString axisValueText(double v);
 
-} // namespace kal::recording
+} // namespace kal::text

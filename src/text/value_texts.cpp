@@ -2,11 +2,11 @@
 
 #include "text/texts.h"
 
-namespace kal::recording {
+namespace kal::text {
 
 QString styledValueText(double v, ValueStyle style, int decimals)
 {
     return style == ValueStyle::General ? generalValueText(v) : fixedValueText(v, decimals);
 }
 
-} // namespace kal::recording
+} // namespace kal::text

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kal::app {
+namespace kal::widgets {
 
 CircleShape::CircleShape(QWidget *parent) : QWidget(parent) {}
 
@@ -127,4 +127,4 @@ void FixedCellsDelegate::initStyleOption(QStyleOptionViewItem *option, const QMo
     }
 }
 
-} // namespace kal::app
+} // namespace kal::widgets

@@ -11,7 +11,7 @@
 
 class QToolButton;
 
-namespace kal::app {
+namespace kal::widgets {
 
 /// A filled circle: the link lamp of the header.
 class CircleShape : public QWidget {
@@ -105,4 +105,4 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
 
-} // namespace kal::app
+} // namespace kal::widgets

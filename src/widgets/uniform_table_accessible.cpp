@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace kal::app {
+namespace kal::widgets {
 
 namespace {
 
@@ -316,4 +316,4 @@ void installUniformTableAccessibility()
     Q_UNUSED(installed);
 }
 
-} // namespace kal::app
+} // namespace kal::widgets

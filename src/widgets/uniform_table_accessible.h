@@ -6,7 +6,7 @@
 
 class QItemSelection;
 
-namespace kal::app {
+namespace kal::widgets {
 
 /// Teaches Qt's accessibility to describe every UniformTableView; safe to call more than once.
 void installUniformTableAccessibility();
@@ -15,4 +15,4 @@ int accessibleCellNumber(int row, int column, int columns);
 /// How many cells `selection` holds.
 qint64 cellCount(const QItemSelection &selection);
 
-} // namespace kal::app
+} // namespace kal::widgets

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace kal::app {
+namespace kal::widgets {
 
 namespace {
 
@@ -482,4 +482,4 @@ QSize UniformTableView::viewportSizeHint() const
     return {contentWidth(), static_cast<int>(std::min<qint64>(height, FarAway))};
 }
 
-} // namespace kal::app
+} // namespace kal::widgets

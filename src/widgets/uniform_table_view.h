@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace kal::app {
+namespace kal::widgets {
 
 class UniformTableView : public QAbstractItemView {
     Q_OBJECT
@@ -74,4 +74,4 @@ private:
     std::vector<int> columnWidths_;
 };
 
-} // namespace kal::app
+} // namespace kal::widgets

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QPushButton>
 
-namespace kal::app {
+namespace kal::window {
 
 AboutBox::AboutBox(QWidget *parent) : QDialog(parent), dateLabel_(new QLabel(QStringLiteral("Текущая дата"), this))
 {
@@ -49,4 +49,4 @@ void AboutBox::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-} // namespace kal::app
+} // namespace kal::window

@@ -4,7 +4,7 @@
 
 class QLabel;
 
-namespace kal::app {
+namespace kal::window {
 
 class AboutBox : public QDialog {
     Q_OBJECT
@@ -21,4 +21,4 @@ private:
     QLabel *dateLabel_;
 };
 
-} // namespace kal::app
+} // namespace kal::window

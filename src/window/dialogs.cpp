@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-namespace kal::app {
+namespace kal::window {
 
 namespace {
 
@@ -100,4 +100,4 @@ void QtDialogs::errorBox(QWidget *parent, const QString &text)
     box.exec();
 }
 
-} // namespace kal::app
+} // namespace kal::window

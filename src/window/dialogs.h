@@ -10,7 +10,7 @@ class QFileDialog;
 class QPrinter;
 class QWidget;
 
-namespace kal::app {
+namespace kal::window {
 
 class Dialogs {
 public:
@@ -48,4 +48,4 @@ public:
     int question(QWidget *parent, const QString &text, const QStringList &buttons) override;
 };
 
-} // namespace kal::app
+} // namespace kal::window

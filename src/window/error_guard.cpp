@@ -5,7 +5,7 @@
 
 #include <new>
 
-namespace kal::app {
+namespace kal::window {
 
 void ErrorGuard::operator()(const std::function<void()> &step) const
 {
@@ -18,4 +18,4 @@ void ErrorGuard::operator()(const std::function<void()> &step) const
     }
 }
 
-} // namespace kal::app
+} // namespace kal::window

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace kal::app {
+namespace kal::window {
 
 class Dialogs;
 
@@ -19,4 +19,4 @@ private:
     QWidget *parent_;
 };
 
-} // namespace kal::app
+} // namespace kal::window

@@ -6,15 +6,15 @@
 #include "alarms/start_condition.h"
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
+#include "mqtt/mqtt_publisher.h"
 #include "ports/port_discovery.h"
 #include "ports/port_entries.h"
 #include "scpi/live_feed.h"
+#include "settings/profile.h"
 #include "sources/meter_choice.h"
 #include "sources/meter_source.h"
-#include "settings/profile.h"
-#include "mqtt/mqtt_publisher.h"
-#include "together/start_together.h"
 #include "text/user_error.h"
+#include "together/start_together.h"
 #include "window/about_box.h"
 #include "window/dialogs.h"
 #include "window/pages/button_bar.h"
@@ -27,26 +27,26 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QProcess>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QProcess>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSysInfo>
 #include <QTabWidget>
 #include <QTimer>
 
-namespace kal::app {
+namespace kal::window {
 
-MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t storeCapacity,
-                       const StartOptions &options, QWidget *parent)
+MainWindow::MainWindow(Dialogs &dialogs, store::Clock &clock, std::uint32_t storeCapacity, const StartOptions &options,
+                       QWidget *parent)
     : QWidget(parent), dialogs_(dialogs), clock_(clock), guard_(dialogs, this),
-      samples_(std::make_unique<recording::SampleStore>(storeCapacity)), discovery_(options.discovery),
+      samples_(std::make_unique<store::SampleStore>(storeCapacity)), discovery_(options.discovery),
       rememberSettings_(options.rememberSettings), openedPort_(options.settings.port),
       journalFolder_(options.journalFolder)
 {
     if (!discovery_) {
-        ownDiscovery_ = std::make_unique<link::SystemPortDiscovery>();
+        ownDiscovery_ = std::make_unique<ports::SystemPortDiscovery>();
         discovery_ = ownDiscovery_.get();
     }
     setObjectName(QStringLiteral("Form1"));
@@ -69,9 +69,9 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
     silenceTimer_->setObjectName(QStringLiteral("Timer2"));
     silenceTimer_->setInterval(1000);
     if (!journalFolder_.isEmpty()) {
-        journal_ = std::make_unique<recording::Journal>(journalFolder_);
+        journal_ = std::make_unique<journal::Journal>(journalFolder_);
         // The recording goes on in memory; one message says the journal has stopped.
-        connect(journal_.get(), &recording::Journal::failed, this,
+        connect(journal_.get(), &journal::Journal::failed, this,
                 [this](const QString &text) { dialogs_.message(this, text); });
     }
     feed_ = new scpi::LiveFeed(this);
@@ -84,7 +84,7 @@ MainWindow::MainWindow(Dialogs &dialogs, recording::Clock &clock, std::uint32_t 
     scpiAddress_ = options.scpiAddress;
     profile_ = options.profile;
     brokerName_ = profile_.isEmpty() ? QSysInfo::machineHostName() : profile_;
-    settings_->setProfiles(profile_, knownProfiles());
+    settings_->setProfiles(profile_, settings::knownProfiles());
     meters_ = sources::meterChoices();
     QStringList titles;
     for (const sources::MeterChoice &choice : std::as_const(meters_))
@@ -172,14 +172,14 @@ void MainWindow::connectParts()
     connect(settings_, &SettingsPage::mqttChanged, this, guarded(&MainWindow::useBroker));
     connect(settings_, &SettingsPage::togetherToggled, this,
             [this](bool on) { together_->setJoined(on, windowTitle(), sampleTimer_->interval()); });
-    connect(together_, &together::StartTogether::startAt, this, [this](qint64 epochMs) {
-        guard_([this, epochMs] { beginTogether(epochMs); });
-    });
+    connect(together_, &together::StartTogether::startAt, this,
+            [this](qint64 epochMs) { guard_([this, epochMs] { beginTogether(epochMs); }); });
     connect(together_, &together::StartTogether::stopped, this, [this] {
         if (!isIdle())
             stopRecording();
     });
-    connect(together_, &together::StartTogether::refused, this, [this](const QString &text) { dialogs_.message(this, text); });
+    connect(together_, &together::StartTogether::refused, this,
+            [this](const QString &text) { dialogs_.message(this, text); });
     connect(settings_, &SettingsPage::scaleChanged, chartPage_, &ChartPage::setScaleMilli);
     connect(settings_, &SettingsPage::autoYAxisChanged, chartPage_, &ChartPage::setAutoYAxis);
     connect(settings_, &SettingsPage::divisionsChanged, chartPage_, &ChartPage::setDivisions);
@@ -193,7 +193,7 @@ void MainWindow::connectParts()
 
 void MainWindow::refreshPortList()
 {
-    settings_->setPortEntries(link::portEntries(discovery_->ports()));
+    settings_->setPortEntries(ports::portEntries(discovery_->ports()));
 }
 
 void MainWindow::shutdown()
@@ -203,11 +203,11 @@ void MainWindow::shutdown()
     shutDown_ = true;
     meter_->shutdown();
     if (rememberSettings_) {
-        StoredSettings kept = settings_->current();
+        settings::StoredSettings kept = settings_->current();
         kept.port = openedPort_;
         kept.meter = meters_[meterIndex_].driver;
         kept.limits = limits_;
-        saveSettings(kept, profile_);
+        settings::saveSettings(kept, profile_);
     }
 }
 
@@ -254,12 +254,13 @@ void MainWindow::openProfileWindow(const QString &name)
 {
     QStringList arguments;
     if (!name.isEmpty()) {
-        if (const QString fault = profileNameError(name); !fault.isEmpty())
+        if (const QString fault = settings::profileNameError(name); !fault.isEmpty())
             throw UserError(fault);
         arguments << QStringLiteral("--profile") << name;
     }
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
-        throw UserError(QStringLiteral("Окно профиля «%1» не запущено.").arg(name.isEmpty() ? QStringLiteral("основной") : name));
+        throw UserError(
+            QStringLiteral("Окно профиля «%1» не запущено.").arg(name.isEmpty() ? QStringLiteral("основной") : name));
 }
 
 void MainWindow::useBroker(const QString &broker)
@@ -268,7 +269,8 @@ void MainWindow::useBroker(const QString &broker)
     if (broker.isEmpty())
         return;
     publisher_ = std::make_unique<mqtt::Publisher>(mqtt::parseBrokerAddress(broker));
-    connect(publisher_.get(), &mqtt::Publisher::unreachable, this, [this](const QString &text) { dialogs_.message(this, text); });
+    connect(publisher_.get(), &mqtt::Publisher::unreachable, this,
+            [this](const QString &text) { dialogs_.message(this, text); });
 }
 
 void MainWindow::showAbout()
@@ -296,12 +298,12 @@ int MainWindow::samplingInterval() const
     return sampleTimer_->interval();
 }
 
-recording::ChartGlue &MainWindow::chart()
+chart::ChartGlue &MainWindow::chart()
 {
     return chartPage_->chart();
 }
 
-recording::SampleTableModel &MainWindow::tableModel()
+text::SampleTableModel &MainWindow::tableModel()
 {
     return tablePage_->model();
 }
@@ -321,4 +323,4 @@ int MainWindow::yDivisions() const
     return chartPage_->divisions();
 }
 
-} // namespace kal::app
+} // namespace kal::window

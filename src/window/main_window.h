@@ -16,10 +16,10 @@ class QPrinter;
 class QTabWidget;
 class QTimer;
 
-namespace kal::link {
+namespace kal::ports {
 class PortDiscovery;
 class SerialLink;
-} // namespace kal::link
+} // namespace kal::ports
 namespace kal::alarms {
 class AlarmWatch;
 struct AlarmEvent;
@@ -40,14 +40,21 @@ namespace kal::sources {
 class MeterSource;
 struct MeterChoice;
 } // namespace kal::sources
-namespace kal::recording {
+namespace kal::chart {
 class ChartGlue;
+} // namespace kal::chart
+namespace kal::journal {
 class Journal;
 class LeftoverJournal;
+} // namespace kal::journal
+namespace kal::meter {
+class LiveReading;
+}
+namespace kal::text {
 class SampleTableModel;
-} // namespace kal::recording
+} // namespace kal::text
 
-namespace kal::app {
+namespace kal::window {
 
 class AboutBox;
 class ButtonBar;
@@ -56,7 +63,6 @@ class Dialogs;
 class HeaderBand;
 class InstrumentPage;
 class LimitsPage;
-class LiveReading;
 class SettingsPage;
 class TablePage;
 
@@ -67,11 +73,11 @@ enum class RecordingState { Idle, Waiting, Recording };
 struct StartOptions {
     /// The port to open first ("COM1" … "COM4" or a device path); empty for the remembered one.
     QString port;
-    StoredSettings settings;
+    settings::StoredSettings settings;
     /// Write the settings back when the window closes (the program does; tests do not).
     bool rememberSettings = false;
     /// Where the port box's devices come from; none for the system's own.
-    const link::PortDiscovery *discovery = nullptr;
+    const ports::PortDiscovery *discovery = nullptr;
     /// The folder of the crash-safe journal; empty for no journal.
     QString journalFolder;
     /// The SCPI live feed's address (127.0.0.1 when empty); its port is a setting.
@@ -87,9 +93,8 @@ class MainWindow : public QWidget {
 public:
     /// Builds the window, opens the first port and starts reading. `clock` drives elapsed times
     /// (a test passes its own, and may give the store a smaller capacity).
-    MainWindow(Dialogs &dialogs, recording::Clock &clock,
-               std::uint32_t storeCapacity = recording::SampleStore::DefaultCapacity, const StartOptions &options = {},
-               QWidget *parent = nullptr);
+    MainWindow(Dialogs &dialogs, store::Clock &clock, std::uint32_t storeCapacity = store::SampleStore::DefaultCapacity,
+               const StartOptions &options = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     RecordingState recordingState() const { return state_; }
@@ -102,15 +107,15 @@ public:
     /// Digits after the comma of values loaded from a file.
     static constexpr int TableDecimals = 6;
 
-    const recording::SampleStore &samples() const { return *samples_; }
+    const store::SampleStore &samples() const { return *samples_; }
     /// The meter read now.
     sources::MeterSource &meter() { return *meter_; }
     const together::StartTogether &together() const { return *together_; }
     /// Our own meter's live reading and serial link, while it is the meter read.
-    LiveReading &liveReading();
-    link::SerialLink &serialLink();
-    recording::ChartGlue &chart();
-    recording::SampleTableModel &tableModel();
+    meter::LiveReading &liveReading();
+    ports::SerialLink &serialLink();
+    chart::ChartGlue &chart();
+    text::SampleTableModel &tableModel();
     /// True from a recording's first sample until it is saved or replaced by a load.
     bool hasUnsavedRecording() const { return unsaved_; }
     bool scaleMilli() const;
@@ -182,7 +187,7 @@ private:
     /// Starts the recording due at triggerNs, with the samples kept while waiting first.
     void beginRecording(std::int64_t triggerNs);
     /// Appends a sample taken under `mark` to the store, its marks, the journal and the views.
-    void appendSample(const recording::Sample &sample, recording::SampleMark mark);
+    void appendSample(const store::Sample &sample, store::SampleMark mark);
     /// Opens the meter on `port`; on failure says why, naming the port as `name`.
     void openMeter(const QString &port, const QString &name, const QString &remembered);
     void shutdown();
@@ -193,7 +198,7 @@ private:
     bool mayDiscardRecording();
     /// Asks whether to save before the window closes; true to close.
     bool mayClose();
-    void offerLeftover(std::unique_ptr<recording::LeftoverJournal> leftover);
+    void offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftover);
     void markSaved();
     void startJournal();
     void showRecordingCounters(const QString &elapsed, const QString &count);
@@ -212,11 +217,11 @@ private:
     static constexpr int ChartPageIndex = 1;
 
     Dialogs &dialogs_;
-    recording::Clock &clock_;
+    store::Clock &clock_;
     ErrorGuard guard_;
-    std::unique_ptr<recording::SampleStore> samples_;
+    std::unique_ptr<store::SampleStore> samples_;
     /// What held while each sample was taken; none for a loaded file.
-    recording::SampleMarks marks_;
+    store::SampleMarks marks_;
     HeaderBand *header_ = nullptr;
     QTabWidget *pages_ = nullptr;
     SettingsPage *settings_ = nullptr;
@@ -243,7 +248,7 @@ private:
     qint64 skippedTicks_ = 0;
     QTimer *alarmTimer_ = nullptr;
     /// The «Пределы» group kept per meter, by its driver name (our own meter's under "").
-    QMap<QString, LimitFields> limits_;
+    QMap<QString, settings::LimitFields> limits_;
     QString scpiAddress_;
     QString profile_;
     /// This window's name at the broker: its profile, else the host's name.
@@ -251,15 +256,15 @@ private:
     /// The port the meter was last opened on, as the port box gives it.
     QString meterPort_;
     AboutBox *about_ = nullptr;
-    std::unique_ptr<link::PortDiscovery> ownDiscovery_;
-    const link::PortDiscovery *discovery_ = nullptr;
+    std::unique_ptr<ports::PortDiscovery> ownDiscovery_;
+    const ports::PortDiscovery *discovery_ = nullptr;
     bool rememberSettings_ = false;
     /// The port last opened successfully, as the settings keep it.
     QString openedPort_;
-    std::unique_ptr<recording::Journal> journal_;
+    std::unique_ptr<journal::Journal> journal_;
     QString journalFolder_;
     /// A recovered journal, kept on disk until its recording is saved or thrown away.
-    std::unique_ptr<recording::LeftoverJournal> recovered_;
+    std::unique_ptr<journal::LeftoverJournal> recovered_;
     bool unsaved_ = false;
     std::unique_ptr<QPrinter> printer_;
     RecordingState state_ = RecordingState::Idle;
@@ -273,4 +278,4 @@ private:
     bool shutDown_ = false;
 };
 
-} // namespace kal::app
+} // namespace kal::window

@@ -14,11 +14,11 @@
 #include <QApplication>
 #include <QTimer>
 
-namespace kal::app {
+namespace kal::window {
 
 void MainWindow::applyLimits()
 {
-    const LimitFields fields = limitsPage_->limitFields();
+    const settings::LimitFields fields = limitsPage_->limitFields();
     const alarms::AlarmLimits limits = alarms::parseAlarmLimits(fields.low, fields.high, fields.hold);
     limits_[meters_[meterIndex_].driver] = fields;
     armAlarms(limits);
@@ -27,7 +27,7 @@ void MainWindow::applyLimits()
 // Limits kept from before that no longer read are left off rather than refused at the start.
 void MainWindow::showMeterLimits()
 {
-    const LimitFields fields = limits_.value(meters_[meterIndex_].driver);
+    const settings::LimitFields fields = limits_.value(meters_[meterIndex_].driver);
     limitsPage_->showLimitFields(fields);
     alarms::AlarmLimits limits;
     try {
@@ -65,7 +65,7 @@ void MainWindow::noteAlarm(const alarms::AlarmEvent &event)
         });
     if (event.change != alarms::AlarmChange::Entered)
         return;
-    const LimitFields fields = limitsPage_->limitFields();
+    const settings::LimitFields fields = limitsPage_->limitFields();
     if (fields.sound)
         QApplication::beep();
     // Stopped from the event loop, not from inside the meter's signal that brought the reading.
@@ -81,4 +81,4 @@ void MainWindow::showAlarm()
     header_->setAlarm(watch_->bannerText());
 }
 
-} // namespace kal::app
+} // namespace kal::window

@@ -18,7 +18,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 
-namespace kal::app {
+namespace kal::window {
 
 // Whatever part of a recording was read stays shown, also when a read fails midway: once the old
 // recording is cleared, leaving the scope shows the new one.
@@ -36,7 +36,7 @@ struct MainWindow::ShowReplaced {
             return;
         window.chartPage_->rebuild();
         const quint32 count = window.samples_->count();
-        window.showRecordingCounters(count ? recording::elapsedTimeText(window.samples_->at(count).time)
+        window.showRecordingCounters(count ? text::elapsedTimeText(window.samples_->at(count).time)
                                            : QStringLiteral("00:00:00"),
                                      QString::number(count));
     }
@@ -69,13 +69,13 @@ void MainWindow::loadFile(const QString &chosen)
 {
     ShowReplaced show{*this, ShowReplaced::ChartBuiltPerBlock};
     // The chart takes in each block on a second thread while the next one is read.
-    recording::ChartGlue::BlockIntake chartIntake(chart(), chartPage_->scaleMilli());
+    chart::ChartGlue::BlockIntake chartIntake(chart(), chartPage_->scaleMilli());
     files::loadMeasurementFile(
         files::applyFileNameRule(chosen, QStringLiteral(".mmt")), *samples_,
         [&] {
             clearRecording();
-            tablePage_->model().setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
-            chartPage_->setValueStyle(recording::ValueStyle::Fixed, TableDecimals);
+            tablePage_->model().setValueStyle(text::ValueStyle::Fixed, TableDecimals);
+            chartPage_->setValueStyle(text::ValueStyle::Fixed, TableDecimals);
             startKnown_ = false; // a measurement file holds no start time, nor a unit
             recordingUnit_.clear();
             markSaved(); // the recording is replaced by the file's
@@ -97,7 +97,7 @@ void MainWindow::exportSpreadsheet()
                            startKnown_ ? startTime_ : QDateTime(), recordingUnit_, &marks_);
         return;
     }
-    const recording::SampleTableModel &table = tablePage_->model();
+    const text::SampleTableModel &table = tablePage_->model();
     files::exportSpreadsheet(files::applyFileNameRule(chosen, QStringLiteral(".xls")),
                              static_cast<int>(samples_->count()),
                              [&table](int column, int row) { return table.cellText(column, row + 1); });
@@ -112,36 +112,36 @@ void MainWindow::printChart()
         chartPage_->print(*printer_);
 }
 
-} // namespace kal::app
+} // namespace kal::window
 
-namespace kal::app {
+namespace kal::window {
 
 void MainWindow::recoverLeftoverJournals()
 {
     if (journalFolder_.isEmpty())
         return;
-    for (auto &leftover : recording::LeftoverJournal::findAll(journalFolder_))
+    for (auto &leftover : journal::LeftoverJournal::findAll(journalFolder_))
         guard_([&] { offerLeftover(std::move(leftover)); });
 }
 
-void MainWindow::offerLeftover(std::unique_ptr<recording::LeftoverJournal> leftover)
+void MainWindow::offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftover)
 {
-    using State = recording::LeftoverJournal::State;
+    using State = journal::LeftoverJournal::State;
     switch (leftover->state()) {
     case State::Empty:
         leftover->remove();
         return;
     case State::NewerVersion:
-        dialogs_.message(this, recording::newerJournalText(leftover->setAside()));
+        dialogs_.message(this, journal::newerJournalText(leftover->setAside()));
         return;
     case State::Damaged:
-        dialogs_.message(this, recording::damagedJournalText(leftover->setAside()));
+        dialogs_.message(this, journal::damagedJournalText(leftover->setAside()));
         return;
     case State::Recoverable:
         break;
     }
     const int answer =
-        dialogs_.question(this, recording::recoveryQuestion(leftover->sampleCount(), leftover->header().startTime),
+        dialogs_.question(this, journal::recoveryQuestion(leftover->sampleCount(), leftover->header().startTime),
                           {QStringLiteral("Восстановить"), QStringLiteral("Удалить")});
     if (answer == 1)
         leftover->remove();
@@ -161,4 +161,4 @@ void MainWindow::offerLeftover(std::unique_ptr<recording::LeftoverJournal> lefto
     unsaved_ = samples_->count() > 0;
 }
 
-} // namespace kal::app
+} // namespace kal::window

@@ -15,7 +15,7 @@
 
 #include <QTimer>
 
-namespace kal::app {
+namespace kal::window {
 
 void MainWindow::useMeter(int index)
 {
@@ -51,7 +51,8 @@ void MainWindow::connectMeter()
         header_->setReading(text);
         instruments_->showReading(value, text);
         if (publisher_)
-            publisher_->publishReading(brokerName_, {value, sources::unitOfHeading(header_->heading()), header_->heading()},
+            publisher_->publishReading(brokerName_,
+                                       {value, sources::unitOfHeading(header_->heading()), header_->heading()},
                                        clock_.nowNanoseconds());
         watch_->reading(value, clock_.nowNanoseconds());
         showAlarm();
@@ -72,12 +73,12 @@ void MainWindow::connectMeter()
     }
 }
 
-LiveReading &MainWindow::liveReading()
+meter::LiveReading &MainWindow::liveReading()
 {
     return dynamic_cast<sources::OwnMeter &>(*meter_).liveReading();
 }
 
-link::SerialLink &MainWindow::serialLink()
+ports::SerialLink &MainWindow::serialLink()
 {
     return dynamic_cast<sources::OwnMeter &>(*meter_).link();
 }
@@ -116,9 +117,9 @@ void MainWindow::applyScpiPort(int port)
 void MainWindow::choosePort(int index)
 {
     settings_->showPortEntry(index);
-    const link::PortEntry entry = settings_->portEntry(index);
-    const QString port = index >= 0 && index <= 3 ? link::comPortName(index + 1) : entry.device;
-    openMeter(port, entry.text, link::portToRemember(entry));
+    const ports::PortEntry entry = settings_->portEntry(index);
+    const QString port = index >= 0 && index <= 3 ? ports::comPortName(index + 1) : entry.device;
+    openMeter(port, entry.text, ports::portToRemember(entry));
 }
 
 void MainWindow::openDevicePath(const QString &path)
@@ -131,7 +132,7 @@ void MainWindow::openDevicePath(const QString &path)
 
 void MainWindow::openStartPort(const QString &port)
 {
-    if (const int number = link::comPortNumber(port))
+    if (const int number = ports::comPortNumber(port))
         settings_->selectPort(number - 1);
     else
         settings_->showDevicePath(port);
@@ -161,4 +162,4 @@ void MainWindow::restartMeter()
     dialogs_.message(this, QStringLiteral("После перезапуска мультиметра\rнеобходимо заново его активировать!!!"));
 }
 
-} // namespace kal::app
+} // namespace kal::window

@@ -6,10 +6,10 @@
 #include "alarms/start_condition.h"
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
+#include "mqtt/mqtt_publisher.h"
 #include "sources/meter_source.h"
 #include "text/sample_table_model.h"
 #include "text/texts.h"
-#include "mqtt/mqtt_publisher.h"
 #include "text/user_error.h"
 #include "together/start_together.h"
 #include "window/dialogs.h"
@@ -24,7 +24,7 @@
 
 #include <algorithm>
 
-namespace kal::app {
+namespace kal::window {
 
 void MainWindow::toggleRecording()
 {
@@ -115,14 +115,15 @@ void MainWindow::beginRecording(std::int64_t triggerNs)
     bool marked = false;
     if (ring_) {
         const std::size_t trigger = ring_->triggerPosition(triggerNs);
-        const std::vector<recording::Sample> kept = ring_->samples();
+        const std::vector<store::Sample> kept = ring_->samples();
         for (std::size_t i = 0; i < kept.size(); ++i)
-            appendSample(kept[i], i == trigger ? recording::SampleMark::Trigger : recording::SampleMark::None);
+            appendSample(kept[i], i == trigger ? store::SampleMark::Trigger : store::SampleMark::None);
         marked = trigger < kept.size();
         ring_.reset();
     }
     if (!marked)
-        appendSample({recording::elapsedDays(startNs_, now), meter_->currentValueIn(recordingUnit_)}, recording::SampleMark::Trigger);
+        appendSample({store::elapsedDays(startNs_, now), meter_->currentValueIn(recordingUnit_)},
+                     store::SampleMark::Trigger);
 }
 
 void MainWindow::stopRecording()
@@ -190,13 +191,13 @@ void MainWindow::takeSample()
                                    .arg(samples_->capacity()));
         return;
     }
-    const double t = nominalTimes_ ? double(samples_->nextIndex() + skippedTicks_) *
-                                         (sampleTimer_->interval() / recording::MillisecondsPerDay)
-                                   : recording::elapsedDays(startNs_, clock_.nowNanoseconds());
+    const double t = nominalTimes_ ? double(samples_->nextIndex() + skippedTicks_)
+                                         * (sampleTimer_->interval() / store::MillisecondsPerDay)
+                                   : store::elapsedDays(startNs_, clock_.nowNanoseconds());
     appendSample({t, meter_->currentValueIn(recordingUnit_)}, alarms::sampleMarkOf(watch_->shownCondition()));
 }
 
-void MainWindow::appendSample(const recording::Sample &sample, recording::SampleMark mark)
+void MainWindow::appendSample(const store::Sample &sample, store::SampleMark mark)
 {
     const quint32 index = samples_->nextIndex();
     if (!samples_->append(sample))
@@ -207,8 +208,8 @@ void MainWindow::appendSample(const recording::Sample &sample, recording::Sample
     unsaved_ = true;
     if (publisher_)
         publisher_->publishSample(brokerName_, {sample.value, recordingUnit_, header_->heading()}, startTime_,
-                                  sample.time * recording::SecondsPerDay);
-    showRecordingCounters(recording::elapsedTimeText(sample.time), QString::number(index));
+                                  sample.time * store::SecondsPerDay);
+    showRecordingCounters(text::elapsedTimeText(sample.time), QString::number(index));
     chartPage_->addSample(index);
     tablePage_->model().samplesAppended();
 }
@@ -217,9 +218,9 @@ void MainWindow::clearRecording()
 {
     samples_->clear();
     marks_.clear();
-    tablePage_->model().setValueStyle(recording::ValueStyle::General);
+    tablePage_->model().setValueStyle(text::ValueStyle::General);
     tablePage_->model().storeReset();
-    chartPage_->setValueStyle(recording::ValueStyle::General, TableDecimals);
+    chartPage_->setValueStyle(text::ValueStyle::General, TableDecimals);
     chartPage_->clear();
     showRecordingCounters(QStringLiteral("00:00:00"), QStringLiteral("0"));
 }
@@ -230,4 +231,4 @@ void MainWindow::showRecordingCounters(const QString &elapsed, const QString &co
     header_->setCount(count);
 }
 
-} // namespace kal::app
+} // namespace kal::window

@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace kal::app {
+namespace kal::window {
 
 bool installQtTranslations(QCoreApplication &application)
 {
@@ -16,4 +16,4 @@ bool installQtTranslations(QCoreApplication &application)
     return QCoreApplication::installTranslator(translator);
 }
 
-} // namespace kal::app
+} // namespace kal::window

@@ -187,7 +187,7 @@ private slots:
 
     void conditionsHaveDistinctWords()
     {
-        QSet<QString> csvWords{QString::fromLatin1(kal::recording::sampleMarkWord(kal::recording::SampleMark::Trigger))};
+        QSet<QString> csvWords{QString::fromLatin1(kal::store::sampleMarkWord(kal::store::SampleMark::Trigger))};
         QSet<QString> banners;
         for (const AlarmCondition condition : allConditions) {
             csvWords.insert(QString::fromLatin1(csvWord(condition)));

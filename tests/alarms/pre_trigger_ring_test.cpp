@@ -8,8 +8,8 @@
 #include <QTest>
 
 using namespace kal::alarms;
-using kal::recording::elapsedDays;
-using kal::recording::ManualClock;
+using kal::store::elapsedDays;
+using kal::store::ManualClock;
 
 namespace {
 
@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(ring.capacity(), capacity);
         const int kept = std::min<int>(taken, static_cast<int>(capacity));
         QCOMPARE(ring.size(), std::size_t(kept));
-        const std::vector<kal::recording::Sample> samples = ring.samples();
+        const std::vector<kal::store::Sample> samples = ring.samples();
         QCOMPARE(samples.size(), std::size_t(kept));
         for (int i = 0; i < kept; ++i) {
             QCOMPARE(samples[i].value, double(taken - kept + i));

@@ -11,7 +11,7 @@
 #include <QTimeZone>
 
 using namespace kal::alarms;
-using kal::recording::ManualClock;
+using kal::store::ManualClock;
 using kal::test::userErrorOf;
 
 namespace {

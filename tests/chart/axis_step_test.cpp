@@ -5,7 +5,7 @@
 #include <QTest>
 #include <limits>
 
-using namespace kal::recording;
+using namespace kal::chart;
 
 class AxisStepTest : public QObject {
     Q_OBJECT
@@ -35,7 +35,7 @@ private slots:
         QFETCH(double, min);
         QFETCH(int, divisions);
         QFETCH(double, step);
-        QCOMPARE(kal::recording::leftIncrement(autoY, max, min, divisions), step);
+        QCOMPARE(kal::chart::leftIncrement(autoY, max, min, divisions), step);
     }
 
     void coarsenedStep_data()
@@ -65,7 +65,7 @@ private slots:
         QFETCH(int, axisPixels);
         QFETCH(int, labelPixels);
         QFETCH(double, coarsened);
-        QCOMPARE(kal::recording::coarsenedStep(step, range, axisPixels, labelPixels), coarsened);
+        QCOMPARE(kal::chart::coarsenedStep(step, range, axisPixels, labelPixels), coarsened);
     }
 };
 

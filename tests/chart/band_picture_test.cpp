@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-using kal::recording::BandSpan;
-using kal::recording::paintBand;
+using kal::chart::BandSpan;
+using kal::chart::paintBand;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <limits>
 #include <qcustomplot.h>
 
-using namespace kal::recording;
+using namespace kal::chart;
 
 namespace {
 
@@ -52,7 +52,7 @@ struct Fixture {
     }
 
     QCustomPlot plot;
-    SampleStore store;
+    kal::store::SampleStore store;
     ChartGlue glue;
     bool autoY = true;
     int divisions = 20;
@@ -124,12 +124,14 @@ private slots:
     {
         QFETCH(bool, scaleMilli);
         Fixture f;
-        SampleMarks marks;
-        const SampleMark taken[] = {SampleMark::None, SampleMark::Trigger, SampleMark::None, SampleMark::None,
-                                    SampleMark::High, SampleMark::High,    SampleMark::High, SampleMark::None};
+        kal::store::SampleMarks marks;
+        const kal::store::SampleMark taken[] = {kal::store::SampleMark::None, kal::store::SampleMark::Trigger,
+                                                kal::store::SampleMark::None, kal::store::SampleMark::None,
+                                                kal::store::SampleMark::High, kal::store::SampleMark::High,
+                                                kal::store::SampleMark::High, kal::store::SampleMark::None};
         for (std::uint32_t i = 1; i <= 12; ++i) {
             f.record(i - 1, (i - 1) / 5.0, scaleMilli);
-            marks.mark(i, i <= 8 ? taken[i - 1] : SampleMark::None);
+            marks.mark(i, i <= 8 ? taken[i - 1] : kal::store::SampleMark::None);
         }
         f.glue.alarmMarks()->setMarks(&marks);
         f.glue.alarmMarks()->setLimits(std::nullopt, 1.5);
@@ -147,12 +149,12 @@ private slots:
                     return true;
             return false;
         };
-        const QColor high = sampleMarkColor(SampleMark::High);
+        const QColor high = sampleMarkColor(kal::store::SampleMark::High);
         const QColor band = at(5, top);
         QVERIFY2(band != Qt::white && band.red() > band.blue(), qPrintable(band.name()));
         QCOMPARE(at(8.5, top), QColor(Qt::white));
         QCOMPARE(at(2.5, top), QColor(Qt::white));
-        QVERIFY(lineAt(1, sampleMarkColor(SampleMark::Trigger)));
+        QVERIFY(lineAt(1, sampleMarkColor(kal::store::SampleMark::Trigger)));
         QVERIFY(lineAt(4, high)); // the alarm's start
         QVERIFY(lineAt(7, high)); // its end: the first sample after it
         QVERIFY(!lineAt(2.5, high) && !lineAt(8.5, high));
@@ -285,7 +287,7 @@ private slots:
         Fixture f;
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const double inf = std::numeric_limits<double>::infinity();
-        const Sample loaded[] = {{3 * Second, 1}, {nan, 2}, {1 * Second, 3}, {2 * Second, inf}, {inf, 4}};
+        const kal::store::Sample loaded[] = {{3 * Second, 1}, {nan, 2}, {1 * Second, 3}, {2 * Second, inf}, {inf, 4}};
         f.store.appendMany(loaded, std::size(loaded));
         f.glue.rebuild(false);
         const QVector<QCPGraphData> p = points(f.glue.series());

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <cmath>
 
-using namespace kal::recording;
+using namespace kal::chart;
 using namespace kal::test;
 
 class ChartStatisticsTest : public QObject {
@@ -22,9 +22,9 @@ private slots:
     void statisticsInTheScaleUnit()
     {
         QFETCH(double, scale);
-        SampleStore store(10000);
+        kal::store::SampleStore store(10000);
         fill(store, 10000, 5, 9);
-        MinMaxPyramid pyramid(store);
+        kal::store::MinMaxPyramid pyramid(store);
         pyramid.rebuild();
         const ChartStatistics got = chartStatistics(pyramid.summary(100, 9000), scale);
         const Scan want = scan(store, 100, 9000);
@@ -39,29 +39,30 @@ private slots:
     {
         QTest::addColumn<int>("style");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("sampled rows") << int(ValueStyle::General)
+        QTest::newRow("sampled rows") << int(kal::text::ValueStyle::General)
                                       << QStringList{"4", "1", "4", "2,5", "1,11803398874989"};
-        QTest::newRow("loaded rows") << int(ValueStyle::Fixed) << QStringList{"4", "1,000", "4,000", "2,500", "1,118"};
+        QTest::newRow("loaded rows") << int(kal::text::ValueStyle::Fixed)
+                                     << QStringList{"4", "1,000", "4,000", "2,500", "1,118"};
     }
 
     void statisticsTexts()
     {
         QFETCH(int, style);
         QFETCH(QStringList, texts);
-        SampleStore store(4);
+        kal::store::SampleStore store(4);
         for (const double v : {1.0, 2.0, 3.0, 4.0})
             store.append({v, v});
-        MinMaxPyramid pyramid(store);
+        kal::store::MinMaxPyramid pyramid(store);
         pyramid.rebuild();
         const StatisticsTexts got =
-            kal::recording::statisticsTexts(chartStatistics(pyramid.summary(0, 4), 1), ValueStyle(style), 3);
+            kal::chart::statisticsTexts(chartStatistics(pyramid.summary(0, 4), 1), kal::text::ValueStyle(style), 3);
         QCOMPARE((QStringList{got.count, got.min, got.max, got.mean, got.deviation}), texts);
     }
 
     void statisticsWithoutSamples()
     {
         const StatisticsTexts got =
-            kal::recording::statisticsTexts(chartStatistics(Summary{}, 1), ValueStyle::General, 6);
+            kal::chart::statisticsTexts(chartStatistics(kal::store::Summary{}, 1), kal::text::ValueStyle::General, 6);
         QCOMPARE(got.count, QStringLiteral("0"));
         QVERIFY(got.min.isEmpty() && got.max.isEmpty() && got.mean.isEmpty() && got.deviation.isEmpty());
     }

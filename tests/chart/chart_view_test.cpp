@@ -11,7 +11,7 @@
 #include <limits>
 #include <qcustomplot.h>
 
-using namespace kal::recording;
+using namespace kal::chart;
 
 namespace {
 
@@ -61,7 +61,7 @@ struct Fixture {
     }
 
     QCustomPlot plot;
-    SampleStore store;
+    kal::store::SampleStore store;
     ChartGlue glue;
 };
 
@@ -137,7 +137,7 @@ private slots:
     {
         const std::uint32_t n = 2'000'000;
         Fixture f(n);
-        std::vector<Sample> samples(n);
+        std::vector<kal::store::Sample> samples(n);
         for (std::uint32_t i = 0; i < n; ++i)
             samples[i] = {i * 0.1 * Second, i % 2 == 0 ? 1.0 : -1.0};
         samples[1'234'567].value = 10; // one sample far above the rest
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(f.glue.readoutMarker()->visible());
         QCOMPARE(f.glue.readoutMarker()->position->coords(), QPointF(83.4 * Second, 84.23456));
         // Loaded rows: the table's fixed decimals.
-        f.glue.setValueStyle(ValueStyle::Fixed, 3);
+        f.glue.setValueStyle(kal::text::ValueStyle::Fixed, 3);
         f.mouse(QEvent::MouseMove, f.pixelOf(1000, 50), Qt::NoButton); // right of the plot area
         QCOMPARE(readouts.last().at(0).toString(), QString());
         f.mouse(QEvent::MouseMove, f.pixelOf(100, 50), Qt::NoButton);

@@ -3,8 +3,8 @@
 
 #include <QtTest>
 
-using kal::app::CommandAction;
-using kal::app::CommandLine;
+using kal::cli::CommandAction;
+using kal::cli::CommandLine;
 
 Q_DECLARE_METATYPE(CommandAction)
 
@@ -87,7 +87,7 @@ void CommandLineTest::good()
     QFETCH(qint64, durationMs);
     QFETCH(QString, output);
 
-    const CommandLine parsed = kal::app::parseCommandLine(QStringList{"kalintor"} + arguments);
+    const CommandLine parsed = kal::cli::parseCommandLine(QStringList{"kalintor"} + arguments);
     QVERIFY2(parsed.action == action, qPrintable(parsed.text));
     QCOMPARE(parsed.port, port);
     QCOMPARE(parsed.file, file);
@@ -138,7 +138,7 @@ void CommandLineTest::meter()
     QFETCH(QString, meter);
     QFETCH(QString, lineSettings);
 
-    const CommandLine parsed = kal::app::parseCommandLine(QStringList{"kalintor"} + arguments);
+    const CommandLine parsed = kal::cli::parseCommandLine(QStringList{"kalintor"} + arguments);
     QVERIFY2(parsed.action == action, qPrintable(parsed.text));
     QCOMPARE(parsed.port, port);
     QCOMPARE(parsed.meter, meter);
@@ -148,7 +148,7 @@ void CommandLineTest::meter()
         QCOMPARE(parsed.recording.meters.front().device, port);
         QCOMPARE(parsed.recording.meters.front().meter, meter);
         QCOMPARE(parsed.recording.meters.front().lineSettings, lineSettings);
-        QCOMPARE(kal::app::headlessOptionsError(parsed.recording), QString());
+        QCOMPARE(kal::cli::headlessOptionsError(parsed.recording), QString());
     }
 }
 
@@ -167,8 +167,9 @@ void CommandLineTest::severalMeters_data()
         << QStringList{"/dev/a|ut61e|", "/dev/b|vc820|"};
     QTest::newRow("our meter, then a driver that finds its device")
         << QStringList{"--port", "/dev/a", "--interval", "500", "--meter", "demo"} << QStringList{"/dev/a||", "|demo|"};
-    QTest::newRow("three") << QStringList{"--meter", "demo", "--count", "3", "--port", "/dev/a", "--interval", "200",
-                                          "--port", "/dev/b", "--meter", "ut61e", "--serial-settings", "19200/7o1"}
+    QTest::newRow("three") << QStringList{"--meter",           "demo",     "--count", "3",      "--port",  "/dev/a",
+                                          "--interval",        "200",      "--port",  "/dev/b", "--meter", "ut61e",
+                                          "--serial-settings", "19200/7o1"}
                            << QStringList{"|demo|", "/dev/a||", "/dev/b|ut61e|19200/7o1"};
 }
 
@@ -179,10 +180,10 @@ void CommandLineTest::severalMeters()
     QStringList line{"kalintor", "--record", "--output", "o.csv"};
     if (!arguments.contains(QStringLiteral("--count")))
         line << QStringLiteral("--count") << QStringLiteral("3");
-    const CommandLine parsed = kal::app::parseCommandLine(line + arguments);
+    const CommandLine parsed = kal::cli::parseCommandLine(line + arguments);
     QVERIFY2(parsed.action == CommandAction::RecordHeadless, qPrintable(parsed.text));
     QStringList read;
-    for (const kal::app::MeterSetup &meter : parsed.recording.meters)
+    for (const kal::cli::MeterSetup &meter : parsed.recording.meters)
         read << meter.device + QLatin1Char('|') + meter.meter + QLatin1Char('|') + meter.lineSettings;
     QCOMPARE(read, meters);
 }
@@ -197,17 +198,18 @@ void CommandLineTest::profile_data()
     QTest::newRow("named") << QStringList{"--profile", "ток"} << QStringLiteral("ток") << false << QString();
     QTest::newRow("named with =") << QStringList{"--profile=U1"} << QStringLiteral("U1") << false << QString();
     QTest::newRow("asked, alone") << QStringList{"--profile"} << QString() << true << QString();
-    QTest::newRow("asked, before an option") << QStringList{"--profile", "--port", "COM2"} << QString() << true
-                                             << QString();
+    QTest::newRow("asked, before an option")
+        << QStringList{"--profile", "--port", "COM2"} << QString() << true << QString();
     QTest::newRow("a path separator") << QStringList{"--profile", "../x"} << QString() << false
                                       << QStringLiteral("Имя профиля «../x» содержит разделитель пути.");
     QTest::newRow("a dot first") << QStringList{"--profile", ".hidden"} << QString() << false
                                  << QStringLiteral("Имя профиля «.hidden» начинается с точки.");
     QTest::newRow("too long") << QStringList{"--profile", QString(65, QLatin1Char('a'))} << QString() << false
                               << QStringLiteral("длиннее 64 знаков");
-    QTest::newRow("without a window")
-        << QStringList{"--record", "--meter", "demo", "--count", "1", "--output", "o.csv", "--profile", "a"}
-        << QString() << false << QStringLiteral("параметр --profile действует только для окна");
+    QTest::newRow("without a window") << QStringList{"--record", "--meter", "demo",      "--count", "1",
+                                                     "--output", "o.csv",   "--profile", "a"}
+                                      << QString() << false
+                                      << QStringLiteral("параметр --profile действует только для окна");
 }
 
 void CommandLineTest::profile()
@@ -216,7 +218,7 @@ void CommandLineTest::profile()
     QFETCH(QString, profile);
     QFETCH(bool, ask);
     QFETCH(QString, complaint);
-    const CommandLine line = kal::app::parseCommandLine(QStringList{"kalintor"} + arguments);
+    const CommandLine line = kal::cli::parseCommandLine(QStringList{"kalintor"} + arguments);
     if (!complaint.isEmpty()) {
         QCOMPARE(line.action, CommandAction::Fail);
         QVERIFY2(line.text.contains(complaint), qPrintable(line.text));
@@ -321,7 +323,7 @@ void CommandLineTest::bad()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, complaint);
-    const CommandLine parsed = kal::app::parseCommandLine(QStringList{"kalintor"} + arguments);
+    const CommandLine parsed = kal::cli::parseCommandLine(QStringList{"kalintor"} + arguments);
     QCOMPARE(parsed.action, CommandAction::Fail);
     QVERIFY2(parsed.text.startsWith(QStringLiteral("kalintor: ")), qPrintable(parsed.text));
     QVERIFY2(parsed.text.contains(complaint), qPrintable(parsed.text));
@@ -332,11 +334,11 @@ void CommandLineTest::helpListsEveryOption()
 {
     for (const QString &help : {QStringLiteral("--help"), QStringLiteral("-h")}) {
         // Help wins over anything else on the line, even a fault.
-        const CommandLine parsed = kal::app::parseCommandLine({"kalintor", "--count", "0", help});
+        const CommandLine parsed = kal::cli::parseCommandLine({"kalintor", "--count", "0", help});
         QCOMPARE(parsed.action, CommandAction::PrintHelp);
-        QCOMPARE(parsed.text, kal::app::helpText());
+        QCOMPARE(parsed.text, kal::cli::helpText());
     }
-    const QString help = kal::app::helpText();
+    const QString help = kal::cli::helpText();
     for (const char *option : {"-p, --port <устройство>", "--record", "--interval <мс>", "--count <N>",
                                "--duration <секунды>", "--output <файл>", "--meter <драйвер>",
                                "--serial-settings <линия>", "--list-meters", "-h, --help", "-v, --version", "ФАЙЛ"})
@@ -346,9 +348,9 @@ void CommandLineTest::helpListsEveryOption()
 void CommandLineTest::version()
 {
     const QString expected = QStringLiteral("КАЛИНТОР ") + QStringLiteral(KALINTOR_VERSION);
-    QCOMPARE(kal::app::versionText(), expected);
+    QCOMPARE(kal::cli::versionText(), expected);
     for (const QString &option : {QStringLiteral("--version"), QStringLiteral("-v")}) {
-        const CommandLine parsed = kal::app::parseCommandLine({"kalintor", option});
+        const CommandLine parsed = kal::cli::parseCommandLine({"kalintor", option});
         QCOMPARE(parsed.action, CommandAction::PrintVersion);
         QCOMPARE(parsed.text, expected + QLatin1Char('\n'));
     }
@@ -369,7 +371,7 @@ void CommandLineTest::listMeters()
 {
     QFETCH(QStringList, arguments);
     QFETCH(CommandAction, action);
-    const CommandLine parsed = kal::app::parseCommandLine(QStringList{"kalintor"} + arguments);
+    const CommandLine parsed = kal::cli::parseCommandLine(QStringList{"kalintor"} + arguments);
     QCOMPARE(parsed.action, action);
     QCOMPARE(parsed.text.isEmpty(), action == CommandAction::ListMeters);
 }
@@ -406,11 +408,11 @@ void CommandLineTest::exitCodes()
     QFETCH(int, exitCode);
     QFETCH(bool, toOut);
     QFETCH(bool, toErr);
-    const CommandLine parsed = kal::app::parseCommandLine(QStringList{"kalintor"} + arguments);
+    const CommandLine parsed = kal::cli::parseCommandLine(QStringList{"kalintor"} + arguments);
     std::FILE *out = std::tmpfile();
     std::FILE *err = std::tmpfile();
     QVERIFY(out && err);
-    QCOMPARE(kal::app::reportToConsole(parsed, out, err), exitCode);
+    QCOMPARE(kal::cli::reportToConsole(parsed, out, err), exitCode);
     QCOMPARE(contents(out), toOut ? parsed.text.toUtf8() : QByteArray());
     QCOMPARE(contents(err), toErr ? parsed.text.toUtf8() : QByteArray());
     std::fclose(out);

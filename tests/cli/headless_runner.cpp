@@ -9,8 +9,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 6)
-        return kal::app::HeadlessBadArguments;
-    kal::app::HeadlessOptions options;
+        return kal::cli::HeadlessBadArguments;
+    kal::cli::HeadlessOptions options;
     options.meters = {{args[1], {}, {}}};
     options.intervalMs = args[2].toInt();
     if (args[3] == QLatin1String("count"))
@@ -18,5 +18,5 @@ int main(int argc, char **argv)
     else
         options.durationMs = args[4].toLongLong() * 1000;
     options.output = args[5];
-    return kal::app::runHeadlessRecording(options);
+    return kal::cli::runHeadlessRecording(options);
 }

@@ -331,8 +331,8 @@ private slots:
         QStringList arguments{QStringLiteral("--record"), QStringLiteral("--port"), link, QStringLiteral("--count"),
                               QStringLiteral("100000")};
         if (secondOwnMeter) {
-            QVERIFY(second.start({QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--seed"),
-                                  QStringLiteral("7")}));
+            QVERIFY(second.start(
+                {QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--seed"), QStringLiteral("7")}));
             arguments << QStringLiteral("--port") << second.devicePath();
         }
         arguments << QStringLiteral("--interval") << QStringLiteral("100") << QStringLiteral("--meter")
@@ -375,20 +375,21 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("complaint");
         const QStringList two{"--record", "--port", "<sim>", "--count", "3", "--meter", "demo"};
-        QTest::newRow("two meters into .mmt") << two + QStringList{"--output", "a.mmt"}
-                                             << QStringLiteral("Несколько приборов записываются только в CSV");
-        QTest::newRow("a formula into .xls") << QStringList{"--record", "--meter", "demo", "--count", "3", "--calc",
-                                                            "P=v1*2", "--output", "a.xls"}
-                                            << QStringLiteral("Вычисляемый столбец (--calc) записывается только в CSV");
+        QTest::newRow("two meters into .mmt")
+            << two + QStringList{"--output", "a.mmt"} << QStringLiteral("Несколько приборов записываются только в CSV");
+        QTest::newRow("a formula into .xls")
+            << QStringList{"--record", "--meter", "demo", "--count", "3", "--calc", "P=v1*2", "--output", "a.xls"}
+            << QStringLiteral("Вычисляемый столбец (--calc) записывается только в CSV");
         QTest::newRow("a meter that is not there")
             << two + QStringList{"--calc", "P=v1*v3", "--output", "a.csv"} << QStringLiteral("прибора «v3»");
         QTest::newRow("a name that calls something")
             << two + QStringList{"--calc", "P=system(v1)", "--output", "a.csv"} << QStringLiteral("не разобрана");
-        QTest::newRow("one driver twice") << QStringList{"--record", "--meter", "demo", "--meter", "demo", "--count",
-                                                         "3", "--output", "a.csv"}
-                                          << QStringLiteral("Драйвер «demo» читает один прибор за раз");
-        QTest::newRow("limits with two meters") << two + QStringList{"--high", "1", "--output", "a.csv"}
-                                                << QStringLiteral("Пределы и старт по условию действуют при одном приборе");
+        QTest::newRow("one driver twice")
+            << QStringList{"--record", "--meter", "demo", "--meter", "demo", "--count", "3", "--output", "a.csv"}
+            << QStringLiteral("Драйвер «demo» читает один прибор за раз");
+        QTest::newRow("limits with two meters")
+            << two + QStringList{"--high", "1", "--output", "a.csv"}
+            << QStringLiteral("Пределы и старт по условию действуют при одном приборе");
     }
 
     void severalMetersAndFormulasRefusedBeforeTheStart()
@@ -410,8 +411,9 @@ private slots:
     {
         const QString out = file(QStringLiteral("broker.csv"));
         startProgram({QStringLiteral("--record"), QStringLiteral("--meter"), QStringLiteral("demo"),
-                      QStringLiteral("--interval"), QStringLiteral("100"), QStringLiteral("--count"), QStringLiteral("30"),
-                      QStringLiteral("--mqtt"), QStringLiteral("127.0.0.1:1"), QStringLiteral("--output"), out});
+                      QStringLiteral("--interval"), QStringLiteral("100"), QStringLiteral("--count"),
+                      QStringLiteral("30"), QStringLiteral("--mqtt"), QStringLiteral("127.0.0.1:1"),
+                      QStringLiteral("--output"), out});
         QCOMPARE(finishedExitCode(), 0);
         QCOMPARE(csvRows(readAll(out)).size(), 30);
         QCOMPARE(errorText().count(QStringLiteral("Брокер MQTT 127.0.0.1:1 недоступен")), 1);
@@ -501,9 +503,9 @@ private slots:
                                                   QStringLiteral("--count"),  QStringLiteral("1"),
                                                   QStringLiteral("--output"), QStringLiteral("<dir>/a.csv")};
         QTest::newRow("recording, the second meter")
-            << QStringList{QStringLiteral("--record"), QStringLiteral("--meter"),     QStringLiteral("demo"),
-                           QStringLiteral("--count"),  QStringLiteral("1"),           meter,
-                           QStringLiteral("--port"),   QStringLiteral("<dir>/meter"), QStringLiteral("--output"),
+            << QStringList{QStringLiteral("--record"),   QStringLiteral("--meter"),     QStringLiteral("demo"),
+                           QStringLiteral("--count"),    QStringLiteral("1"),           meter,
+                           QStringLiteral("--port"),     QStringLiteral("<dir>/meter"), QStringLiteral("--output"),
                            QStringLiteral("<dir>/a.csv")};
         QTest::newRow("window") << QStringList{meter};
     }
@@ -513,7 +515,7 @@ private slots:
         QFETCH(QStringList, arguments);
         arguments.replaceInStrings(QStringLiteral("<dir>"), dir_->path());
         startProgram(arguments);
-        QCOMPARE(finishedExitCode(), kal::app::BadArgumentsExitCode);
+        QCOMPARE(finishedExitCode(), kal::cli::BadArgumentsExitCode);
         QVERIFY2(errorText().contains(QStringLiteral("no-such-meter")), qPrintable(errorText()));
         QVERIFY2(errorText().contains(QStringLiteral("kalintor --list-meters")), qPrintable(errorText()));
         QVERIFY(QDir(dir_->path()).isEmpty());

@@ -18,13 +18,13 @@
 using kal::UserError;
 using kal::files::CsvRows;
 using kal::files::saveCsvFile;
-using kal::recording::Sample;
-using kal::recording::SampleMark;
-using kal::recording::SampleMarks;
-using kal::recording::SampleStore;
+using kal::store::Sample;
+using kal::store::SampleMark;
+using kal::store::SampleMarks;
+using kal::store::SampleStore;
 using namespace kal::files::test;
 
-Q_DECLARE_METATYPE(kal::recording::SampleMark)
+Q_DECLARE_METATYPE(kal::store::SampleMark)
 
 namespace {
 

@@ -23,8 +23,8 @@ using kal::files::encodeRecord;
 using kal::files::loadMeasurementFile;
 using kal::files::RecordsPerBlock;
 using kal::files::saveMeasurementFile;
-using kal::recording::Sample;
-using kal::recording::SampleStore;
+using kal::store::Sample;
+using kal::store::SampleStore;
 using namespace kal::files::test;
 
 namespace {

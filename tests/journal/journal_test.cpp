@@ -1,9 +1,9 @@
 // The journal: round trip, cuts at random offsets, the leftover outcomes, the lock, write faults.
+#include "files/measurement_file.h"
 #include "journal/crc32.h"
 #include "journal/journal.h"
 #include "journal/journal_texts.h"
 #include "journal/leftover_journal.h"
-#include "files/measurement_file.h"
 #include "text/user_error.h"
 
 #include <QFile>
@@ -17,7 +17,7 @@
 #include <cstring>
 #include <sys/resource.h>
 
-using namespace kal::recording;
+using namespace kal::journal;
 
 namespace {
 
@@ -30,9 +30,9 @@ JournalHeader sampleHeader()
     return h;
 }
 
-Sample sampleAt(quint32 i)
+kal::store::Sample sampleAt(quint32 i)
 {
-    return Sample{(i + 1) * 100.0 / 86'400'000.0, 1.0 / (i + 3) - 0.1 * i};
+    return kal::store::Sample{(i + 1) * 100.0 / 86'400'000.0, 1.0 / (i + 3) - 0.1 * i};
 }
 
 QByteArray readAll(const QString &path)
@@ -69,16 +69,16 @@ int headerSize()
 }
 
 // A start at sample 5 and an alarm over samples 10..19 of every hundred.
-SampleMark markAt(quint32 i)
+kal::store::SampleMark markAt(quint32 i)
 {
     if (i == 5)
-        return SampleMark::Trigger;
-    return i % 100 >= 10 && i % 100 < 20 ? SampleMark::High : SampleMark::None;
+        return kal::store::SampleMark::Trigger;
+    return i % 100 >= 10 && i % 100 < 20 ? kal::store::SampleMark::High : kal::store::SampleMark::None;
 }
 
-bool sameBits(const Sample &a, const Sample &b)
+bool sameBits(const kal::store::Sample &a, const kal::store::Sample &b)
 {
-    return std::memcmp(&a, &b, sizeof(Sample)) == 0;
+    return std::memcmp(&a, &b, sizeof(kal::store::Sample)) == 0;
 }
 
 } // namespace
@@ -140,10 +140,10 @@ void JournalTest::roundTrip()
     QCOMPARE(leftover.header().intervalMs, expected.intervalMs);
     QCOMPARE(leftover.header().heading, expected.heading);
 
-    SampleStore store(Count + 10);
-    SampleMarks marks;
+    kal::store::SampleStore store(Count + 10);
+    kal::store::SampleMarks marks;
     store.append({9, 9});
-    marks.mark(1, SampleMark::Low);
+    marks.mark(1, kal::store::SampleMark::Low);
     bool cleared = false;
     leftover.load(store, marks, [&] { cleared = true; });
     QVERIFY(cleared);
@@ -180,8 +180,8 @@ void JournalTest::versionOneJournalsAreStillRecovered()
     QCOMPARE(found.size(), std::size_t{1});
     QCOMPARE(found.front()->state(), LeftoverJournal::State::Recoverable);
     QCOMPARE(found.front()->sampleCount(), Count - 1);
-    SampleStore store(Count);
-    SampleMarks marks;
+    kal::store::SampleStore store(Count);
+    kal::store::SampleMarks marks;
     found.front()->load(store, marks, [] {});
     QCOMPARE(store.count(), Count - 1);
     for (quint32 i = 0; i + 1 < Count; ++i)
@@ -225,8 +225,8 @@ void JournalTest::cutAtRandomOffsets()
         const auto records = static_cast<quint32>((cut - header) / JournalRecordSize);
         QCOMPARE(leftover.sampleCount(), records);
         QCOMPARE(leftover.state(), records > 0 ? LeftoverJournal::State::Recoverable : LeftoverJournal::State::Empty);
-        SampleStore store(Count);
-        SampleMarks marks;
+        kal::store::SampleStore store(Count);
+        kal::store::SampleMarks marks;
         leftover.load(store, marks, [] {});
         QCOMPARE(store.count(), records);
         for (quint32 i = 0; i < records; ++i)
@@ -340,8 +340,8 @@ void JournalTest::recoveredJournalStaysUntilRemoved()
     writeFile(dir.filePath(QStringLiteral("journal-1-a.kjr")), journalBytes(4));
     auto found = LeftoverJournal::findAll(dir.path());
     QCOMPARE(found.size(), std::size_t{1});
-    SampleStore store(10);
-    SampleMarks marks;
+    kal::store::SampleStore store(10);
+    kal::store::SampleMarks marks;
     found.front()->load(store, marks, [] {});
     // Held by this program: another one starting now does not take it too.
     QVERIFY(LeftoverJournal::findAll(dir.path()).empty());
@@ -354,8 +354,8 @@ void JournalTest::loadRefusesMoreThanTheStoreHolds()
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("journal-1-a.kjr")), journalBytes(4));
     auto found = LeftoverJournal::findAll(dir.path());
-    SampleStore store(3);
-    SampleMarks marks;
+    kal::store::SampleStore store(3);
+    kal::store::SampleMarks marks;
     store.append({1, 2});
     bool cleared = false;
     const auto load = [&] { found.front()->load(store, marks, [&] { cleared = true; }); };

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <limits>
 
-using namespace kal::reading;
+using namespace kal::meter;
 
 namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
@@ -55,7 +55,7 @@ void IndicatorRulesTest::rangeValue()
 {
     QFETCH(int, index);
     QFETCH(double, value);
-    QCOMPARE(kal::reading::rangeValue(index), value);
+    QCOMPARE(kal::meter::rangeValue(index), value);
 }
 
 void IndicatorRulesTest::autoRangeIndex_data()
@@ -84,7 +84,7 @@ void IndicatorRulesTest::autoRangeIndex()
 {
     QFETCH(double, x);
     QFETCH(int, index);
-    QCOMPARE(kal::reading::autoRangeIndex(x), index);
+    QCOMPARE(kal::meter::autoRangeIndex(x), index);
 }
 
 void IndicatorRulesTest::divisionPriceText_data()
@@ -117,7 +117,7 @@ void IndicatorRulesTest::divisionPriceText()
 {
     QFETCH(double, r);
     QFETCH(QString, text);
-    QCOMPARE(kal::reading::divisionPriceText(r), text);
+    QCOMPARE(kal::meter::divisionPriceText(r), text);
 }
 
 void IndicatorRulesTest::dialDecimals_data()
@@ -138,7 +138,7 @@ void IndicatorRulesTest::dialDecimals()
 {
     QFETCH(double, r);
     QFETCH(int, decimals);
-    QCOMPARE(kal::reading::dialDecimals(r), decimals);
+    QCOMPARE(kal::meter::dialDecimals(r), decimals);
 }
 
 void IndicatorRulesTest::digitDecimals_data()
@@ -158,7 +158,7 @@ void IndicatorRulesTest::digitDecimals()
 {
     QFETCH(QString, field);
     QFETCH(int, decimals);
-    QCOMPARE(kal::reading::digitDecimals(field), decimals);
+    QCOMPARE(kal::meter::digitDecimals(field), decimals);
 }
 
 void IndicatorRulesTest::overloadLampLit_data()
@@ -182,7 +182,7 @@ void IndicatorRulesTest::overloadLampLit()
     QFETCH(double, x);
     QFETCH(double, maxValue);
     QFETCH(bool, lit);
-    QCOMPARE(kal::reading::overloadLampLit(x, maxValue), lit);
+    QCOMPARE(kal::meter::overloadLampLit(x, maxValue), lit);
 }
 
 int runIndicatorRulesTests(int argc, char **argv)

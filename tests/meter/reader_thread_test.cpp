@@ -10,7 +10,7 @@
 #include <atomic>
 #include <stdexcept>
 
-using kal::reading::ReaderThread;
+using kal::meter::ReaderThread;
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <QtTest>
 
-using kal::link::appendToReceiveWindow;
-using kal::link::ReceiveWindowSize;
+using kal::meter::appendToReceiveWindow;
+using kal::meter::ReceiveWindowSize;
 
 namespace {
 

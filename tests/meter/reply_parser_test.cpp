@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-using namespace kal::reading;
+using namespace kal::meter;
 
-Q_DECLARE_METATYPE(kal::reading::ReplyKind)
+Q_DECLARE_METATYPE(kal::meter::ReplyKind)
 
 namespace {
 
@@ -220,7 +220,7 @@ void ReplyParserTest::convertField()
     QFETCH(bool, converts);
     QFETCH(double, value);
 
-    const std::optional<double> result = kal::reading::convertField(text);
+    const std::optional<double> result = kal::meter::convertField(text);
     QCOMPARE(result.has_value(), converts);
     if (converts)
         QCOMPARE(*result, value);
@@ -228,11 +228,11 @@ void ReplyParserTest::convertField()
 
 void ReplyParserTest::tinyValuesKeepTheirSign()
 {
-    const std::optional<double> negative = kal::reading::convertField(QStringLiteral("-1e-999"));
+    const std::optional<double> negative = kal::meter::convertField(QStringLiteral("-1e-999"));
     QVERIFY(negative.has_value());
     QCOMPARE(*negative, 0.0);
     QVERIFY(std::signbit(*negative));
-    QVERIFY(!std::signbit(*kal::reading::convertField(QStringLiteral("1e-999"))));
+    QVERIFY(!std::signbit(*kal::meter::convertField(QStringLiteral("1e-999"))));
 }
 
 void ReplyParserTest::captions_data()

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using kal::link::SerialLink;
+using kal::ports::SerialLink;
 using namespace kal::metersim;
 using kal::test::MeterSimProcess;
 

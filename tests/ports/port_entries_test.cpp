@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using kal::link::DiscoveredPort;
-using kal::link::PortEntry;
+using kal::ports::DiscoveredPort;
+using kal::ports::PortEntry;
 
 Q_DECLARE_METATYPE(QList<DiscoveredPort>)
 
@@ -110,7 +110,7 @@ void PortEntriesTest::entries()
     if (!com1.isNull())
         qputenv("KALINTOR_COM1", com1);
     QStringList actual;
-    for (const PortEntry &entry : kal::link::portEntries(found))
+    for (const PortEntry &entry : kal::ports::portEntries(found))
         actual.append(flatten(entry));
     QCOMPARE(actual, expected);
 }
@@ -132,10 +132,10 @@ void PortEntriesTest::indexOfPort()
 {
     QFETCH(QString, port);
     QFETCH(int, expected);
-    const QList<PortEntry> entries = kal::link::portEntries({{QStringLiteral("/dev/ttyUSB1"), QString(), QString()},
-                                                             {QStringLiteral("/dev/ttyUSB0"), QString(), UsbLink},
-                                                             {QStringLiteral("/dev/ttyS0"), QString(), QString()}});
-    QCOMPARE(kal::link::indexOfPort(entries, port), expected);
+    const QList<PortEntry> entries = kal::ports::portEntries({{QStringLiteral("/dev/ttyUSB1"), QString(), QString()},
+                                                              {QStringLiteral("/dev/ttyUSB0"), QString(), UsbLink},
+                                                              {QStringLiteral("/dev/ttyS0"), QString(), QString()}});
+    QCOMPARE(kal::ports::indexOfPort(entries, port), expected);
 }
 
 void PortEntriesTest::portToRemember_data()
@@ -154,7 +154,7 @@ void PortEntriesTest::portToRemember()
     QFETCH(QString, text);
     QFETCH(QString, device);
     QFETCH(QString, expected);
-    QCOMPARE(kal::link::portToRemember({text, QString(), device}), expected);
+    QCOMPARE(kal::ports::portToRemember({text, QString(), device}), expected);
 }
 
 void PortEntriesTest::typedPath_data()
@@ -181,7 +181,7 @@ void PortEntriesTest::typedPath()
 {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
-    QCOMPARE(kal::link::typedDevicePath(typed), expected);
+    QCOMPARE(kal::ports::typedDevicePath(typed), expected);
 }
 
 void PortEntriesTest::describe_data()
@@ -205,7 +205,7 @@ void PortEntriesTest::describe()
     QFETCH(QString, product);
     QFETCH(QString, serial);
     QFETCH(QString, expected);
-    QCOMPARE(kal::link::describePort(maker, product, serial), expected);
+    QCOMPARE(kal::ports::describePort(maker, product, serial), expected);
 }
 
 void PortEntriesTest::systemDiscoveryFollowsStableLinks()
@@ -218,7 +218,7 @@ void PortEntriesTest::systemDiscoveryFollowsStableLinks()
     QVERIFY(QFile::link(meter.slavePath(), link));
     QVERIFY(QFile::link(byId.filePath(QStringLiteral("gone")), byId.filePath(QStringLiteral("dangling"))));
 
-    const QList<DiscoveredPort> found = kal::link::SystemPortDiscovery(byId.path()).ports();
+    const QList<DiscoveredPort> found = kal::ports::SystemPortDiscovery(byId.path()).ports();
     const auto it =
         std::find_if(found.cbegin(), found.cend(), [&](const DiscoveredPort &port) { return port.stableLink == link; });
     QVERIFY(it != found.cend());
@@ -227,8 +227,8 @@ void PortEntriesTest::systemDiscoveryFollowsStableLinks()
     for (const DiscoveredPort &port : found)
         QVERIFY2(!port.stableLink.endsWith(QLatin1String("dangling")), qPrintable(port.devicePath));
 
-    const QList<PortEntry> entries = kal::link::portEntries(found);
-    const int index = kal::link::indexOfPort(entries, meter.slavePath());
+    const QList<PortEntry> entries = kal::ports::portEntries(found);
+    const int index = kal::ports::indexOfPort(entries, meter.slavePath());
     QVERIFY(index >= 4);
     QCOMPARE(entries[index].device, link);
     for (const PortEntry &entry : entries)

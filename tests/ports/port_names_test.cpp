@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-using kal::link::deviceNameForPort;
+using kal::ports::deviceNameForPort;
 
 class PortNamesTest : public QObject {
     Q_OBJECT

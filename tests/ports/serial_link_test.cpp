@@ -19,11 +19,11 @@
 #include <termios.h>
 #include <unistd.h>
 
-using kal::link::OpenFailure;
-using kal::link::SerialLink;
+using kal::ports::OpenFailure;
+using kal::ports::SerialLink;
 using kal::test::PtyPair;
 
-Q_DECLARE_METATYPE(kal::link::OpenFailure)
+Q_DECLARE_METATYPE(kal::ports::OpenFailure)
 
 namespace {
 
@@ -536,7 +536,7 @@ void CommPortDriverTest::permissionDeniedIsTold()
     const std::optional<OpenFailure> failure = openAsUnprivileged(pty_->slavePath());
     QVERIFY(failure.has_value());
     QCOMPARE(*failure, OpenFailure::PermissionDenied);
-    QCOMPARE(kal::link::classifyOpenFailure(dir_.filePath(QStringLiteral("absent"))), OpenFailure::BusyOrAbsent);
+    QCOMPARE(kal::ports::classifyOpenFailure(dir_.filePath(QStringLiteral("absent"))), OpenFailure::BusyOrAbsent);
 }
 
 void CommPortDriverTest::failureMessages_data()
@@ -558,7 +558,7 @@ void CommPortDriverTest::failureMessages()
     QFETCH(OpenFailure, failure);
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    QCOMPARE(kal::link::openFailureMessage(failure, name), expected);
+    QCOMPARE(kal::ports::openFailureMessage(failure, name), expected);
 }
 
 int runCommPortDriverTests(int argc, char **argv)

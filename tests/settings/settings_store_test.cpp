@@ -7,14 +7,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using kal::app::StoredSettings;
+using kal::settings::StoredSettings;
 
 namespace {
 
 // Replaces the settings file with `contents`.
 bool writeFile(const QByteArray &contents)
 {
-    const QString path = kal::app::settingsFilePath();
+    const QString path = kal::settings::settingsFilePath();
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
@@ -66,15 +66,15 @@ void SettingsStoreTest::init()
 
 void SettingsStoreTest::fileLivesInTheConfigFolder()
 {
-    QCOMPARE(kal::app::settingsFilePath(), config_.filePath(QStringLiteral("kalintor/kalintor.ini")));
-    QVERIFY(kal::app::saveSettings({}));
+    QCOMPARE(kal::settings::settingsFilePath(), config_.filePath(QStringLiteral("kalintor/kalintor.ini")));
+    QVERIFY(kal::settings::saveSettings({}));
     QVERIFY(QFile::exists(config_.filePath(QStringLiteral("kalintor/kalintor.ini"))));
 }
 
 void SettingsStoreTest::missingFileGivesDefaults()
 {
-    QCOMPARE(flatten(kal::app::loadSettings()), QStringLiteral("COM1|1000|0|1|20"));
-    QVERIFY(!QFile::exists(kal::app::settingsFilePath()));
+    QCOMPARE(flatten(kal::settings::loadSettings()), QStringLiteral("COM1|1000|0|1|20"));
+    QVERIFY(!QFile::exists(kal::settings::settingsFilePath()));
 }
 
 void SettingsStoreTest::roundTrip_data()
@@ -116,16 +116,16 @@ void SettingsStoreTest::roundTrip()
     // Limits are kept per meter, ours under no driver name.
     saved.limits.insert(QString(), {QStringLiteral("-1,5"), QStringLiteral("2.5"), QStringLiteral("3"), true, false});
     saved.limits.insert(meter, {QString(), QStringLiteral("12"), QString(), false, true});
-    QVERIFY(kal::app::saveSettings(saved));
-    const StoredSettings loaded = kal::app::loadSettings();
+    QVERIFY(kal::settings::saveSettings(saved));
+    const StoredSettings loaded = kal::settings::loadSettings();
     QCOMPARE(flatten(loaded), flatten(saved));
     QCOMPARE(loaded.meter, meter);
     QCOMPARE(loaded.lineSettings, lineSettings);
     QCOMPARE(loaded.scpiPort, intervalMs);
     QCOMPARE(loaded.limits.keys(), saved.limits.keys());
     for (const QString &key : saved.limits.keys()) {
-        const kal::app::LimitFields &want = saved.limits[key];
-        const kal::app::LimitFields &got = loaded.limits[key];
+        const kal::settings::LimitFields &want = saved.limits[key];
+        const kal::settings::LimitFields &got = loaded.limits[key];
         QCOMPARE((QStringList{got.low, got.high, got.hold}), (QStringList{want.low, want.high, want.hold}));
         QCOMPARE(got.sound, want.sound);
         QCOMPARE(got.stopRecording, want.stopRecording);
@@ -167,38 +167,40 @@ void SettingsStoreTest::tampered()
     QFETCH(QByteArray, contents);
     QFETCH(QString, expected);
     QVERIFY(writeFile(contents));
-    QCOMPARE(flatten(kal::app::loadSettings()), expected);
+    QCOMPARE(flatten(kal::settings::loadSettings()), expected);
 }
 
 void SettingsStoreTest::unreadableFileGivesDefaults()
 {
     // A folder where the file belongs: it can be neither read nor written, whoever runs the test.
-    QVERIFY(QDir().mkpath(kal::app::settingsFilePath()));
-    QCOMPARE(flatten(kal::app::loadSettings()), QStringLiteral("COM1|1000|0|1|20"));
+    QVERIFY(QDir().mkpath(kal::settings::settingsFilePath()));
+    QCOMPARE(flatten(kal::settings::loadSettings()), QStringLiteral("COM1|1000|0|1|20"));
     StoredSettings some;
     some.port = QStringLiteral("COM2");
-    QVERIFY(!kal::app::saveSettings(some));
+    QVERIFY(!kal::settings::saveSettings(some));
 }
 
 // Two profiles and the default window write three files, and none reads another's.
 void SettingsStoreTest::profilesKeepTheirOwnFiles()
 {
-    QCOMPARE(kal::app::settingsFilePath(QStringLiteral("ток")), config_.filePath(QStringLiteral("kalintor/kalintor-ток.ini")));
+    QCOMPARE(kal::settings::settingsFilePath(QStringLiteral("ток")),
+             config_.filePath(QStringLiteral("kalintor/kalintor-ток.ini")));
     StoredSettings voltage;
     voltage.intervalMs = 500;
     StoredSettings current;
     current.intervalMs = 2000;
     current.meter = QStringLiteral("demo");
-    QVERIFY(kal::app::saveSettings({}));
-    QVERIFY(kal::app::saveSettings(voltage, QStringLiteral("напряжение")));
-    QVERIFY(kal::app::saveSettings(current, QStringLiteral("ток")));
-    QCOMPARE(kal::app::loadSettings().intervalMs, 1000);
-    QCOMPARE(kal::app::loadSettings(QStringLiteral("напряжение")).intervalMs, 500);
-    QCOMPARE(kal::app::loadSettings(QStringLiteral("ток")).intervalMs, 2000);
-    QCOMPARE(kal::app::loadSettings(QStringLiteral("ток")).meter, QStringLiteral("demo"));
-    QCOMPARE(kal::app::knownProfiles(), (QStringList{QStringLiteral("напряжение"), QStringLiteral("ток")}));
-    QCOMPARE(kal::app::profileJournalFolder(QStringLiteral("/j"), QStringLiteral("ток")), QStringLiteral("/j/ток"));
-    QCOMPARE(kal::app::profileJournalFolder(QStringLiteral("/j"), QString()), QStringLiteral("/j"));
+    QVERIFY(kal::settings::saveSettings({}));
+    QVERIFY(kal::settings::saveSettings(voltage, QStringLiteral("напряжение")));
+    QVERIFY(kal::settings::saveSettings(current, QStringLiteral("ток")));
+    QCOMPARE(kal::settings::loadSettings().intervalMs, 1000);
+    QCOMPARE(kal::settings::loadSettings(QStringLiteral("напряжение")).intervalMs, 500);
+    QCOMPARE(kal::settings::loadSettings(QStringLiteral("ток")).intervalMs, 2000);
+    QCOMPARE(kal::settings::loadSettings(QStringLiteral("ток")).meter, QStringLiteral("demo"));
+    QCOMPARE(kal::settings::knownProfiles(), (QStringList{QStringLiteral("напряжение"), QStringLiteral("ток")}));
+    QCOMPARE(kal::settings::profileJournalFolder(QStringLiteral("/j"), QStringLiteral("ток")),
+             QStringLiteral("/j/ток"));
+    QCOMPARE(kal::settings::profileJournalFolder(QStringLiteral("/j"), QString()), QStringLiteral("/j"));
 }
 
 void SettingsStoreTest::profileNames_data()
@@ -220,16 +222,16 @@ void SettingsStoreTest::profileNames()
 {
     QFETCH(QString, name);
     QFETCH(bool, taken);
-    QCOMPARE(kal::app::profileNameError(name).isEmpty(), taken);
+    QCOMPARE(kal::settings::profileNameError(name).isEmpty(), taken);
 }
 
 void SettingsStoreTest::aProfileRunsInOneWindowAtATime()
 {
-    auto first = std::make_unique<kal::app::ProfileLock>(QStringLiteral("ток"));
+    auto first = std::make_unique<kal::settings::ProfileLock>(QStringLiteral("ток"));
     QVERIFY(first->acquire());
-    kal::app::ProfileLock second(QStringLiteral("ток"));
+    kal::settings::ProfileLock second(QStringLiteral("ток"));
     QVERIFY(!second.acquire());
-    kal::app::ProfileLock other(QStringLiteral("напряжение"));
+    kal::settings::ProfileLock other(QStringLiteral("напряжение"));
     QVERIFY(other.acquire());
     first.reset();
     QVERIFY(second.acquire());

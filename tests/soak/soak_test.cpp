@@ -75,7 +75,7 @@ QSet<QString> knownHeadings()
     QSet<QString> headings{QStringLiteral("Текущее напряжение")};
     for (const char unit : {'V', 'A', 'O', 'Z', 'N'}) {
         for (const bool alternating : {false, true})
-            headings.insert(*reading::quantityHeading(unit, alternating));
+            headings.insert(*meter::quantityHeading(unit, alternating));
     }
     return headings;
 }
@@ -85,7 +85,7 @@ QSet<QString> knownHeadings()
 /// must be one the program knows.
 class HeaderWatch : public QObject {
 public:
-    explicit HeaderWatch(app::MainWindow &form) : form_(form), shown_(test::control<QLabel>(form, "Label4")->text())
+    explicit HeaderWatch(window::MainWindow &form) : form_(form), shown_(test::control<QLabel>(form, "Label4")->text())
     {
         connect(&poll_, &QTimer::timeout, this, &HeaderWatch::look);
         poll_.start(5);
@@ -108,7 +108,7 @@ public:
             ++overloads;
             return;
         }
-        const std::optional<double> value = reading::convertField(text);
+        const std::optional<double> value = meter::convertField(text);
         if (!value)
             fault(QStringLiteral("reading '%1'").arg(text));
         else if (*value != form_.liveReading().currentValue())
@@ -126,7 +126,7 @@ private:
             faults << what;
     }
 
-    app::MainWindow &form_;
+    window::MainWindow &form_;
     QString shown_;
     const QSet<QString> headings_ = knownHeadings();
     QTimer poll_;
@@ -135,7 +135,7 @@ private:
 /// Checks each tick as it happens: one new sample, the current value, a later time.
 class TickWatch : public QObject {
 public:
-    explicit TickWatch(app::MainWindow &form) : form_(form)
+    explicit TickWatch(window::MainWindow &form) : form_(form)
     {
         // Connected after the window's own handler, so each check sees the tick's sample.
         connect(test::control<QTimer>(form, "Timer1"), &QTimer::timeout, this, &TickWatch::look);
@@ -147,12 +147,12 @@ public:
     void look()
     {
         ++ticks;
-        const recording::SampleStore &store = form_.samples();
+        const store::SampleStore &store = form_.samples();
         if (store.count() != ticks) {
             fault(QStringLiteral("tick %1 left %2 samples").arg(ticks).arg(store.count()));
             return;
         }
-        const recording::Sample &last = store.at(store.count());
+        const store::Sample &last = store.at(store.count());
         if (last.value != form_.liveReading().currentValue())
             fault(QStringLiteral("tick %1 stored %2, current value %3")
                       .arg(ticks)
@@ -172,7 +172,7 @@ private:
             faults << what;
     }
 
-    app::MainWindow &form_;
+    window::MainWindow &form_;
 };
 
 qint64 soakLines()
@@ -220,8 +220,8 @@ void SoakTest::lineSpeedMixWhileRecording()
     qputenv("KALINTOR_COM1", QFile::encodeName(device));
 
     test::ScriptedDialogs dialogs;
-    recording::SteadyClock clock;
-    app::MainWindow form(dialogs, clock);
+    store::SteadyClock clock;
+    window::MainWindow form(dialogs, clock);
     form.show();
     QVERIFY(form.serialLink().isOpen());
     HeaderWatch header(form);
@@ -250,7 +250,7 @@ void SoakTest::lineSpeedMixWhileRecording()
     QVERIFY(sim.quit());
 
     // The meter's device goes and a meter of ours comes back on the same name.
-    QSignalSpy reconnected(&form.serialLink(), &link::SerialLink::reconnected);
+    QSignalSpy reconnected(&form.serialLink(), &ports::SerialLink::reconnected);
     test::PtyPair meter;
     QVERIFY(meter.open(device));
     QVERIFY(reconnected.wait(10000));
@@ -258,7 +258,7 @@ void SoakTest::lineSpeedMixWhileRecording()
     QTRY_COMPARE(test::control<QLabel>(form, "Label4")->text(), KnownText);
     QCOMPARE(form.liveReading().currentValue(), KnownValue);
     QCOMPARE(test::control<QLabel>(form, "Label8")->text(), QStringLiteral("Постоянное напряжение, В:"));
-    QTRY_COMPARE(test::control<app::CircleShape>(form, "Shape1")->brushColor(), QColor(0, 128, 0));
+    QTRY_COMPARE(test::control<widgets::CircleShape>(form, "Shape1")->brushColor(), QColor(0, 128, 0));
     QTRY_VERIFY(form.samples().count() > 0 && form.samples().at(form.samples().count()).value == KnownValue);
 
     test::control<QPushButton>(form, "BitBtn6")->click();
@@ -266,7 +266,7 @@ void SoakTest::lineSpeedMixWhileRecording()
     const qint64 rssEnd = residentBytes();
     header.look();
 
-    const recording::SampleStore &store = form.samples();
+    const store::SampleStore &store = form.samples();
     const qint64 samples = store.count();
     const qint64 growth = rssEnd - rssWarm;
     const qint64 bound = (samples - warmTicks) * BytesPerSample + SlackBytes;
@@ -285,7 +285,7 @@ void SoakTest::lineSpeedMixWhileRecording()
     QVERIFY2(header.faults.isEmpty(), qPrintable(header.faults.join(QLatin1Char('\n'))));
     QCOMPARE(samples, tick.ticks);
     QCOMPARE(test::control<QLabel>(form, "Label16")->text(), QString::number(samples));
-    QCOMPARE(test::control<QLabel>(form, "Label14")->text(), recording::elapsedTimeText(store.at(store.count()).time));
+    QCOMPARE(test::control<QLabel>(form, "Label14")->text(), text::elapsedTimeText(store.at(store.count()).time));
     for (quint32 i = 2; i <= store.count(); ++i)
         QVERIFY2(store.at(i).time > store.at(i - 1).time, qPrintable(QString::number(i)));
     QVERIFY(readingsInMix > 0);

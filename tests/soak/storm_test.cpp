@@ -100,7 +100,7 @@ struct Action {
 
 class Storm {
 public:
-    Storm(app::MainWindow &form, test::ScriptedDialogs &dialogs, quint32 seed, const QString &folder)
+    Storm(window::MainWindow &form, test::ScriptedDialogs &dialogs, quint32 seed, const QString &folder)
         : form_(form), dialogs_(dialogs), random_(seed), folder_(folder)
     {
         dialogs_.onPrinter = [this](QPrinter &printer) { return answerPrinter(printer); };
@@ -158,8 +158,8 @@ private:
     Allowed showInformation();
     Allowed typeInto(QLineEdit *edit);
     Allowed pasteInto(QLineEdit *edit);
-    Allowed clickUpDown(app::UpDown *upDown);
-    Allowed clickRadioItem(app::RadioGroup *group);
+    Allowed clickUpDown(widgets::UpDown *upDown);
+    Allowed clickRadioItem(widgets::RadioGroup *group);
     Allowed switchTab();
     Allowed pickPort();
     Allowed typePortName();
@@ -173,7 +173,7 @@ private:
     bool chance(int percent) { return pick(100) < percent; }
     Allowed portMessages() const;
 
-    app::MainWindow &form_;
+    window::MainWindow &form_;
     test::ScriptedDialogs &dialogs_;
     QRandomGenerator random_;
     QString folder_;
@@ -185,7 +185,7 @@ private:
 
 void Storm::defineActions()
 {
-    app::MainWindow &f = form_;
+    window::MainWindow &f = form_;
     auto shown = [](QWidget *w) { return [w] { return reachable(w); }; };
     auto click = [](QAbstractButton *b) {
         return [b] {
@@ -211,14 +211,14 @@ void Storm::defineActions()
          [this] { return typeInto(test::control<QLineEdit>(form_, "Edit1")); }},
         {"paste divisions", 4, shown(test::control<QLineEdit>(f, "Edit1")),
          [this] { return pasteInto(test::control<QLineEdit>(form_, "Edit1")); }},
-        {"interval arrows", 6, shown(test::control<app::UpDown>(f, "UpDown3")),
-         [this] { return clickUpDown(test::control<app::UpDown>(form_, "UpDown3")); }},
-        {"divisions arrows", 5, shown(test::control<app::UpDown>(f, "UpDown2")),
-         [this] { return clickUpDown(test::control<app::UpDown>(form_, "UpDown2")); }},
-        {"range item", 6, shown(test::control<app::RadioGroup>(f, "RadioGroup1")),
-         [this] { return clickRadioItem(test::control<app::RadioGroup>(form_, "RadioGroup1")); }},
-        {"scale item", 4, shown(test::control<app::RadioGroup>(f, "RadioGroup2")),
-         [this] { return clickRadioItem(test::control<app::RadioGroup>(form_, "RadioGroup2")); }},
+        {"interval arrows", 6, shown(test::control<widgets::UpDown>(f, "UpDown3")),
+         [this] { return clickUpDown(test::control<widgets::UpDown>(form_, "UpDown3")); }},
+        {"divisions arrows", 5, shown(test::control<widgets::UpDown>(f, "UpDown2")),
+         [this] { return clickUpDown(test::control<widgets::UpDown>(form_, "UpDown2")); }},
+        {"range item", 6, shown(test::control<widgets::RadioGroup>(f, "RadioGroup1")),
+         [this] { return clickRadioItem(test::control<widgets::RadioGroup>(form_, "RadioGroup1")); }},
+        {"scale item", 4, shown(test::control<widgets::RadioGroup>(f, "RadioGroup2")),
+         [this] { return clickRadioItem(test::control<widgets::RadioGroup>(form_, "RadioGroup2")); }},
         {"auto range box", 4, shown(test::control<QCheckBox>(f, "CheckBox1")),
          click(test::control<QCheckBox>(f, "CheckBox1"))},
         {"auto axis box", 4, shown(test::control<QCheckBox>(f, "CheckBox2")),
@@ -261,7 +261,7 @@ void Storm::checkNew(const QStringList &shown, const QStringList &allowed, const
 
 void Storm::checkInvariants(const QString &where)
 {
-    app::MainWindow &f = form_;
+    window::MainWindow &f = form_;
     const quint32 count = f.samples().count();
     const int rows = test::control<QAbstractItemView>(f, "StringGrid1")->model()->rowCount();
     if (static_cast<qint64>(count) + 2 != rows)
@@ -293,7 +293,7 @@ void Storm::checkInvariants(const QString &where)
     // The header shows its first text, the overload, or the current value's own field.
     const QString shown = test::control<QLabel>(f, "Label4")->text();
     if (shown != QStringLiteral("0.000") && shown != QStringLiteral("ПЕРЕГРУЗКА")
-        && reading::convertField(shown) != f.liveReading().currentValue())
+        && meter::convertField(shown) != f.liveReading().currentValue())
         fault(
             where
             + QStringLiteral(": reading '%1' beside current value %2").arg(shown).arg(f.liveReading().currentValue()));
@@ -427,7 +427,7 @@ Allowed Storm::showInformation()
 {
     QTimer::singleShot(0, test::control<QPushButton>(form_, "OKButton"), &QPushButton::click);
     test::control<QPushButton>(form_, "BitBtn7")->click();
-    if (test::control<QLabel>(form_, "DateLabel")->text() != app::AboutBox::dateLine(QDate::currentDate()))
+    if (test::control<QLabel>(form_, "DateLabel")->text() != window::AboutBox::dateLine(QDate::currentDate()))
         fault(QStringLiteral("information box dated '%1'").arg(test::control<QLabel>(form_, "DateLabel")->text()));
     return {};
 }
@@ -484,7 +484,7 @@ Allowed Storm::pasteInto(QLineEdit *edit)
     return {{notAnInteger(edit->text())}, {}};
 }
 
-Allowed Storm::clickUpDown(app::UpDown *upDown)
+Allowed Storm::clickUpDown(widgets::UpDown *upDown)
 {
     if (chance(50))
         upDown->clickUp();
@@ -493,7 +493,7 @@ Allowed Storm::clickUpDown(app::UpDown *upDown)
     return {};
 }
 
-Allowed Storm::clickRadioItem(app::RadioGroup *group)
+Allowed Storm::clickRadioItem(widgets::RadioGroup *group)
 {
     const int item = pick(static_cast<int>(group->items().size()));
     auto *button = group->findChild<QRadioButton *>(QStringLiteral("%1_item%2").arg(group->objectName()).arg(item));
@@ -539,7 +539,7 @@ Allowed Storm::waitForData()
 {
     if (!form_.serialLink().isOpen())
         return {};
-    QSignalSpy received(&form_.serialLink(), &link::SerialLink::dataReceived);
+    QSignalSpy received(&form_.serialLink(), &ports::SerialLink::dataReceived);
     received.wait(DataWaitMs);
     return {};
 }
@@ -597,18 +597,18 @@ void StormTest::randomOperatorWhileStreaming()
         qputenv(port, QFile::encodeName(dir.filePath(QStringLiteral("absent-") + QLatin1String(port))));
 
     test::ScriptedDialogs dialogs;
-    recording::SteadyClock clock;
+    store::SteadyClock clock;
     // The box holds COM1 … COM4 only: the storm's rules know which of them open, whatever serial
     // devices the machine running it has.
     test::ListedPorts noDevices;
-    app::StartOptions options;
+    window::StartOptions options;
     options.discovery = &noDevices;
-    app::MainWindow form(dialogs, clock, recording::SampleStore::DefaultCapacity, options);
+    window::MainWindow form(dialogs, clock, store::SampleStore::DefaultCapacity, options);
     form.show();
     QVERIFY(form.serialLink().isOpen());
     QVERIFY(dialogs.messages.isEmpty());
 
-    QSignalSpy chunks(&form.serialLink(), &link::SerialLink::dataReceived);
+    QSignalSpy chunks(&form.serialLink(), &ports::SerialLink::dataReceived);
     Storm storm(form, dialogs, seed, dir.path());
     QElapsedTimer elapsed;
     elapsed.start();
@@ -619,7 +619,7 @@ void StormTest::randomOperatorWhileStreaming()
     const qint64 stormMs = elapsed.elapsed();
     QTRY_COMPARE(sim.receivedBytes(), storm.commandsSent);
 
-    QPointer<reading::ReaderThread> reader = form.liveReading().readerThread();
+    QPointer<meter::ReaderThread> reader = form.liveReading().readerThread();
     const qsizetype messages = dialogs.messages.size();
     const qsizetype errors = dialogs.errors.size();
     const bool unsaved = form.hasUnsavedRecording();

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-using namespace kal::recording;
+using namespace kal::store;
 
 class ClockTest : public QObject {
     Q_OBJECT
@@ -26,7 +26,7 @@ private slots:
         QFETCH(qint64, startNs);
         QFETCH(qint64, nowNs);
         QFETCH(double, days);
-        QCOMPARE(kal::recording::elapsedDays(startNs, nowNs), days);
+        QCOMPARE(kal::store::elapsedDays(startNs, nowNs), days);
     }
 
     void manualClockMovesOnlyWhenTold()

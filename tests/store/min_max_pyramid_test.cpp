@@ -13,7 +13,7 @@
 #include <limits>
 #include <vector>
 
-using namespace kal::recording;
+using namespace kal::store;
 using namespace kal::test;
 
 namespace {

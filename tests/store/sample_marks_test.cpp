@@ -4,10 +4,10 @@
 
 #include <QtTest>
 
-using kal::recording::SampleMark;
-using kal::recording::SampleMarks;
+using kal::store::SampleMark;
+using kal::store::SampleMarks;
 
-Q_DECLARE_METATYPE(kal::recording::SampleMark)
+Q_DECLARE_METATYPE(kal::store::SampleMark)
 
 namespace {
 
@@ -82,9 +82,12 @@ private slots:
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("then");
         QTest::addColumn<QString>("read");
-        QTest::newRow("a new recording") << QStringLiteral("..ll.h") << 1 << QStringLiteral("o.") << QStringLiteral("o.");
-        QTest::newRow("inside a run") << QStringLiteral("..llll") << 4 << QStringLiteral("..") << QStringLiteral("..l..");
-        QTest::newRow("at a run's start") << QStringLiteral("..llhh") << 5 << QStringLiteral("s") << QStringLiteral("..lls");
+        QTest::newRow("a new recording") << QStringLiteral("..ll.h") << 1 << QStringLiteral("o.")
+                                         << QStringLiteral("o.");
+        QTest::newRow("inside a run") << QStringLiteral("..llll") << 4 << QStringLiteral("..")
+                                      << QStringLiteral("..l..");
+        QTest::newRow("at a run's start")
+            << QStringLiteral("..llhh") << 5 << QStringLiteral("s") << QStringLiteral("..lls");
     }
 
     void markingAgainFromAnEarlierSample()
@@ -112,14 +115,14 @@ private slots:
     void everyMarkButNoneHasItsOwnWord()
     {
         QSet<QByteArray> words;
-        for (int i = 0; i < kal::recording::SampleMarkCount; ++i) {
+        for (int i = 0; i < kal::store::SampleMarkCount; ++i) {
             const auto mark = static_cast<SampleMark>(i);
-            const char *word = kal::recording::sampleMarkWord(mark);
+            const char *word = kal::store::sampleMarkWord(mark);
             QCOMPARE(word == nullptr, mark == SampleMark::None);
             if (word)
                 words.insert(word);
         }
-        QCOMPARE(words.size(), kal::recording::SampleMarkCount - 1);
+        QCOMPARE(words.size(), kal::store::SampleMarkCount - 1);
     }
 };
 

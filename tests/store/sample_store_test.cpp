@@ -7,7 +7,7 @@
 #include <QTest>
 #include <unistd.h>
 
-using namespace kal::recording;
+using namespace kal::store;
 
 namespace {
 

@@ -21,9 +21,9 @@ QString KillTrials::text() const
         .arg(worstLoss_);
 }
 
-std::unique_ptr<recording::LeftoverJournal> onlyLeftover(const QString &folder)
+std::unique_ptr<kal::journal::LeftoverJournal> onlyLeftover(const QString &folder)
 {
-    auto found = recording::LeftoverJournal::findAll(folder);
+    auto found = kal::journal::LeftoverJournal::findAll(folder);
     if (found.size() != 1)
         return nullptr;
     return std::move(found.front());

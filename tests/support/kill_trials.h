@@ -31,7 +31,7 @@ private:
 };
 
 /// The one leftover journal in `folder`, null when there is none or more than one.
-std::unique_ptr<recording::LeftoverJournal> onlyLeftover(const QString &folder);
+std::unique_ptr<kal::journal::LeftoverJournal> onlyLeftover(const QString &folder);
 
 /// SIGKILL, then waits for the end; true when the process died of the kill.
 bool killHard(QProcess &process);

@@ -5,10 +5,10 @@
 
 namespace kal::test {
 
-class ListedPorts : public link::PortDiscovery {
+class ListedPorts : public kal::ports::PortDiscovery {
 public:
-    QList<link::DiscoveredPort> listed;
-    QList<link::DiscoveredPort> ports() const override { return listed; }
+    QList<kal::ports::DiscoveredPort> listed;
+    QList<kal::ports::DiscoveredPort> ports() const override { return listed; }
 };
 
 } // namespace kal::test

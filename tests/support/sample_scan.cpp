@@ -7,7 +7,7 @@
 
 namespace kal::test {
 
-Scan scan(const recording::SampleStore &store, std::uint32_t first, std::uint32_t last)
+Scan scan(const kal::store::SampleStore &store, std::uint32_t first, std::uint32_t last)
 {
     Scan s;
     for (std::uint32_t p = first; p < last; ++p) {
@@ -28,7 +28,7 @@ Scan scan(const recording::SampleStore &store, std::uint32_t first, std::uint32_
     return s;
 }
 
-void fill(recording::SampleStore &store, std::uint32_t n, int gaps, quint32 seed)
+void fill(kal::store::SampleStore &store, std::uint32_t n, int gaps, quint32 seed)
 {
     QRandomGenerator random(seed);
     for (std::uint32_t i = 0; i < n; ++i) {

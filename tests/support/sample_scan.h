@@ -21,10 +21,10 @@ struct Scan {
     double squares = 0;
 };
 
-Scan scan(const recording::SampleStore &store, std::uint32_t first, std::uint32_t last);
+Scan scan(const kal::store::SampleStore &store, std::uint32_t first, std::uint32_t last);
 
 /// n samples one second apart around 5 V; `gaps` of every 100 are NaN or infinite.
-void fill(recording::SampleStore &store, std::uint32_t n, int gaps, quint32 seed);
+void fill(kal::store::SampleStore &store, std::uint32_t n, int gaps, quint32 seed);
 
 /// Equal to a relative 1e-9 (absolute below 1).
 bool nearlyEqual(double a, double b);

@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-using namespace kal::recording;
+using namespace kal::text;
 using kal::test::userErrorOf;
 
 namespace {
@@ -41,7 +41,7 @@ private slots:
     {
         QFETCH(QChar, key);
         QFETCH(bool, accepted);
-        QCOMPARE(kal::recording::acceptsKey(key), accepted);
+        QCOMPARE(kal::text::acceptsKey(key), accepted);
     }
 
     void toInteger_data()
@@ -60,7 +60,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, value);
-        QCOMPARE(kal::recording::toInteger(text), value);
+        QCOMPARE(kal::text::toInteger(text), value);
     }
 
     void toIntegerRejects_data()
@@ -83,7 +83,7 @@ private slots:
     void toIntegerRejects()
     {
         QFETCH(QString, text);
-        QCOMPARE(userErrorOf([&] { kal::recording::toInteger(text); }), notAnIntegerText(text));
+        QCOMPARE(userErrorOf([&] { kal::text::toInteger(text); }), notAnIntegerText(text));
     }
 
     void clampedText_data()
@@ -108,7 +108,7 @@ private slots:
         QFETCH(int, lo);
         QFETCH(int, hi);
         QFETCH(QString, clamped);
-        QCOMPARE(kal::recording::clampedText(text, lo, hi), clamped);
+        QCOMPARE(kal::text::clampedText(text, lo, hi), clamped);
     }
 
     void clampedTextRejectsPastedText_data()
@@ -120,13 +120,13 @@ private slots:
     void clampedTextRejectsPastedText()
     {
         QFETCH(QString, text);
-        QCOMPARE(userErrorOf([&] { kal::recording::clampedText(text, 100, 60000); }), notAnIntegerText(text));
+        QCOMPARE(userErrorOf([&] { kal::text::clampedText(text, 100, 60000); }), notAnIntegerText(text));
     }
 
     void intervalFromText()
     {
-        QCOMPARE(kal::recording::intervalFromText(QString()), 1000);
-        QCOMPARE(kal::recording::intervalFromText(QStringLiteral("250")), 250);
+        QCOMPARE(kal::text::intervalFromText(QString()), 1000);
+        QCOMPARE(kal::text::intervalFromText(QStringLiteral("250")), 250);
     }
 
     void intervalPosition_data()
@@ -148,26 +148,26 @@ private slots:
     {
         QFETCH(int, interval);
         QFETCH(int, position);
-        QCOMPARE(kal::recording::intervalPosition(interval), position);
+        QCOMPARE(kal::text::intervalPosition(interval), position);
     }
 
     // A typed 1250 puts the up-down at 12; its up arrow (13) writes 1300, which stands.
     void typedIntervalThenUpArrow()
     {
         const QString typed = QStringLiteral("1250");
-        QCOMPARE(kal::recording::clampedText(typed, 100, 60000), typed);
-        const int position = kal::recording::intervalPosition(kal::recording::intervalFromText(typed));
+        QCOMPARE(kal::text::clampedText(typed, 100, 60000), typed);
+        const int position = kal::text::intervalPosition(kal::text::intervalFromText(typed));
         QCOMPARE(position, 12);
         const QString text = intervalTextForPosition(position + 1);
         QCOMPARE(text, QStringLiteral("1300"));
-        QCOMPARE(kal::recording::clampedText(text, 100, 60000), text);
-        QCOMPARE(kal::recording::intervalPosition(kal::recording::intervalFromText(text)), 13);
+        QCOMPARE(kal::text::clampedText(text, 100, 60000), text);
+        QCOMPARE(kal::text::intervalPosition(kal::text::intervalFromText(text)), 13);
     }
 
     void divisionsFromText()
     {
-        QCOMPARE(kal::recording::divisionsFromText(QString()), 1);
-        QCOMPARE(kal::recording::divisionsFromText(QStringLiteral("7")), 7);
+        QCOMPARE(kal::text::divisionsFromText(QString()), 1);
+        QCOMPARE(kal::text::divisionsFromText(QStringLiteral("7")), 7);
     }
 };
 

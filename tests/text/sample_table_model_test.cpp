@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace kal::recording;
+using namespace kal::text;
 
 namespace {
 
@@ -26,7 +26,7 @@ class SampleTableModelTest : public QObject {
 private slots:
     void emptyStoreShowsTitlesAndOneEmptyRow()
     {
-        SampleStore store(16);
+        kal::store::SampleStore store(16);
         SampleTableModel model(store);
         QAbstractItemModelTester tester(&model);
         QCOMPARE(model.rowCount(), 2);
@@ -39,7 +39,7 @@ private slots:
 
     void rowCountFollowsNextIndex()
     {
-        SampleStore store(16);
+        kal::store::SampleStore store(16);
         SampleTableModel model(store);
         QAbstractItemModelTester tester(&model);
         for (int n = 1; n <= 5; ++n) {
@@ -54,7 +54,7 @@ private slots:
 
     void cellsInGeneralStyle()
     {
-        SampleStore store(16);
+        kal::store::SampleStore store(16);
         SampleTableModel model(store);
         store.append({1.5 * Second, 0.0123});
         store.append({25 * 3600 * Second, -2.5e-7});
@@ -69,7 +69,7 @@ private slots:
 
     void cellsInFixedStyle()
     {
-        SampleStore store(16);
+        kal::store::SampleStore store(16);
         SampleTableModel model(store);
         store.append({Second, 0.0123});
         model.samplesAppended();
@@ -86,7 +86,7 @@ private slots:
 
     void appendingInsertsOnlyTheNewRows()
     {
-        SampleStore store(16);
+        kal::store::SampleStore store(16);
         SampleTableModel model(store);
         QAbstractItemModelTester tester(&model);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -109,7 +109,7 @@ private slots:
 
     void sampleNotYetAnnouncedStaysHidden()
     {
-        SampleStore store(16);
+        kal::store::SampleStore store(16);
         SampleTableModel model(store);
         store.append({Second, 7});
         QCOMPARE(model.rowCount(), 2);
@@ -119,7 +119,7 @@ private slots:
 
     void shrunkenStoreResetsTheModel()
     {
-        SampleStore store(16);
+        kal::store::SampleStore store(16);
         SampleTableModel model(store);
         QAbstractItemModelTester tester(&model);
         store.append({Second, 1});
@@ -134,7 +134,7 @@ private slots:
 
     void cellTextOutsideTheSamplesIsEmpty()
     {
-        SampleStore store(16);
+        kal::store::SampleStore store(16);
         SampleTableModel model(store);
         store.append({Second, 1});
         model.samplesAppended();
@@ -145,7 +145,7 @@ private slots:
 
     void cellsAreReadOnly()
     {
-        SampleStore store(16);
+        kal::store::SampleStore store(16);
         SampleTableModel model(store);
         const Qt::ItemFlags flags = model.flags(model.index(1, 1));
         QVERIFY(flags.testFlag(Qt::ItemIsEnabled));

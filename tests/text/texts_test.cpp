@@ -6,7 +6,7 @@
 #include <QTest>
 #include <limits>
 
-using namespace kal::recording;
+using namespace kal::text;
 
 namespace {
 
@@ -73,7 +73,7 @@ private slots:
     {
         QFETCH(double, days);
         QFETCH(QString, text);
-        QCOMPARE(kal::recording::axisTimeText(days), text);
+        QCOMPARE(kal::text::axisTimeText(days), text);
     }
 
     void generalValueText_data()
@@ -112,7 +112,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(kal::recording::generalValueText(value), text);
+        QCOMPARE(kal::text::generalValueText(value), text);
     }
 
     void fixedValueText_data()
@@ -150,7 +150,7 @@ private slots:
         QFETCH(double, value);
         QFETCH(int, decimals);
         QFETCH(QString, text);
-        QCOMPARE(kal::recording::fixedValueText(value, decimals), text);
+        QCOMPARE(kal::text::fixedValueText(value, decimals), text);
     }
 
     void axisValueText_data()
@@ -172,7 +172,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(kal::recording::axisValueText(value), text);
+        QCOMPARE(kal::text::axisValueText(value), text);
     }
 };
 

@@ -11,7 +11,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-using kal::app::UniformTableView;
+using kal::widgets::UniformTableView;
 
 namespace {
 
@@ -51,7 +51,7 @@ template <typename View>
 void setUp(View &view, QAbstractItemModel &model)
 {
     view.setModel(&model);
-    view.setItemDelegate(new kal::app::FixedCellsDelegate(&view));
+    view.setItemDelegate(new kal::widgets::FixedCellsDelegate(&view));
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

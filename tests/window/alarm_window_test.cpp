@@ -2,12 +2,12 @@
 // enters and leaves the banner, «Дольше, с» delays an alarm, an alarm stops a recording, the rows
 // taken under an alarm are marked, a recording waits for an alarm or a time and keeps the seconds
 // before it, and the limits are kept per meter and refused when they make no sense.
+#include "alarms/start_condition.h"
 #include "scripted_dialogs.h"
 #include "sources/meter_source.h"
 #include "store/clock.h"
 #include "support/pty_pair.h"
 #include "support/window_controls.h"
-#include "alarms/start_condition.h"
 #include "window/main_window.h"
 
 #include <QAbstractItemView>
@@ -40,7 +40,7 @@ private slots:
         pty = std::make_unique<test::PtyPair>();
         QVERIFY(pty->open());
         qputenv("KALINTOR_COM1", pty->slavePath().toLocal8Bit());
-        form = std::make_unique<app::MainWindow>(dialogs, clock);
+        form = std::make_unique<window::MainWindow>(dialogs, clock);
     }
 
     void cleanup()
@@ -126,7 +126,7 @@ private slots:
             descriptions << table->index(row, 1).data(Qt::AccessibleDescriptionRole).toString();
         QCOMPARE(descriptions, (QStringList{{}, QStringLiteral("Выше предела"), QStringLiteral("Выше предела"), {}}));
 
-QCOMPARE(csvAlarms(), (QList<QByteArray>{"", "high", "high", ""}));
+        QCOMPARE(csvAlarms(), (QList<QByteArray>{"", "high", "high", ""}));
     }
 
     // «при выходе за предел» with «Сохранить до старта, с» 2 at 1 s a sample: the three samples taken
@@ -138,7 +138,7 @@ QCOMPARE(csvAlarms(), (QList<QByteArray>{"", "high", "high", ""}));
         chooseStart(1);
         type("EditPreTrigger", QStringLiteral("2"));
         test::control<QPushButton>(*form, "BitBtn6")->click();
-        QCOMPARE(form->recordingState(), app::RecordingState::Waiting);
+        QCOMPARE(form->recordingState(), window::RecordingState::Waiting);
         QCOMPARE(label("Label14"), QStringLiteral("Ожидание…"));
         QCOMPARE(test::control<QPushButton>(*form, "BitBtn6")->text(), QStringLiteral("Стоп"));
         for (const double volts : {0.5, 0.6, 0.7, 0.8}) {
@@ -156,7 +156,8 @@ QCOMPARE(csvAlarms(), (QList<QByteArray>{"", "high", "high", ""}));
 
         test::control<QPushButton>(*form, "BitBtn6")->click();
         QCOMPARE(tableColumn(1), (QStringList{"0,6", "0,7", "0,8", "1,5", "1,5"}));
-        QCOMPARE(tableColumn(0), (QStringList{"0:00:00:000", "0:00:01:000", "0:00:02:000", "0:00:02:400", "0:00:03:000"}));
+        QCOMPARE(tableColumn(0),
+                 (QStringList{"0:00:00:000", "0:00:01:000", "0:00:02:000", "0:00:02:400", "0:00:03:000"}));
         QCOMPARE(csvAlarms(), (QList<QByteArray>{"", "", "", "trigger", "high"}));
     }
 
@@ -169,10 +170,10 @@ QCOMPARE(csvAlarms(), (QList<QByteArray>{"", "high", "high", ""}));
         chooseStart(2);
         type("EditStartTime", due.toString(QStringLiteral("hh:mm")));
         test::control<QPushButton>(*form, "BitBtn6")->click();
-        QCOMPARE(form->recordingState(), app::RecordingState::Waiting);
+        QCOMPARE(form->recordingState(), window::RecordingState::Waiting);
         clock.advanceMilliseconds(waitMs - 1000);
         QTest::qWait(600); // a few of the window's alarm ticks, which look at the clock
-        QCOMPARE(form->recordingState(), app::RecordingState::Waiting);
+        QCOMPARE(form->recordingState(), window::RecordingState::Waiting);
         clock.advanceMilliseconds(2000);
         QTRY_VERIFY(form->isRecording());
         test::control<QPushButton>(*form, "BitBtn6")->click();
@@ -185,9 +186,10 @@ QCOMPARE(csvAlarms(), (QList<QByteArray>{"", "high", "high", ""}));
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("cancelled") << 2 << QStringLiteral("12:00") << QString();
-        QTest::newRow("no limit to cross") << 1 << QString()
-                                           << QStringLiteral("Для старта при выходе за предел задайте нижний или верхний предел.");
-        QTest::newRow("no time") << 2 << QStringLiteral("25:00") << QStringLiteral("Время старта «25:00» — не время чч:мм от 00:00 до 23:59.");
+        QTest::newRow("no limit to cross")
+            << 1 << QString() << QStringLiteral("Для старта при выходе за предел задайте нижний или верхний предел.");
+        QTest::newRow("no time") << 2 << QStringLiteral("25:00")
+                                 << QStringLiteral("Время старта «25:00» — не время чч:мм от 00:00 до 23:59.");
     }
 
     void waitingEndsWithStopAndRefusesWhatCannotStart()
@@ -201,12 +203,12 @@ QCOMPARE(csvAlarms(), (QList<QByteArray>{"", "high", "high", ""}));
         startStop->click();
         if (!refusal.isEmpty()) {
             QCOMPARE(dialogs.errors.back(), refusal);
-            QCOMPARE(form->recordingState(), app::RecordingState::Idle);
+            QCOMPARE(form->recordingState(), window::RecordingState::Idle);
             return;
         }
-        QCOMPARE(form->recordingState(), app::RecordingState::Waiting);
+        QCOMPARE(form->recordingState(), window::RecordingState::Waiting);
         startStop->click();
-        QCOMPARE(form->recordingState(), app::RecordingState::Idle);
+        QCOMPARE(form->recordingState(), window::RecordingState::Idle);
         QCOMPARE(label("Label14"), QStringLiteral("00:00:00"));
         QCOMPARE(startStop->text(), QStringLiteral("Старт"));
     }
@@ -277,9 +279,9 @@ private:
     QString banner() { return test::control<QLabel>(*form, "LabelAlarm")->text(); }
 
     test::ScriptedDialogs dialogs;
-    recording::ManualClock clock;
+    store::ManualClock clock;
     std::unique_ptr<test::PtyPair> pty;
-    std::unique_ptr<app::MainWindow> form;
+    std::unique_ptr<window::MainWindow> form;
 };
 
 QTEST_MAIN(AlarmWindowTest)

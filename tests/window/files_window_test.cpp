@@ -32,14 +32,14 @@ private slots:
     void exportRefusesTooManyRows();
 
 private:
-    void record(app::MainWindow &form, const QList<double> &values);
+    void record(window::MainWindow &form, const QList<double> &values);
     static QList<QPair<QString, QString>> readSpreadsheet(const QString &path);
-    QString cell(app::MainWindow &form, int column, int row)
+    QString cell(window::MainWindow &form, int column, int row)
     {
         return test::control<QAbstractItemView>(form, "StringGrid1")->model()->index(row, column).data().toString();
     }
     test::ScriptedDialogs dialogs;
-    recording::ManualClock clock;
+    store::ManualClock clock;
     std::unique_ptr<QTemporaryDir> dir; // a fresh folder for every test
 };
 
@@ -50,7 +50,7 @@ void FilesWindowTest::init()
     qputenv("KALINTOR_COM1", "/nonexistent/kalintor-test-device");
 }
 
-void FilesWindowTest::record(app::MainWindow &form, const QList<double> &values)
+void FilesWindowTest::record(window::MainWindow &form, const QList<double> &values)
 {
     test::control<QPushButton>(form, "BitBtn6")->click();
     for (double v : values) {
@@ -91,12 +91,12 @@ void FilesWindowTest::fileNamedAtStartIsLoaded()
 {
     // `kalintor FILE` hands FILE to the same rule as «Загрузить»: ".mmt" added to a name without a dot.
     {
-        app::MainWindow recorder(dialogs, clock);
+        window::MainWindow recorder(dialogs, clock);
         record(recorder, {1.5, -0.125});
         dialogs.fileNames = {dir->filePath(QStringLiteral("named.mmt"))};
         test::control<QPushButton>(recorder, "BitBtn4")->click();
     }
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     form.loadRecordingFrom(dir->filePath(QStringLiteral("named")));
     QCOMPARE(form.samples().count(), 2u);
     QCOMPARE(cell(form, 1, 2), QStringLiteral("-0,125000"));
@@ -109,7 +109,7 @@ void FilesWindowTest::fileNamedAtStartIsLoaded()
 
 void FilesWindowTest::exportsCsv()
 {
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     record(form, {1.5, -0.125, 2e-7});
     const QDateTime started = form.startTime();
     // CSV chosen as the type: ".csv" goes to a name without a dot.
@@ -143,7 +143,7 @@ void FilesWindowTest::recordSaveLoadExport()
     test::PtyPair pty;
     QVERIFY(pty.open());
     qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     QVERIFY(pty.writeToMaster(QByteArray("+1.50000V\r\n").repeated(6)));
     QTRY_COMPARE(form.liveReading().currentValue(), 1.5);
     record(form, {form.liveReading().currentValue(), -0.125, 2e-7});
@@ -206,7 +206,7 @@ void FilesWindowTest::recordSaveLoadExport()
 
 void FilesWindowTest::loadWithScaleMilli()
 {
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     record(form, {0.0123, 0.5});
     const QString mmt = dir->filePath(QStringLiteral("scaled.mmt"));
     dialogs.fileNames = {mmt};
@@ -223,7 +223,7 @@ void FilesWindowTest::loadWithScaleMilli()
 
 void FilesWindowTest::failedLoadKeepsTheRecording()
 {
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     record(form, {1, 2});
     dialogs.fileNames = {dir->filePath(QStringLiteral("missing.mmt")),
                          dir->filePath(QStringLiteral("no/such/folder/x.mmt"))};
@@ -238,7 +238,7 @@ void FilesWindowTest::failedLoadKeepsTheRecording()
 
 void FilesWindowTest::cancelledDialogsChangeNothing()
 {
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     record(form, {1});
     dialogs.fileNames = {QString(), QString(), QString()};
     test::control<QPushButton>(form, "BitBtn4")->click();
@@ -253,7 +253,7 @@ void FilesWindowTest::cancelledDialogsChangeNothing()
 
 void FilesWindowTest::exportRefusesTooManyRows()
 {
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     QList<double> many(65537, 1.0);
     record(form, many);
     const QString xls = dir->filePath(QStringLiteral("big.xls"));

@@ -31,11 +31,11 @@ private slots:
     void recoveredRecordingKeepsItsMarks();
 
 private:
-    std::unique_ptr<app::MainWindow> makeWindow();
-    void record(app::MainWindow &window, const QList<double> &values);
+    std::unique_ptr<window::MainWindow> makeWindow();
+    void record(window::MainWindow &window, const QList<double> &values);
     QStringList journals() const;
     test::ScriptedDialogs dialogs;
-    recording::ManualClock clock;
+    store::ManualClock clock;
     std::unique_ptr<QTemporaryDir> folder;
 };
 
@@ -46,16 +46,16 @@ void JournalWindowTest::init()
     qputenv("KALINTOR_COM1", "/nonexistent/kalintor-test-device");
 }
 
-std::unique_ptr<app::MainWindow> JournalWindowTest::makeWindow()
+std::unique_ptr<window::MainWindow> JournalWindowTest::makeWindow()
 {
-    app::StartOptions options;
+    window::StartOptions options;
     options.journalFolder = folder->path();
-    auto window = std::make_unique<app::MainWindow>(dialogs, clock, 1000, options);
+    auto window = std::make_unique<window::MainWindow>(dialogs, clock, 1000, options);
     dialogs.messages.clear();
     return window;
 }
 
-void JournalWindowTest::record(app::MainWindow &window, const QList<double> &values)
+void JournalWindowTest::record(window::MainWindow &window, const QList<double> &values)
 {
     test::control<QPushButton>(window, "BitBtn6")->click();
     for (double v : values) {

@@ -42,10 +42,10 @@ private slots:
     void cleanExitWhileStreaming();
 
 private:
-    std::unique_ptr<app::MainWindow> openOn(test::PtyPair &pty);
+    std::unique_ptr<window::MainWindow> openOn(test::PtyPair &pty);
     static QByteArray lines(const QByteArray &line, int count);
     test::ScriptedDialogs dialogs;
-    recording::ManualClock clock;
+    store::ManualClock clock;
 };
 
 void LiveReadingTest::init()
@@ -54,12 +54,12 @@ void LiveReadingTest::init()
     qputenv("KALINTOR_COM2", "/nonexistent/kalintor-com2");
 }
 
-std::unique_ptr<app::MainWindow> LiveReadingTest::openOn(test::PtyPair &pty)
+std::unique_ptr<window::MainWindow> LiveReadingTest::openOn(test::PtyPair &pty)
 {
     if (!pty.open())
         return nullptr;
     qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
-    auto form = std::make_unique<app::MainWindow>(dialogs, clock);
+    auto form = std::make_unique<window::MainWindow>(dialogs, clock);
     return form->serialLink().isOpen() ? std::move(form) : nullptr;
 }
 
@@ -118,14 +118,15 @@ void LiveReadingTest::readingReachesEveryDisplay()
     QCOMPARE(form->liveReading().currentValue(), value);
     QCOMPARE(test::control<widgets::DigitGroup>(*form, "VrDigitGroup1")->value(), value);
     QCOMPARE(test::control<widgets::DigitGroup>(*form, "VrDigitGroup1")->shownText(), digits);
-    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup1")->currentIndex(), range);
+    QCOMPARE(test::control<widgets::RadioGroup>(*form, "RadioGroup1")->currentIndex(), range);
     QVERIFY(test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
     QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->position(),
              qBound(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->minimum(), value,
                     test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->maximum()));
     QCOMPARE(test::control<widgets::Lamp>(*form, "VrUserLed1")->active(), lamp);
-    QCOMPARE(test::control<app::CircleShape>(*form, "Shape1")->brushColor(), QColor(0, 128, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(test::control<app::CircleShape>(*form, "Shape1")->brushColor(), QColor(255, 0, 0), 3000);
+    QCOMPARE(test::control<widgets::CircleShape>(*form, "Shape1")->brushColor(), QColor(0, 128, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(test::control<widgets::CircleShape>(*form, "Shape1")->brushColor(), QColor(255, 0, 0),
+                              3000);
 }
 
 void LiveReadingTest::malformedLineDoesNotEndTheReading()
@@ -173,7 +174,7 @@ void LiveReadingTest::manualRangeStopsAutomaticRange()
     auto form = openOn(pty);
     QVERIFY(form);
     form->findChild<QAbstractButton *>(QStringLiteral("RadioGroup1_item3"))->click();
-    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 3);
+    QCOMPARE(test::control<widgets::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 3);
     QVERIFY(!test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
     QCOMPARE(test::control<widgets::StyledLabel>(*form, "VrLabel2")->text(), QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 5"));
     QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->maximum(), 200.0);
@@ -181,12 +182,12 @@ void LiveReadingTest::manualRangeStopsAutomaticRange()
     QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->decimals(), 0);
     QVERIFY(pty.writeToMaster(lines("+250.000V", 6)));
     QTRY_COMPARE(form->liveReading().currentValue(), 250.0);
-    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 3);
+    QCOMPARE(test::control<widgets::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 3);
     QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->position(), 200.0);
     QVERIFY(test::control<widgets::Lamp>(*form, "VrUserLed1")->active());
     // Ticking the box again lets the next reading choose the range.
     test::control<QCheckBox>(*form, "CheckBox1")->click();
-    QTRY_COMPARE(test::control<app::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 4);
+    QTRY_COMPARE(test::control<widgets::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 4);
     QVERIFY(test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
     QVERIFY(!test::control<widgets::Lamp>(*form, "VrUserLed1")->active());
 }
@@ -255,7 +256,7 @@ void LiveReadingTest::simulatedMeterDrivesTheWindow()
     test::MeterSimProcess sim;
     QVERIFY(sim.start({QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--seed"), QStringLiteral("7")}));
     qputenv("KALINTOR_COM1", sim.devicePath().toLocal8Bit());
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     QVERIFY(form.serialLink().isOpen());
     QTRY_COMPARE_WITH_TIMEOUT(test::control<QLabel>(form, "Label8")->text(),
                               QStringLiteral("Постоянное напряжение, В:"), 5000);
@@ -275,14 +276,15 @@ void LiveReadingTest::meterThatComesBackIsReadAgain()
     test::MeterSimProcess sim;
     QVERIFY(sim.start({QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--link"), device}));
     qputenv("KALINTOR_COM1", device.toLocal8Bit());
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     test::control<QPushButton>(form, "BitBtn6")->click(); // a recording goes on through the outage
     QTRY_COMPARE_WITH_TIMEOUT(test::control<QLabel>(form, "Label8")->text(),
                               QStringLiteral("Постоянное напряжение, В:"), 5000);
 
     QVERIFY(sim.send(QStringLiteral("close")));
     QTRY_VERIFY_WITH_TIMEOUT(form.serialLink().isReconnecting(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(test::control<app::CircleShape>(form, "Shape1")->brushColor(), QColor(255, 0, 0), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(test::control<widgets::CircleShape>(form, "Shape1")->brushColor(), QColor(255, 0, 0),
+                              5000);
     form.takeSample();
     QVERIFY(form.isRecording());
 
@@ -291,7 +293,8 @@ void LiveReadingTest::meterThatComesBackIsReadAgain()
     QVERIFY(sim.waitForNewDevice());
     QElapsedTimer back;
     back.start();
-    QTRY_COMPARE_WITH_TIMEOUT(test::control<app::CircleShape>(form, "Shape1")->brushColor(), QColor(0, 128, 0), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(test::control<widgets::CircleShape>(form, "Shape1")->brushColor(), QColor(0, 128, 0),
+                              5000);
     qInfo("first data %lld ms after the device came back", static_cast<long long>(back.elapsed()));
     QTRY_VERIFY_WITH_TIMEOUT(!test::control<QLabel>(form, "Label4")->text().isEmpty(), 5000);
     QVERIFY(form.serialLink().isOpen());
@@ -305,10 +308,10 @@ void LiveReadingTest::cleanExitWhileStreaming()
     test::MeterSimProcess sim;
     QVERIFY(sim.start({QStringLiteral("--line-speed")}));
     qputenv("KALINTOR_COM1", sim.devicePath().toLocal8Bit());
-    auto form = std::make_unique<app::MainWindow>(dialogs, clock);
+    auto form = std::make_unique<window::MainWindow>(dialogs, clock);
     form->show();
     QTRY_VERIFY(form->liveReading().readerThread()->stepsRun() > 20);
-    QPointer<reading::ReaderThread> reader = form->liveReading().readerThread();
+    QPointer<meter::ReaderThread> reader = form->liveReading().readerThread();
     test::control<QPushButton>(*form, "BitBtn1")->click();
     QVERIFY(reader->isFinished());
     QVERIFY(!form->serialLink().isOpen());

@@ -56,10 +56,10 @@ private slots:
     void settingsAreKeptAtExit();
 
 private:
-    std::unique_ptr<app::MainWindow> makeWindow();
+    std::unique_ptr<window::MainWindow> makeWindow();
     test::ScriptedDialogs dialogs;
-    std::unique_ptr<app::MainWindow> makeWindow(app::StartOptions options);
-    recording::ManualClock clock;
+    std::unique_ptr<window::MainWindow> makeWindow(window::StartOptions options);
+    store::ManualClock clock;
     test::ListedPorts ports;
 };
 
@@ -70,15 +70,15 @@ void MainWindowTest::init()
     qputenv("KALINTOR_COM1", "/nonexistent/kalintor-test-device");
 }
 
-std::unique_ptr<app::MainWindow> MainWindowTest::makeWindow()
+std::unique_ptr<window::MainWindow> MainWindowTest::makeWindow()
 {
     return makeWindow({});
 }
 
-std::unique_ptr<app::MainWindow> MainWindowTest::makeWindow(app::StartOptions options)
+std::unique_ptr<window::MainWindow> MainWindowTest::makeWindow(window::StartOptions options)
 {
     options.discovery = &ports;
-    return std::make_unique<app::MainWindow>(dialogs, clock, 1000, options);
+    return std::make_unique<window::MainWindow>(dialogs, clock, 1000, options);
 }
 
 void MainWindowTest::controls_data()
@@ -166,7 +166,7 @@ void MainWindowTest::controls()
 // The profile shows in the title and in «Профиль»; picking the window's own profile again starts nothing.
 void MainWindowTest::aProfileNamesItsWindow()
 {
-    app::StartOptions options;
+    window::StartOptions options;
     options.profile = QStringLiteral("ток");
     auto form = makeWindow(options);
     QCOMPARE(form->windowTitle(), QStringLiteral("КАЛИНТОР — ток"));
@@ -201,7 +201,7 @@ void MainWindowTest::geometry()
     QCOMPARE(test::control<QGroupBox>(*form, "GroupBox2")->geometry(), QRect(248, 192, 209, 201));
     QCOMPARE(test::control<QGroupBox>(*form, "GroupBox3")->geometry(), QRect(472, 192, 185, 129));
     QCOMPARE(test::control<QComboBox>(*form, "ComboBox1")->pos(), QPoint(280, 120));
-    QCOMPARE(test::control<app::CircleShape>(*form, "Shape1")->geometry(), QRect(24, 14, 25, 25));
+    QCOMPARE(test::control<widgets::CircleShape>(*form, "Shape1")->geometry(), QRect(24, 14, 25, 25));
     const std::pair<QPushButton *, QRect> bar[] = {
         {test::control<QPushButton>(*form, "BitBtn6"), {16, 600, 121, 33}},
         {test::control<QPushButton>(*form, "BitBtn5"), {200, 600, 81, 33}},
@@ -217,14 +217,14 @@ void MainWindowTest::geometry()
     }
     QCOMPARE(test::control<QComboBox>(*form, "ComboBox1")->count(), 4);
     QCOMPARE(test::control<QComboBox>(*form, "ComboBox1")->currentText(), QStringLiteral("COM1"));
-    QCOMPARE(test::control<app::UpDown>(*form, "UpDown3")->position(), 10);
-    QCOMPARE(test::control<app::UpDown>(*form, "UpDown3")->minimum(), 1);
-    QCOMPARE(test::control<app::UpDown>(*form, "UpDown3")->maximum(), 600);
-    QCOMPARE(test::control<app::UpDown>(*form, "UpDown2")->position(), 20);
-    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup2")->items(),
+    QCOMPARE(test::control<widgets::UpDown>(*form, "UpDown3")->position(), 10);
+    QCOMPARE(test::control<widgets::UpDown>(*form, "UpDown3")->minimum(), 1);
+    QCOMPARE(test::control<widgets::UpDown>(*form, "UpDown3")->maximum(), 600);
+    QCOMPARE(test::control<widgets::UpDown>(*form, "UpDown2")->position(), 20);
+    QCOMPARE(test::control<widgets::RadioGroup>(*form, "RadioGroup2")->items(),
              QStringList({QStringLiteral("В"), QStringLiteral("мВ")}));
-    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup2")->currentIndex(), 0);
-    QCOMPARE(test::control<app::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 0);
+    QCOMPARE(test::control<widgets::RadioGroup>(*form, "RadioGroup2")->currentIndex(), 0);
+    QCOMPARE(test::control<widgets::RadioGroup>(*form, "RadioGroup1")->currentIndex(), 0);
     QVERIFY(test::control<QCheckBox>(*form, "CheckBox2")->isChecked());
     QCOMPARE(form->samplingInterval(), 1000);
     QVERIFY(!form->isRecording());
@@ -238,7 +238,7 @@ void MainWindowTest::startWithoutDevice()
     auto form = makeWindow();
     QCOMPARE(dialogs.messages, QStringList(QStringLiteral("Порт COM1 занят или отсутствует!")));
     QVERIFY(!form->serialLink().isOpen());
-    QCOMPARE(test::control<app::CircleShape>(*form, "Shape1")->brushColor(), QColor(255, 0, 0));
+    QCOMPARE(test::control<widgets::CircleShape>(*form, "Shape1")->brushColor(), QColor(255, 0, 0));
     QVERIFY(form->liveReading().readerThread()->isRunning());
     QVERIFY(test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
     QCOMPARE(test::control<QAbstractItemView>(*form, "StringGrid1")->model()->index(0, 0).data().toString(),
@@ -292,15 +292,15 @@ void MainWindowTest::informationBoxShowsToday()
             test::control<QPushButton>(*form, "OKButton")->click();
         });
         test::control<QPushButton>(*form, "BitBtn7")->click();
-        QCOMPARE(shown, app::AboutBox::dateLine(QDate::currentDate()));
+        QCOMPARE(shown, window::AboutBox::dateLine(QDate::currentDate()));
         QVERIFY(!test::control<QDialog>(*form, "Form3")->isVisible());
     }
     QVERIFY(shown.startsWith(QStringLiteral("Текущая дата: ")));
     // The date is written as the system writes short dates.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    QCOMPARE(app::AboutBox::dateLine(QDate(2026, 3, 9)), QStringLiteral("Текущая дата: 09.03.2026"));
+    QCOMPARE(window::AboutBox::dateLine(QDate(2026, 3, 9)), QStringLiteral("Текущая дата: 09.03.2026"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCOMPARE(app::AboutBox::dateLine(QDate(2026, 3, 9)), QStringLiteral("Текущая дата: 3/9/26"));
+    QCOMPARE(window::AboutBox::dateLine(QDate(2026, 3, 9)), QStringLiteral("Текущая дата: 3/9/26"));
     QLocale::setDefault(QLocale::system());
 }
 
@@ -312,7 +312,7 @@ void MainWindowTest::exitClosesPortAndStopsReader()
     auto form = makeWindow();
     form->show();
     QVERIFY(form->serialLink().isOpen());
-    QPointer<reading::ReaderThread> reader = form->liveReading().readerThread();
+    QPointer<meter::ReaderThread> reader = form->liveReading().readerThread();
     test::control<QPushButton>(*form, "BitBtn1")->click();
     QVERIFY(!form->isVisible());
     QVERIFY(!form->serialLink().isOpen());
@@ -396,7 +396,7 @@ void MainWindowTest::accessibleNamesFollowTheWindow()
 
 void MainWindowTest::qtDialogsSpeakRussian()
 {
-    QVERIFY(app::installQtTranslations(*QCoreApplication::instance()));
+    QVERIFY(window::installQtTranslations(*QCoreApplication::instance()));
     QMessageBox box(QMessageBox::NoIcon, {}, {}, QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
 }
@@ -412,7 +412,7 @@ void MainWindowTest::openDialogTakesAnyTypedName()
 {
     QFETCH(QString, typed);
     QTemporaryDir dir;
-    const auto dialog = app::makeOpenDialog(nullptr, QStringLiteral("MMT|*.mmt"));
+    const auto dialog = window::makeOpenDialog(nullptr, QStringLiteral("MMT|*.mmt"));
     dialog->setDirectory(dir.path());
     dialog->show();
     auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -475,7 +475,7 @@ void MainWindowTest::typedDevicePathOpens()
 
 void MainWindowTest::startPortGivenByName()
 {
-    app::StartOptions options;
+    window::StartOptions options;
     options.port = QStringLiteral("/dev/kalintor-no-such-device");
     auto form = makeWindow(options);
     QCOMPARE(dialogs.messages, QStringList(QStringLiteral("Порт /dev/kalintor-no-such-device занят или отсутствует!")));
@@ -509,7 +509,7 @@ void MainWindowTest::storedSettingsPassTheControlsRules()
     QFETCH(int, divisions);
     QFETCH(int, shownInterval);
     QFETCH(int, shownDivisions);
-    app::StartOptions options;
+    window::StartOptions options;
     options.settings.intervalMs = interval;
     options.settings.divisions = divisions;
     options.settings.scaleMilli = true;
@@ -531,17 +531,17 @@ void MainWindowTest::settingsAreKeptAtExit()
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     test::PtyPair pty;
     QVERIFY(pty.open());
-    app::StartOptions options;
+    window::StartOptions options;
     options.port = pty.slavePath();
     options.rememberSettings = true;
     {
         auto form = makeWindow(options);
         QVERIFY(form->serialLink().isOpen());
         test::control<QLineEdit>(*form, "Edit3")->setText(QStringLiteral("1300"));
-        test::control<app::RadioGroup>(*form, "RadioGroup2")->setCurrentIndex(1);
+        test::control<widgets::RadioGroup>(*form, "RadioGroup2")->setCurrentIndex(1);
         form->close();
     }
-    const app::StoredSettings kept = app::loadSettings();
+    const settings::StoredSettings kept = settings::loadSettings();
     QCOMPARE(kept.port, pty.slavePath());
     QCOMPARE(kept.intervalMs, 1300);
     QVERIFY(kept.scaleMilli);

@@ -60,7 +60,7 @@ bool threadsSettleAt(const QByteArray &name, int expected, int timeoutMs = 10000
 }
 
 // A person opens the box and picks the entry that shows `title`.
-void pickMeter(app::MainWindow &form, const QString &title)
+void pickMeter(window::MainWindow &form, const QString &title)
 {
     auto *box = test::control<QComboBox>(form, "ComboBoxMeter");
     const int index = box->findText(title);
@@ -69,7 +69,7 @@ void pickMeter(app::MainWindow &form, const QString &title)
     emit box->activated(index);
 }
 
-QString shownText(app::MainWindow &form, const char *objectName)
+QString shownText(window::MainWindow &form, const char *objectName)
 {
     return test::control<QLabel>(form, objectName)->text();
 }
@@ -87,11 +87,11 @@ private slots:
 
     void theDemoIsReadRecordedSavedAndLoaded()
     {
-        app::MainWindow form(dialogs, clock);
+        window::MainWindow form(dialogs, clock);
         pickMeter(form, DemoTitle);
         QTRY_VERIFY_WITH_TIMEOUT(shownText(form, "Label8").startsWith(QStringLiteral("Постоянное напряжение, ")),
                                  10000);
-        QTRY_COMPARE(test::control<app::CircleShape>(form, "Shape1")->brushColor(), QColor(0, 128, 0));
+        QTRY_COMPARE(test::control<widgets::CircleShape>(form, "Shape1")->brushColor(), QColor(0, 128, 0));
         // Readings arrive and change: each sample below holds a value the demo sent.
         test::control<QPushButton>(form, "BitBtn6")->click();
         QList<double> taken;
@@ -118,7 +118,7 @@ private slots:
 
     void commandsBelongToOurMeterAlone()
     {
-        app::MainWindow form(dialogs, clock);
+        window::MainWindow form(dialogs, clock);
         auto *mode = test::control<QPushButton>(form, "Button8");
         auto *restart = test::control<QPushButton>(form, "Button1");
         QVERIFY(mode->isEnabled() && restart->isEnabled());
@@ -137,10 +137,10 @@ private slots:
     {
         QTemporaryDir config;
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        app::StartOptions options;
+        window::StartOptions options;
         options.rememberSettings = true;
         {
-            app::MainWindow form(dialogs, clock, 1000, options);
+            window::MainWindow form(dialogs, clock, 1000, options);
             pickMeter(form, DemoTitle);
             auto *line = test::control<QLineEdit>(form, "EditLine");
             line->setText(QStringLiteral("19200/7o1"));
@@ -148,11 +148,11 @@ private slots:
             emit line->editingFinished();
             form.close();
         }
-        const app::StoredSettings kept = app::loadSettings();
+        const settings::StoredSettings kept = settings::loadSettings();
         QCOMPARE(kept.meter, QStringLiteral("demo"));
         QCOMPARE(kept.lineSettings, QStringLiteral("19200/7o1"));
         options.settings = kept;
-        app::MainWindow again(dialogs, clock, 1000, options);
+        window::MainWindow again(dialogs, clock, 1000, options);
         QCOMPARE(test::control<QComboBox>(again, "ComboBoxMeter")->currentText(), DemoTitle);
         QCOMPARE(test::control<QLineEdit>(again, "EditLine")->text(), QStringLiteral("19200/7o1"));
         QTRY_VERIFY_WITH_TIMEOUT(again.meter().isOpen(), 10000);
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         const quint16 port = probe.serverPort();
         probe.close();
-        app::MainWindow form(dialogs, clock);
+        window::MainWindow form(dialogs, clock);
         auto *field = test::control<QLineEdit>(form, "EditScpi");
         const auto type = [field](const QString &text) {
             field->setText(text);
@@ -212,13 +212,13 @@ private slots:
         qputenv("KALINTOR_COM1", pty.slavePath().toLocal8Bit());
         qputenv("KALINTOR_COM2", "/nonexistent/kalintor-test-device");
         {
-            app::MainWindow form(dialogs, clock);
+            window::MainWindow form(dialogs, clock);
             QVERIFY(threadsSettleAt("kal-meter", 1)); // our own meter's reader
             auto *meters = test::control<QComboBox>(form, "ComboBoxMeter");
             const int vc820 = sources::meterIndex(sources::meterChoices(), QStringLiteral("voltcraft-vc820-ser"));
             meters->setCurrentIndex(vc820);
             emit meters->activated(vc820);
-            QVERIFY(threadsSettleAt("kal-meter", 1)); // the reader has gone, the device's thread scans
+            QVERIFY(threadsSettleAt("kal-meter", 1));  // the reader has gone, the device's thread scans
             QVERIFY(threadsSettleAt("kal-sigrok", 1)); // libsigrok's context, on a thread of its own
             emit test::control<QComboBox>(form, "ComboBox1")->activated(1);
             QCOMPARE(dialogs.messages.back(), QStringLiteral("Порт COM2 занят или отсутствует!"));
@@ -234,7 +234,7 @@ private slots:
 
 private:
     test::ScriptedDialogs dialogs;
-    recording::ManualClock clock;
+    store::ManualClock clock;
 };
 
 QTEST_MAIN(MeterChoiceTest)

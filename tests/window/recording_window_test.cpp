@@ -47,10 +47,10 @@ private slots:
     void cancelledPrinterDialogPrintsNothing();
 
 private:
-    void tick(app::MainWindow &form, std::int64_t afterMs);
-    QString cell(app::MainWindow &form, int column, int row);
+    void tick(window::MainWindow &form, std::int64_t afterMs);
+    QString cell(window::MainWindow &form, int column, int row);
     test::ScriptedDialogs dialogs;
-    recording::ManualClock clock{5'000 * Ms};
+    store::ManualClock clock{5'000 * Ms};
 };
 
 void RecordingWindowTest::init()
@@ -59,20 +59,20 @@ void RecordingWindowTest::init()
     qputenv("KALINTOR_COM1", "/nonexistent/kalintor-test-device");
 }
 
-void RecordingWindowTest::tick(app::MainWindow &form, std::int64_t afterMs)
+void RecordingWindowTest::tick(window::MainWindow &form, std::int64_t afterMs)
 {
     clock.advanceMilliseconds(afterMs);
     form.takeSample();
 }
 
-QString RecordingWindowTest::cell(app::MainWindow &form, int column, int row)
+QString RecordingWindowTest::cell(window::MainWindow &form, int column, int row)
 {
     return test::control<QAbstractItemView>(form, "StringGrid1")->model()->index(row, column).data().toString();
 }
 
 void RecordingWindowTest::startTicksStopStart()
 {
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     test::control<QPushButton>(form, "BitBtn6")->click();
     QVERIFY(form.isRecording());
     QCOMPARE(test::control<QPushButton>(form, "BitBtn6")->text(), QStringLiteral("Стоп"));
@@ -96,7 +96,7 @@ void RecordingWindowTest::startTicksStopStart()
     QCOMPARE(cell(form, 1, 2), QStringLiteral("-0,25"));
     QCOMPARE(cell(form, 1, 3), QStringLiteral("1E-5"));
     QCOMPARE(cell(form, 0, 4), QString());
-    const recording::StoreSeries *series = form.chart().series();
+    const chart::StoreSeries *series = form.chart().series();
     QCOMPARE(series->dataCount(), 3);
     QCOMPARE(series->point(1).y(), -0.25);
     QCOMPARE(series->point(2).x(), 3.0 / 86400);
@@ -126,7 +126,7 @@ void RecordingWindowTest::startTicksStopStart()
 
 void RecordingWindowTest::scaleMilliChartsTimesThousand()
 {
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     form.findChild<QAbstractButton *>(QStringLiteral("RadioGroup2_item1"))->click();
     QVERIFY(form.scaleMilli());
     QCOMPARE(test::control<QCustomPlot>(form, "Chart1")->yAxis->label(), QStringLiteral("\u0425 * 1000"));
@@ -150,7 +150,7 @@ void RecordingWindowTest::scaleMilliChartsTimesThousand()
 void RecordingWindowTest::monotonicClockDrivesTheTimes()
 {
     // Times come from the clock seam alone: what the wall clock does in between plays no part.
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     test::control<QPushButton>(form, "BitBtn6")->click();
     tick(form, 1000);
     tick(form, 25 * 3600 * 1000 - 1000);
@@ -163,7 +163,7 @@ void RecordingWindowTest::monotonicClockDrivesTheTimes()
 
 void RecordingWindowTest::fullStoreStopsRecording()
 {
-    app::MainWindow form(dialogs, clock, 3);
+    window::MainWindow form(dialogs, clock, 3);
     const qsizetype shownAtStart = dialogs.messages.size(); // the port message
     test::control<QPushButton>(form, "BitBtn6")->click();
     for (int i = 1; i <= 3; ++i) {
@@ -224,7 +224,7 @@ void RecordingWindowTest::intervalField()
     QFETCH(QString, text);
     QFETCH(int, interval);
     QFETCH(int, position);
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     form.show();
     test::control<QLineEdit>(form, "Edit3")->setText(start);
     test::control<QLineEdit>(form, "Edit3")->setFocus();
@@ -232,24 +232,24 @@ void RecordingWindowTest::intervalField()
     QTest::keyClicks(test::control<QLineEdit>(form, "Edit3"), typed);
     QCOMPARE(test::control<QLineEdit>(form, "Edit3")->text(), text);
     QCOMPARE(form.samplingInterval(), interval);
-    QCOMPARE(test::control<app::UpDown>(form, "UpDown3")->position(), position);
+    QCOMPARE(test::control<widgets::UpDown>(form, "UpDown3")->position(), position);
     QVERIFY(dialogs.errors.isEmpty());
 }
 
 void RecordingWindowTest::intervalArrows()
 {
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     test::control<QLineEdit>(form, "Edit3")->setText(QStringLiteral("1250"));
-    test::control<app::UpDown>(form, "UpDown3")->clickUp();
+    test::control<widgets::UpDown>(form, "UpDown3")->clickUp();
     QCOMPARE(test::control<QLineEdit>(form, "Edit3")->text(), QStringLiteral("1300"));
     QCOMPARE(form.samplingInterval(), 1300);
     test::control<QLineEdit>(form, "Edit3")->setText(QStringLiteral("60000"));
-    test::control<app::UpDown>(form, "UpDown3")->clickUp();
+    test::control<widgets::UpDown>(form, "UpDown3")->clickUp();
     QCOMPARE(test::control<QLineEdit>(form, "Edit3")->text(), QStringLiteral("60000"));
     test::control<QLineEdit>(form, "Edit3")->setText(QStringLiteral("100"));
-    test::control<app::UpDown>(form, "UpDown3")->clickDown();
+    test::control<widgets::UpDown>(form, "UpDown3")->clickDown();
     QCOMPARE(test::control<QLineEdit>(form, "Edit3")->text(), QStringLiteral("100"));
-    QCOMPARE(test::control<app::UpDown>(form, "UpDown3")->position(), 1);
+    QCOMPARE(test::control<widgets::UpDown>(form, "UpDown3")->position(), 1);
 }
 
 void RecordingWindowTest::pastedNonNumberIsRefused_data()
@@ -262,14 +262,14 @@ void RecordingWindowTest::pastedNonNumberIsRefused_data()
 void RecordingWindowTest::pastedNonNumberIsRefused()
 {
     QFETCH(QString, pasted);
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     test::control<QLineEdit>(form, "Edit3")->setText(QStringLiteral("2000"));
     test::control<QLineEdit>(form, "Edit3")->selectAll();
     test::control<QLineEdit>(form, "Edit3")->insert(pasted);
     QCOMPARE(dialogs.errors, QStringList(QStringLiteral("'%1' is not a valid integer value.").arg(pasted)));
     QCOMPARE(test::control<QLineEdit>(form, "Edit3")->text(), pasted);
     QCOMPARE(form.samplingInterval(), 2000);
-    QCOMPARE(test::control<app::UpDown>(form, "UpDown3")->position(), 20);
+    QCOMPARE(test::control<widgets::UpDown>(form, "UpDown3")->position(), 20);
 }
 
 void RecordingWindowTest::divisionsField_data()
@@ -292,11 +292,11 @@ void RecordingWindowTest::divisionsField()
     QFETCH(QString, typed);
     QFETCH(QString, text);
     QFETCH(int, divisions);
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     form.show();
     test::control<QCheckBox>(form, "CheckBox2")->click();
     QVERIFY(test::control<QLineEdit>(form, "Edit1")->isEnabled()
-            && test::control<app::UpDown>(form, "UpDown2")->isEnabled()
+            && test::control<widgets::UpDown>(form, "UpDown2")->isEnabled()
             && test::control<QLabel>(form, "Label3")->isEnabled());
     test::control<QLineEdit>(form, "Edit1")->setFocus();
     test::control<QLineEdit>(form, "Edit1")->selectAll();
@@ -304,12 +304,12 @@ void RecordingWindowTest::divisionsField()
     QTest::keyClicks(test::control<QLineEdit>(form, "Edit1"), typed);
     QCOMPARE(test::control<QLineEdit>(form, "Edit1")->text(), text);
     QCOMPARE(form.yDivisions(), divisions);
-    QCOMPARE(test::control<app::UpDown>(form, "UpDown2")->position(), divisions);
+    QCOMPARE(test::control<widgets::UpDown>(form, "UpDown2")->position(), divisions);
 }
 
 void RecordingWindowTest::fixedDivisionsSetTheStep()
 {
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     form.resize(901, 647);
     form.show();
     test::control<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
@@ -341,7 +341,7 @@ void RecordingWindowTest::printerChoiceIsKept()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("kept.pdf"));
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     QStringList offered;
     dialogs.onPrinter = [&](QPrinter &printer) {
         offered << printer.outputFileName();
@@ -357,7 +357,7 @@ void RecordingWindowTest::printerChoiceIsKept()
 
 void RecordingWindowTest::elapsedTimeCountsFromTheTimersStart()
 {
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     const std::int64_t started = clock.nowNanoseconds();
     // Showing the chart page and clearing the last recording take time after the timer started.
     connect(test::control<QTabWidget>(form, "PageControl1"), &QTabWidget::currentChanged, this,
@@ -374,7 +374,7 @@ void RecordingWindowTest::printsToPdf()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     test::control<QPushButton>(form, "BitBtn6")->click();
     for (int i = 0; i < 20; ++i) {
         form.liveReading().setCurrentValue(std::sin(i / 3.0));
@@ -400,7 +400,7 @@ void RecordingWindowTest::cancelledPrinterDialogPrintsNothing()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
-    app::MainWindow form(dialogs, clock);
+    window::MainWindow form(dialogs, clock);
     int asked = 0;
     dialogs.onPrinter = [&](QPrinter &printer) {
         ++asked;

@@ -8,7 +8,7 @@
 
 namespace kal::test {
 
-class ScriptedDialogs : public app::Dialogs {
+class ScriptedDialogs : public kal::window::Dialogs {
 public:
     QStringList fileNames;                     ///< answers of the save/open dialogs in turn, "" = cancel
     std::function<bool(QPrinter &)> onPrinter; ///< answer of the printer set-up dialog

@@ -145,19 +145,19 @@ private:
     struct Window {
         Window(const QString &together, const QString &profile, int intervalMs)
         {
-            app::StartOptions options;
+            window::StartOptions options;
             options.togetherName = together;
             options.profile = profile;
             options.settings.intervalMs = intervalMs;
-            window = std::make_unique<app::MainWindow>(dialogs, clock, 1000, options);
+            window = std::make_unique<window::MainWindow>(dialogs, clock, 1000, options);
             dialogs.messages.clear();
         }
         void join() { test::control<QCheckBox>(*window, "CheckBoxTogether")->click(); }
         quint32 count() const { return window->samples().count(); }
 
         test::ScriptedDialogs dialogs;
-        recording::SteadyClock clock;
-        std::unique_ptr<app::MainWindow> window;
+        store::SteadyClock clock;
+        std::unique_ptr<window::MainWindow> window;
     };
 
     // Both windows join; the first serves them both.

@@ -23,10 +23,10 @@ int main(int argc, char **argv)
     if (application.arguments().size() != 3)
         return 1;
     kal::test::ScriptedDialogs dialogs;
-    kal::recording::SteadyClock clock;
-    kal::app::StartOptions options;
+    kal::store::SteadyClock clock;
+    kal::window::StartOptions options;
     options.journalFolder = application.arguments()[1];
-    kal::app::MainWindow window(dialogs, clock, 100'000, options);
+    kal::window::MainWindow window(dialogs, clock, 100'000, options);
     kal::test::control<QLineEdit>(window, "Edit3")->setText(application.arguments()[2]);
     window.show();
     window.liveReading().setCurrentValue(1000.0);

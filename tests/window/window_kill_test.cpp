@@ -49,10 +49,10 @@ private slots:
 
             test::ScriptedDialogs dialogs;
             dialogs.answers = {0};
-            recording::ManualClock clock;
-            app::StartOptions options;
+            store::ManualClock clock;
+            window::StartOptions options;
             options.journalFolder = folder.path();
-            app::MainWindow window(dialogs, clock, 100'000, options);
+            window::MainWindow window(dialogs, clock, 100'000, options);
             window.recoverLeftoverJournals();
             const qint64 recovered = window.samples().count();
             if (recovered > 0) {

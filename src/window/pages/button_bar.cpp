@@ -5,7 +5,7 @@
 
 #include <QPushButton>
 
-namespace kal::app {
+namespace kal::window {
 
 using widgets::ButtonPicture;
 
@@ -65,4 +65,4 @@ void ButtonBar::showRecording(bool recording, const QString &idleCaption)
         b->setEnabled(!recording);
 }
 
-} // namespace kal::app
+} // namespace kal::window

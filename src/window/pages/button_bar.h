@@ -5,7 +5,7 @@
 class QPushButton;
 class QWidget;
 
-namespace kal::app {
+namespace kal::window {
 
 class ButtonBar : public QObject {
     Q_OBJECT
@@ -31,4 +31,4 @@ private:
     QPushButton *print_, *save_, *load_, *export_;
 };
 
-} // namespace kal::app
+} // namespace kal::window

@@ -10,23 +10,23 @@
 #include <QPushButton>
 #include <qcustomplot.h>
 
-namespace kal::app {
+namespace kal::window {
 
 namespace {
 constexpr int StripHeight = 28;
 } // namespace
 
-ChartPage::ChartPage(const recording::SampleStore &store, const recording::SampleMarks &marks, QWidget *parent)
+ChartPage::ChartPage(const store::SampleStore &store, const store::SampleMarks &marks, QWidget *parent)
     : QWidget(parent), plot_(placed(new QCustomPlot(this), "Chart1")),
-      chart_(std::make_unique<recording::ChartGlue>(plot_, store))
+      chart_(std::make_unique<chart::ChartGlue>(plot_, store))
 {
     plot_->setAccessibleName(QStringLiteral("График"));
     chart_->configure();
     chart_->alarmMarks()->setMarks(&marks);
     buildStrip();
     connect(plot_, &QCustomPlot::afterReplot, this, &ChartPage::applyLeftAxisStep);
-    connect(chart_.get(), &recording::ChartGlue::readoutChanged, readout_, &QLabel::setText);
-    connect(chart_.get(), &recording::ChartGlue::statisticsChanged, this, &ChartPage::showStatistics);
+    connect(chart_.get(), &chart::ChartGlue::readoutChanged, readout_, &QLabel::setText);
+    connect(chart_.get(), &chart::ChartGlue::statisticsChanged, this, &ChartPage::showStatistics);
     showStatistics(chart_->shownStatistics());
 }
 
@@ -46,7 +46,7 @@ void ChartPage::buildStrip()
     row->setSpacing(4);
     auto *whole = placed(new QPushButton(QStringLiteral("Весь график"), strip_), "WholeChartButton");
     whole->setToolTip(QStringLiteral("Показать всю запись (или двойной щелчок по графику)"));
-    connect(whole, &QPushButton::clicked, chart_.get(), &recording::ChartGlue::showWhole);
+    connect(whole, &QPushButton::clicked, chart_.get(), &chart::ChartGlue::showWhole);
     row->addWidget(whole);
     readout_ = placed(new QLabel(strip_), "ReadoutLabel");
     readout_->setMinimumWidth(140);
@@ -96,7 +96,7 @@ void ChartPage::print(QPrinter &printer)
     chart_->print(printer);
 }
 
-void ChartPage::setValueStyle(recording::ValueStyle style, int decimals)
+void ChartPage::setValueStyle(text::ValueStyle style, int decimals)
 {
     chart_->setValueStyle(style, decimals);
 }
@@ -130,10 +130,9 @@ void ChartPage::applyLeftAxisStep()
     chart_->applyLeftAxisStep(autoYAxis_, divisions_);
 }
 
-void ChartPage::showStatistics(const recording::ChartStatistics &statistics)
+void ChartPage::showStatistics(const chart::ChartStatistics &statistics)
 {
-    const recording::StatisticsTexts texts =
-        recording::statisticsTexts(statistics, chart_->valueStyle(), chart_->decimals());
+    const chart::StatisticsTexts texts = chart::statisticsTexts(statistics, chart_->valueStyle(), chart_->decimals());
     min_->setText(texts.min);
     max_->setText(texts.max);
     mean_->setText(texts.mean);
@@ -141,4 +140,4 @@ void ChartPage::showStatistics(const recording::ChartStatistics &statistics)
     count_->setText(texts.count);
 }
 
-} // namespace kal::app
+} // namespace kal::window

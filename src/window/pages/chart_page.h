@@ -14,20 +14,22 @@ class QCustomPlot;
 class QLabel;
 class QPrinter;
 
-namespace kal::recording {
+namespace kal::chart {
 class ChartGlue;
+struct ChartStatistics;
+} // namespace kal::chart
+namespace kal::store {
 class SampleStore;
 class SampleMarks;
-struct ChartStatistics;
-} // namespace kal::recording
+} // namespace kal::store
 
-namespace kal::app {
+namespace kal::window {
 
 class ChartPage : public QWidget {
     Q_OBJECT
 public:
     /// Draws the samples of `store` with the alarms of `marks` behind them.
-    ChartPage(const recording::SampleStore &store, const recording::SampleMarks &marks, QWidget *parent = nullptr);
+    ChartPage(const store::SampleStore &store, const store::SampleMarks &marks, QWidget *parent = nullptr);
     ~ChartPage() override;
 
     /// Lays the chart and the strip under it over the page once the page has its size.
@@ -36,7 +38,7 @@ public:
     bool scaleMilli() const { return scaleMilli_; }
     bool autoYAxis() const { return autoYAxis_; }
     int divisions() const { return divisions_; }
-    recording::ChartGlue &chart() { return *chart_; }
+    chart::ChartGlue &chart() { return *chart_; }
 
     void addSample(std::uint32_t index);
     /// Takes in the store again after it was refilled (a load).
@@ -44,7 +46,7 @@ public:
     void clear();
     void print(QPrinter &printer);
     /// The table's value texts, which the readout and the statistics repeat.
-    void setValueStyle(recording::ValueStyle style, int decimals);
+    void setValueStyle(text::ValueStyle style, int decimals);
     /// The limits' lines, as stored values; a side without one has none.
     void setAlarmLimits(std::optional<double> low, std::optional<double> high);
     /// Whether the page is in sight: a hidden chart is not drawn.
@@ -59,10 +61,10 @@ public slots:
 private:
     void buildStrip();
     void applyLeftAxisStep();
-    void showStatistics(const recording::ChartStatistics &statistics);
+    void showStatistics(const chart::ChartStatistics &statistics);
 
     QCustomPlot *plot_;
-    std::unique_ptr<recording::ChartGlue> chart_;
+    std::unique_ptr<chart::ChartGlue> chart_;
     QWidget *strip_ = nullptr;
     QLabel *readout_ = nullptr;
     QLabel *count_ = nullptr, *min_ = nullptr, *max_ = nullptr, *mean_ = nullptr, *deviation_ = nullptr;
@@ -71,4 +73,4 @@ private:
     int divisions_ = 20;
 };
 
-} // namespace kal::app
+} // namespace kal::window

@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-namespace kal::app {
+namespace kal::window {
 
 namespace {
 const QColor LinkAlive(0, 128, 0);
@@ -15,7 +15,7 @@ const QColor LinkSilent(255, 0, 0);
 HeaderBand::HeaderBand(QWidget *window) : QObject(window)
 {
     const QFont big = pixelFont(window->font(), 19, true);
-    lamp_ = placed(new CircleShape(window), "Shape1", {24, 14, 25, 25});
+    lamp_ = placed(new widgets::CircleShape(window), "Shape1", {24, 14, 25, 25});
     lamp_->setBrushColor(LinkSilent);
     lamp_->setToolTip(QStringLiteral("Наличие связи"));
     lamp_->setAccessibleName(QStringLiteral("Наличие связи"));
@@ -85,4 +85,4 @@ QString HeaderBand::modes() const
     return modes_->text();
 }
 
-} // namespace kal::app
+} // namespace kal::window

@@ -5,9 +5,10 @@
 
 class QLabel;
 
-namespace kal::app {
-
+namespace kal::widgets {
 class CircleShape;
+} // namespace kal::widgets
+namespace kal::window {
 
 class HeaderBand : public QObject {
     Q_OBJECT
@@ -32,7 +33,7 @@ public:
     QString modes() const;
 
 private:
-    CircleShape *lamp_;
+    widgets::CircleShape *lamp_;
     QLabel *heading_;
     QLabel *reading_;
     QLabel *elapsed_;
@@ -41,4 +42,4 @@ private:
     QLabel *alarm_;
 };
 
-} // namespace kal::app
+} // namespace kal::window

@@ -10,7 +10,7 @@
 
 #include <QCheckBox>
 
-namespace kal::app {
+namespace kal::window {
 
 InstrumentPage::InstrumentPage(QWidget *parent) : QWidget(parent)
 {
@@ -27,9 +27,9 @@ InstrumentPage::InstrumentPage(QWidget *parent) : QWidget(parent)
     placed(new widgets::StyledLabel(QStringLiteral("ПЕРЕГРУЗКА"), 13, this), "VrLabel1", {516, 146, 160, 20});
     divisionPrice_ = placed(new widgets::StyledLabel(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 0,005"), 16, this), "VrLabel2",
                             {480, 184, 300, 24});
-    range_ =
-        placed(new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("ПРЕДЕЛ"), reading::rangeItems(), this),
-               "RadioGroup1", {480, 224, 185, 250});
+    range_ = placed(
+        new widgets::RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("ПРЕДЕЛ"), meter::rangeItems(), this),
+        "RadioGroup1", {480, 224, 185, 250});
     range_->setFont(pixelFont(font(), 19));
     range_->setCurrentIndex(0);
     autoRange_ = placed(new QCheckBox(QStringLiteral("АВТО"), this), "CheckBox1", {688, 236, 120, 28});
@@ -41,7 +41,7 @@ InstrumentPage::InstrumentPage(QWidget *parent) : QWidget(parent)
     for (QWidget *w : {static_cast<QWidget *>(range_), static_cast<QWidget *>(autoRange_)})
         w->setPalette(marks);
 
-    connect(range_, &RadioGroup::currentIndexChanged, this, &InstrumentPage::applyManualRange);
+    connect(range_, &widgets::RadioGroup::currentIndexChanged, this, &InstrumentPage::applyManualRange);
     connect(autoRange_, &QCheckBox::toggled, this, &InstrumentPage::autoRangeToggled);
     autoRange_->setChecked(true);
 }
@@ -67,17 +67,17 @@ void InstrumentPage::showReading(double x, const QString &field)
 {
     digits_->setValue(x);
     dial_->setPosition(x);
-    digits_->setDecimals(reading::digitDecimals(field));
+    digits_->setDecimals(meter::digitDecimals(field));
     if (autoRange_->isChecked()) {
-        const int index = reading::autoRangeIndex(x);
+        const int index = meter::autoRangeIndex(x);
         if (index >= 0) {
             const QSignalBlocker quiet(autoRange_); // the box's own changes here request no extra step
-            setSpan(reading::rangeValue(index));
+            setSpan(meter::rangeValue(index));
             range_->setCurrentIndex(index); // applies the range when the index changes
             autoRange_->setChecked(true);
         }
     }
-    overloadLamp_->setActive(reading::overloadLampLit(x, dial_->maximum()));
+    overloadLamp_->setActive(meter::overloadLampLit(x, dial_->maximum()));
 }
 
 void InstrumentPage::setSpan(double range)
@@ -89,11 +89,11 @@ void InstrumentPage::setSpan(double range)
 void InstrumentPage::applyManualRange()
 {
     autoRange_->setChecked(false);
-    const double r = reading::rangeValue(range_->currentIndex());
+    const double r = meter::rangeValue(range_->currentIndex());
     setSpan(r);
-    divisionPrice_->setText(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: ") + reading::divisionPriceText(r));
-    dial_->setDecimals(reading::dialDecimals(r));
+    divisionPrice_->setText(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: ") + meter::divisionPriceText(r));
+    dial_->setDecimals(meter::dialDecimals(r));
     emit rangeChosen(range_->currentIndex());
 }
 
-} // namespace kal::app
+} // namespace kal::window

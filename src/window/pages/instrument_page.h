@@ -6,15 +6,16 @@
 class QCheckBox;
 
 namespace kal::widgets {
+class RadioGroup;
+} // namespace kal::widgets
+namespace kal::widgets {
 class DigitGroup;
 class Lamp;
 class NeedleDial;
 class StyledLabel;
 } // namespace kal::widgets
 
-namespace kal::app {
-
-class RadioGroup;
+namespace kal::window {
 
 class InstrumentPage : public QWidget {
     Q_OBJECT
@@ -42,8 +43,8 @@ private:
     widgets::DigitGroup *digits_;
     widgets::Lamp *overloadLamp_;
     widgets::StyledLabel *divisionPrice_;
-    RadioGroup *range_;
+    widgets::RadioGroup *range_;
     QCheckBox *autoRange_;
 };
 
-} // namespace kal::app
+} // namespace kal::window

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace kal::app {
+namespace kal::window {
 namespace {
 
 constexpr alarms::StartMode startModes[] = {alarms::StartMode::Immediately, alarms::StartMode::OnAlarm,
@@ -73,13 +73,13 @@ void LimitsPage::showStartMode()
     preTrigger_->setEnabled(mode != alarms::StartMode::Immediately);
 }
 
-LimitFields LimitsPage::limitFields() const
+settings::LimitFields LimitsPage::limitFields() const
 {
     return {lowEdit_->text().trimmed(), highEdit_->text().trimmed(), holdEdit_->text().trimmed(), sound_->isChecked(),
             stopRecording_->isChecked()};
 }
 
-void LimitsPage::showLimitFields(const LimitFields &fields)
+void LimitsPage::showLimitFields(const settings::LimitFields &fields)
 {
     lowEdit_->setText(fields.low);
     highEdit_->setText(fields.high);
@@ -94,4 +94,4 @@ StartFields LimitsPage::startFields() const
     return {startModes[chosen], startTime_->text().trimmed(), preTrigger_->text().trimmed()};
 }
 
-} // namespace kal::app
+} // namespace kal::window

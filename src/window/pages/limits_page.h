@@ -9,7 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
-namespace kal::app {
+namespace kal::window {
 
 /// The start as typed: the choice after «Старт:», the time and the seconds kept from before it.
 struct StartFields {
@@ -24,8 +24,8 @@ public:
     explicit LimitsPage(QWidget *parent = nullptr);
 
     /// The «Пределы» group as typed, and the same shown (without a signal).
-    LimitFields limitFields() const;
-    void showLimitFields(const LimitFields &fields);
+    settings::LimitFields limitFields() const;
+    void showLimitFields(const settings::LimitFields &fields);
     /// The «Старт записи» group as typed.
     StartFields startFields() const;
 
@@ -48,4 +48,4 @@ private:
     QLineEdit *preTrigger_ = nullptr;
 };
 
-} // namespace kal::app
+} // namespace kal::window

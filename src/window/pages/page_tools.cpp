@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace kal::app {
+namespace kal::window {
 
 QFont pixelFont(const QFont &base, int pixels, bool bold)
 {
@@ -50,4 +50,4 @@ void whenEdited(QLineEdit *edit, QObject *context, std::function<void()> edited)
     });
 }
 
-} // namespace kal::app
+} // namespace kal::window

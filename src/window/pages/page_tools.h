@@ -12,7 +12,7 @@ class QLineEdit;
 class QObject;
 class QWidget;
 
-namespace kal::app {
+namespace kal::window {
 
 /// Gives `widget` its objectName (the name tests find it by) and places it when `geometry` is valid.
 template <typename W>
@@ -34,4 +34,4 @@ QLineEdit *captionedField(QWidget *parent, const char *labelName, const char *ed
 /// Calls `edited` when a person leaves `edit`, or presses Enter in it, having changed its text.
 void whenEdited(QLineEdit *edit, QObject *context, std::function<void()> edited);
 
-} // namespace kal::app
+} // namespace kal::window

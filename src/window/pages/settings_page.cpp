@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace kal::app {
+namespace kal::window {
 
 namespace {
 const QColor DarkBlue(0, 0, 128);
@@ -51,12 +51,12 @@ void SettingsPage::buildPortBox()
     caption->setFont(big);
     caption->adjustSize();
 
-    portBox_ = placed(new PortBox(this), "ComboBox1", {280, 120, 145, 29});
+    portBox_ = placed(new widgets::PortBox(this), "ComboBox1", {280, 120, 145, 29});
     caption->setBuddy(portBox_);
     portBox_->setEditable(true);
     portBox_->setInsertPolicy(QComboBox::NoInsert);
     portBox_->setCompleter(nullptr);
-    setPortEntries(link::portEntries({}));
+    setPortEntries(ports::portEntries({}));
     portBox_->setCurrentIndex(0);
     portBox_->setFont(big);
     setTextColor(portBox_, DarkBlue);
@@ -64,13 +64,13 @@ void SettingsPage::buildPortBox()
     // Picking an entry shows it and opens its port; typing a name selects the entry it names (or
     // none) and opens that; a typed device path opens on Enter or on leaving the box; leaving the
     // box otherwise shows the chosen entry again.
-    connect(portBox_, &PortBox::aboutToShowPopup, this, &SettingsPage::portListRequested);
+    connect(portBox_, &widgets::PortBox::aboutToShowPopup, this, &SettingsPage::portListRequested);
     connect(portBox_, &QComboBox::activated, this, [this](int index) {
         showPortEntry(index);
         emit portChosen(index);
     });
     connect(portBox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &typed) {
-        if (link::beginsDevicePath(typed))
+        if (ports::beginsDevicePath(typed))
             return;
         const int entry = portBox_->findText(typed, Qt::MatchFixedString);
         {
@@ -80,7 +80,7 @@ void SettingsPage::buildPortBox()
         emit portChosen(entry);
     });
     connect(portBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        const QString path = link::typedDevicePath(portBox_->currentText());
+        const QString path = ports::typedDevicePath(portBox_->currentText());
         if (!path.isEmpty())
             emit devicePathTyped(path);
     });
@@ -147,8 +147,8 @@ void SettingsPage::buildProfileBox()
 // Samples and readings for dashboards go to an MQTT broker; an empty field sends nothing.
 void SettingsPage::buildMqttField()
 {
-    mqttEdit_ = captionedField(this, "LabelMqtt", "EditMqtt", QStringLiteral("Брокер MQTT"), {472, 404},
-                               {560, 400, 193, 21});
+    mqttEdit_ =
+        captionedField(this, "LabelMqtt", "EditMqtt", QStringLiteral("Брокер MQTT"), {472, 404}, {560, 400, 193, 21});
     mqttEdit_->setPlaceholderText(QStringLiteral("выключен"));
     mqttEdit_->setToolTip(QStringLiteral("ХОСТ или ХОСТ:ПОРТ брокера MQTT: замеры идут в kalintor/<профиль>/sample, "
                                          "показания в kalintor/<профиль>/reading"));
@@ -248,22 +248,22 @@ void SettingsPage::buildPollingBox()
     auto *box = placed(new QGroupBox(QStringLiteral("Настройки опроса"), this), "GroupBox2", {248, 192, 209, 201});
     QLabel *caption = fittedLabel(box, "Label6", QStringLiteral("Интервал опроса"), {16, 24});
     intervalEdit_ =
-        placed(new FilteredEdit(QStringLiteral("1000"), recording::acceptsKey, box), "Edit3", {16, 44, 73, 21});
+        placed(new widgets::FilteredEdit(QStringLiteral("1000"), text::acceptsKey, box), "Edit3", {16, 44, 73, 21});
     intervalEdit_->setAccessibleName(QStringLiteral("Интервал опроса, мл. сек."));
     caption->setBuddy(intervalEdit_);
-    intervalArrows_ = placed(new UpDown(1, 600, 10, box), "UpDown3", {89, 44, 16, 21});
+    intervalArrows_ = placed(new widgets::UpDown(1, 600, 10, box), "UpDown3", {89, 44, 16, 21});
     intervalArrows_->setAccessibleName(caption->text());
     fittedLabel(box, "Label7", QStringLiteral("мл. сек."), {112, 48});
     fittedLabel(box, "Label2", QStringLiteral("1 сек. = 1000 мл. сек."), {16, 72});
-    scale_ = placed(new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("Размер шкалы"),
-                                   {QStringLiteral("В"), QStringLiteral("мВ")}, box),
+    scale_ = placed(new widgets::RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("Размер шкалы"),
+                                            {QStringLiteral("В"), QStringLiteral("мВ")}, box),
                     "RadioGroup2", {16, 96, 177, 89});
     scale_->setCurrentIndex(0);
 
     connect(intervalEdit_, &QLineEdit::textChanged, this, [this] { guard_([this] { applyIntervalText(); }); });
-    connect(intervalArrows_, &UpDown::stepped, this,
-            [this] { intervalEdit_->setText(recording::intervalTextForPosition(intervalArrows_->position())); });
-    connect(scale_, &RadioGroup::currentIndexChanged, this, [this] { emit scaleChanged(scaleMilli()); });
+    connect(intervalArrows_, &widgets::UpDown::stepped, this,
+            [this] { intervalEdit_->setText(text::intervalTextForPosition(intervalArrows_->position())); });
+    connect(scale_, &widgets::RadioGroup::currentIndexChanged, this, [this] { emit scaleChanged(scaleMilli()); });
 }
 
 void SettingsPage::buildChartBox()
@@ -273,10 +273,10 @@ void SettingsPage::buildChartBox()
     autoY_->setChecked(true);
     divisionsCaption_ = fittedLabel(box, "Label3", QStringLiteral("Дискретность по оси Y"), {16, 48});
     divisionsEdit_ =
-        placed(new FilteredEdit(QStringLiteral("20"), recording::acceptsKey, box), "Edit1", {16, 72, 49, 21});
+        placed(new widgets::FilteredEdit(QStringLiteral("20"), text::acceptsKey, box), "Edit1", {16, 72, 49, 21});
     divisionsEdit_->setAccessibleName(QStringLiteral("Дискретность по оси Y, делений"));
     divisionsCaption_->setBuddy(divisionsEdit_);
-    divisionsArrows_ = placed(new UpDown(1, 20, 20, box), "UpDown2", {65, 72, 16, 21});
+    divisionsArrows_ = placed(new widgets::UpDown(1, 20, 20, box), "UpDown2", {65, 72, 16, 21});
     divisionsArrows_->setAccessibleName(divisionsCaption_->text());
     divisionsUnit_ = fittedLabel(box, "Label12", QStringLiteral("делений"), {88, 76});
     applyAutoYAxis();
@@ -286,11 +286,11 @@ void SettingsPage::buildChartBox()
         emit autoYAxisChanged(autoYAxis());
     });
     connect(divisionsEdit_, &QLineEdit::textChanged, this, [this] { guard_([this] { applyDivisionsText(); }); });
-    connect(divisionsArrows_, &UpDown::stepped, this,
+    connect(divisionsArrows_, &widgets::UpDown::stepped, this,
             [this] { divisionsEdit_->setText(QString::number(divisionsArrows_->position())); });
 }
 
-void SettingsPage::setPortEntries(const QList<link::PortEntry> &entries)
+void SettingsPage::setPortEntries(const QList<ports::PortEntry> &entries)
 {
     const QString shown = portBox_->currentText();
     const QString chosen = portEntry(portBox_->currentIndex()).text;
@@ -306,9 +306,9 @@ void SettingsPage::setPortEntries(const QList<link::PortEntry> &entries)
     portBox_->setEditText(shown);
 }
 
-link::PortEntry SettingsPage::portEntry(int index) const
+ports::PortEntry SettingsPage::portEntry(int index) const
 {
-    return index >= 0 && index < portEntries_.size() ? portEntries_[index] : link::PortEntry{};
+    return index >= 0 && index < portEntries_.size() ? portEntries_[index] : ports::PortEntry{};
 }
 
 int SettingsPage::portIndex() const
@@ -335,7 +335,7 @@ void SettingsPage::showDevicePath(const QString &path)
     portBox_->setEditText(path);
 }
 
-void SettingsPage::restore(const StoredSettings &stored)
+void SettingsPage::restore(const settings::StoredSettings &stored)
 {
     intervalEdit_->setText(QString::number(stored.intervalMs));
     scale_->setCurrentIndex(stored.scaleMilli ? 1 : 0);
@@ -349,9 +349,9 @@ void SettingsPage::restore(const StoredSettings &stored)
         together_->click();
 }
 
-StoredSettings SettingsPage::current() const
+settings::StoredSettings SettingsPage::current() const
 {
-    StoredSettings s;
+    settings::StoredSettings s;
     s.intervalMs = interval_;
     s.scaleMilli = scaleMilli();
     s.autoYAxis = autoYAxis();
@@ -383,7 +383,7 @@ bool SettingsPage::eventFilter(QObject *watched, QEvent *event)
 
 void SettingsPage::finishTyping()
 {
-    const QString path = link::typedDevicePath(portBox_->currentText());
+    const QString path = ports::typedDevicePath(portBox_->currentText());
     if (path.isEmpty())
         showPortEntry(portBox_->currentIndex());
     else if (portBox_->currentIndex() < 0 || path != portBox_->itemText(portBox_->currentIndex()))
@@ -393,25 +393,25 @@ void SettingsPage::finishTyping()
 void SettingsPage::applyIntervalText()
 {
     const QString text = intervalEdit_->text();
-    const QString clamped = recording::clampedText(text, 100, 60000);
+    const QString clamped = text::clampedText(text, 100, 60000);
     if (clamped != text) {
         intervalEdit_->setText(clamped); // the nested change applies the corrected text
         return;
     }
-    interval_ = recording::intervalFromText(text);
-    intervalArrows_->setPosition(recording::intervalPosition(interval_));
+    interval_ = text::intervalFromText(text);
+    intervalArrows_->setPosition(text::intervalPosition(interval_));
     emit intervalChanged(interval_);
 }
 
 void SettingsPage::applyDivisionsText()
 {
     const QString text = divisionsEdit_->text();
-    const QString clamped = recording::clampedText(text, 1, 20);
+    const QString clamped = text::clampedText(text, 1, 20);
     if (clamped != text) {
         divisionsEdit_->setText(clamped);
         return;
     }
-    divisions_ = recording::divisionsFromText(text);
+    divisions_ = text::divisionsFromText(text);
     divisionsArrows_->setPosition(divisions_);
     emit divisionsChanged(divisions_);
 }
@@ -424,4 +424,4 @@ void SettingsPage::applyAutoYAxis()
         w->setEnabled(!autoYAxis());
 }
 
-} // namespace kal::app
+} // namespace kal::window

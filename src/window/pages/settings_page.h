@@ -12,13 +12,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kal::app {
-
-class ErrorGuard;
+namespace kal::widgets {
 class FilteredEdit;
 class PortBox;
 class RadioGroup;
 class UpDown;
+} // namespace kal::widgets
+namespace kal::window {
+
+class ErrorGuard;
 
 class SettingsPage : public QWidget {
     Q_OBJECT
@@ -28,9 +30,9 @@ public:
 
     /// The port box's entries: "COM1" … "COM4", then the devices the system has. The current entry
     /// stays chosen when it is still there.
-    void setPortEntries(const QList<link::PortEntry> &entries);
+    void setPortEntries(const QList<ports::PortEntry> &entries);
     /// The port box's entry at `index`; an empty one when there is none.
-    link::PortEntry portEntry(int index) const;
+    ports::PortEntry portEntry(int index) const;
     int portIndex() const;
     /// Chooses entry `index` (-1 for none) without a signal and shows its text.
     void selectPort(int index);
@@ -58,9 +60,9 @@ public:
 
     /// Applies stored settings through the same steps a person's changes take, so the usual
     /// limits apply to whatever the file holds.
-    void restore(const StoredSettings &stored);
+    void restore(const settings::StoredSettings &stored);
     /// The settings as the page shows them (the port is the caller's to fill in).
-    StoredSettings current() const;
+    settings::StoredSettings current() const;
 
     int interval() const { return interval_; }
     bool scaleMilli() const;
@@ -113,8 +115,8 @@ private:
     const ErrorGuard &guard_;
     void finishTyping();
 
-    PortBox *portBox_ = nullptr;
-    QList<link::PortEntry> portEntries_;
+    widgets::PortBox *portBox_ = nullptr;
+    QList<ports::PortEntry> portEntries_;
     QComboBox *meterBox_ = nullptr;
     QLineEdit *lineSettings_ = nullptr;
     QList<QPushButton *> commandButtons_;
@@ -124,15 +126,15 @@ private:
     QCheckBox *together_ = nullptr;
     QLineEdit *mqttEdit_ = nullptr;
     int scpiPort_ = 0;
-    FilteredEdit *intervalEdit_ = nullptr;
-    UpDown *intervalArrows_ = nullptr;
-    RadioGroup *scale_ = nullptr;
+    widgets::FilteredEdit *intervalEdit_ = nullptr;
+    widgets::UpDown *intervalArrows_ = nullptr;
+    widgets::RadioGroup *scale_ = nullptr;
     QCheckBox *autoY_ = nullptr;
     QLabel *divisionsCaption_ = nullptr, *divisionsUnit_ = nullptr;
-    FilteredEdit *divisionsEdit_ = nullptr;
-    UpDown *divisionsArrows_ = nullptr;
+    widgets::FilteredEdit *divisionsEdit_ = nullptr;
+    widgets::UpDown *divisionsArrows_ = nullptr;
     int interval_ = 1000;
     int divisions_ = 20;
 };
 
-} // namespace kal::app
+} // namespace kal::window

@@ -10,29 +10,29 @@
 
 #include <limits>
 
-namespace kal::app {
+namespace kal::window {
 
 namespace {
 
 constexpr int RowHeight = 20;
 // The view reports its scroll position in int pixels: a full store's rows (titles, samples,
 // trailing empty row) must end before the largest int.
-static_assert(std::int64_t{recording::SampleStore::DefaultCapacity + 2} * RowHeight <= std::numeric_limits<int>::max(),
+static_assert(std::int64_t{store::SampleStore::DefaultCapacity + 2} * RowHeight <= std::numeric_limits<int>::max(),
               "a full store's rows overflow the view's pixel offsets");
 
 // A marked sample's value cell takes a light tint of its mark's colour; the time cell stays a title.
-class MarkedRowsDelegate : public FixedCellsDelegate {
+class MarkedRowsDelegate : public widgets::FixedCellsDelegate {
 public:
-    using FixedCellsDelegate::FixedCellsDelegate;
+    using widgets::FixedCellsDelegate::FixedCellsDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        FixedCellsDelegate::initStyleOption(option, index);
-        const auto mark = static_cast<recording::SampleMark>(index.data(recording::SampleTableModel::MarkRole).toInt());
-        if (mark == recording::SampleMark::None || index.column() == 0)
+        widgets::FixedCellsDelegate::initStyleOption(option, index);
+        const auto mark = static_cast<store::SampleMark>(index.data(text::SampleTableModel::MarkRole).toInt());
+        if (mark == store::SampleMark::None || index.column() == 0)
             return;
-        QColor tint = recording::sampleMarkColor(mark);
+        QColor tint = chart::sampleMarkColor(mark);
         tint.setAlpha(60);
         option->backgroundBrush = tint;
     }
@@ -40,10 +40,10 @@ protected:
 
 } // namespace
 
-TablePage::TablePage(const recording::SampleStore &store, const recording::SampleMarks &marks, QWidget *parent)
-    : QWidget(parent), model_(new recording::SampleTableModel(store, &marks, this))
+TablePage::TablePage(const store::SampleStore &store, const store::SampleMarks &marks, QWidget *parent)
+    : QWidget(parent), model_(new text::SampleTableModel(store, &marks, this))
 {
-    auto *view = placed(new UniformTableView(RowHeight, this), "StringGrid1");
+    auto *view = placed(new widgets::UniformTableView(RowHeight, this), "StringGrid1");
     view->setAccessibleName(QStringLiteral("Таблица"));
     view->setModel(model_);
     view->setItemDelegate(new MarkedRowsDelegate(view));
@@ -61,4 +61,4 @@ void TablePage::fitTable()
     view_->setGeometry(rect());
 }
 
-} // namespace kal::app
+} // namespace kal::window

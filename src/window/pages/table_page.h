@@ -3,27 +3,29 @@
 // rows taken under an alarm are tinted in its colour.
 #include <QWidget>
 
-namespace kal::recording {
+namespace kal::store {
 class SampleStore;
 class SampleMarks;
+} // namespace kal::store
+namespace kal::text {
 class SampleTableModel;
-} // namespace kal::recording
+} // namespace kal::text
 
-namespace kal::app {
+namespace kal::window {
 
 class TablePage : public QWidget {
     Q_OBJECT
 public:
     /// Rows of `store`'s samples, tinted where `marks` hold an alarm or a start.
-    TablePage(const recording::SampleStore &store, const recording::SampleMarks &marks, QWidget *parent = nullptr);
+    TablePage(const store::SampleStore &store, const store::SampleMarks &marks, QWidget *parent = nullptr);
 
     /// Lays the table over the page once the page has its size.
     void fitTable();
-    recording::SampleTableModel &model() { return *model_; }
+    text::SampleTableModel &model() { return *model_; }
 
 private:
-    recording::SampleTableModel *model_;
+    text::SampleTableModel *model_;
     QWidget *view_;
 };
 
-} // namespace kal::app
+} // namespace kal::window
