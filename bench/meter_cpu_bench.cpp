@@ -32,7 +32,7 @@ double processCpuSeconds()
 bool waitForFirstReading(MeterSource &meter)
 {
     QEventLoop loop;
-    QObject::connect(&meter, &MeterSource::readingChanged, &loop, [&loop] { loop.exit(0); });
+    QObject::connect(&meter, &MeterSource::readingArrived, &loop, [&loop] { loop.exit(0); });
     QTimer::singleShot(FirstReadingTimeoutMs, &loop, [&loop] { loop.exit(1); });
     return loop.exec() == 0;
 }
@@ -61,7 +61,7 @@ void BM_MeterCpu(benchmark::State &state, const QString &driver)
         return;
     }
     int readings = 0;
-    QObject::connect(meter.get(), &MeterSource::readingChanged, meter.get(), [&readings] { ++readings; });
+    QObject::connect(meter.get(), &MeterSource::readingArrived, meter.get(), [&readings] { ++readings; });
     for (auto _ : state) {
         readings = 0;
         const double cpuStart = processCpuSeconds();

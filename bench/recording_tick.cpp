@@ -102,7 +102,7 @@ void BM_TickJournal(benchmark::State &state)
 {
     QTemporaryDir folder;
     Journal journal(folder.path());
-    if (!journal.start(JournalHeader{QDateTime::currentDateTime(), 100, QStringLiteral("Постоянное напряжение, В:")})) {
+    if (!journal.start(JournalHeader{QDateTime::currentDateTime(), 100, {}})) {
         state.SkipWithError("the journal did not start");
         return;
     }
@@ -115,7 +115,7 @@ void BM_JournalAppend(benchmark::State &state)
 {
     QTemporaryDir folder;
     Journal journal(folder.path());
-    if (!journal.start(JournalHeader{QDateTime::currentDateTime(), 100, QString()})) {
+    if (!journal.start(JournalHeader{QDateTime::currentDateTime(), 100, {}})) {
         state.SkipWithError("the journal did not start");
         return;
     }

@@ -3,6 +3,7 @@
 #include "cli/signal_watch.h"
 #include "platform/system_calls.h"
 #include "sources/meter_choice.h"
+#include "text/reading_texts.h"
 #include "text/texts.h"
 #include "text/user_error.h"
 
@@ -34,7 +35,7 @@ HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *pare
     const QVector<sources::MeterChoice> choices = sources::meterChoices();
     for (const MeterSetup &setup : options_.meters) {
         const sources::MeterChoice choice = sources::meterChoice(choices, setup.meter);
-        meters_.push_back({setup, choice, sources::makeMeterSource(choice), {}, {}, false});
+        meters_.push_back({setup, choice, sources::makeMeterSource(choice), {}, false});
     }
     if (!options_.calc.isEmpty())
         formula_ = calc::Formula::parse(options_.calc, static_cast<int>(meters_.size()));
@@ -63,21 +64,20 @@ HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *pare
 void HeadlessRecorder::connectMeter(std::size_t k)
 {
     sources::MeterSource *source = meters_[k].source.get();
-    connect(source, &sources::MeterSource::headingChanged, this,
-            [this, k](const QString &heading) { meters_[k].heading = heading; });
-    connect(source, &sources::MeterSource::readingChanged, this, [this, k](double value) {
+    connect(source, &sources::MeterSource::readingArrived, this, [this, k](const measure::Reading &reading) {
+        if (reading.overload) {
+            if (watch_ && k == 0)
+                watch_->overload(clock_.nowNanoseconds());
+            return;
+        }
         meters_[k].hasRead = true;
         if (publisher_)
-            publisher_->publishReading(brokerName(k), brokerValue(k, value, sources::unitOfHeading(meters_[k].heading)),
+            publisher_->publishReading(brokerName(k), brokerValue(k, reading.value, measure::scaledUnitOf(reading)),
                                        clock_.nowNanoseconds());
         if (!sampling_ && std::all_of(meters_.begin(), meters_.end(), [](const Meter &m) { return m.hasRead; }))
             startSampling();
         if (watch_ && k == 0)
-            watch_->reading(value, clock_.nowNanoseconds());
-    });
-    connect(source, &sources::MeterSource::overloaded, this, [this, k] {
-        if (watch_ && k == 0)
-            watch_->overload(clock_.nowNanoseconds());
+            watch_->reading(reading.value, clock_.nowNanoseconds());
     });
     // A meter that is not found, or whose driver fails, is reported and looked for again.
     connect(source, &sources::MeterSource::notFound, this, [](const QString &text) { printLine(text); });
@@ -112,7 +112,7 @@ files::CsvColumns HeadlessRecorder::columns() const
 {
     files::CsvColumns columns;
     for (const Meter &meter : meters_)
-        columns.units << meter.unit;
+        columns.units << text::unitText(meter.unit.unit, meter.unit.exponent);
     if (formula_)
         columns.calculated = formula_->name();
     return columns;
@@ -147,7 +147,7 @@ void HeadlessRecorder::startSampling()
     sampling_ = true;
     // Each meter's values keep the unit it showed now, whatever range it moves to later.
     for (Meter &meter : meters_)
-        meter.unit = sources::unitOfHeading(meter.heading);
+        meter.unit = measure::scaledUnitOf(meter.source->currentReading());
     const std::int64_t now = clock_.nowNanoseconds();
     watch_ = std::make_unique<alarms::AlarmWatch>(options_.limits, now,
                                                   [this](const alarms::AlarmEvent &event) { noteAlarm(event); });
@@ -317,9 +317,12 @@ QString HeadlessRecorder::brokerName(std::size_t k) const
     return host_ + QLatin1Char('-') + QString::number(k + 1);
 }
 
-mqtt::Value HeadlessRecorder::brokerValue(std::size_t k, double value, const QString &unit) const
+mqtt::Value HeadlessRecorder::brokerValue(std::size_t k, double value, measure::ScaledUnit unit) const
 {
-    return {value, unit, meters_[k].heading};
+    measure::Reading quantity = meters_[k].source->currentReading();
+    quantity.unit = unit.unit;
+    quantity.exponent = unit.exponent;
+    return {value, text::unitText(unit.unit, unit.exponent), text::headingText(quantity)};
 }
 
 QString HeadlessRecorder::meterName(std::size_t k) const

@@ -55,7 +55,7 @@ private:
     /// Meter `k`'s topic level at the broker: "<host>-<k+1>".
     QString brokerName(std::size_t k) const;
     /// Meter `k`'s `value` as the broker is told it.
-    mqtt::Value brokerValue(std::size_t k, double value, const QString &unit) const;
+    mqtt::Value brokerValue(std::size_t k, double value, measure::ScaledUnit unit) const;
     /// Meter `k` as the messages name it.
     QString meterName(std::size_t k) const;
     /// What the operator reads when the output cannot be written: the file by name, or standard output.
@@ -68,8 +68,7 @@ private:
         MeterSetup setup;
         sources::MeterChoice choice;
         std::unique_ptr<sources::MeterSource> source;
-        QString heading;
-        QString unit; ///< of its recorded values, fixed when sampling starts
+        measure::ScaledUnit unit; ///< of its recorded values, fixed when sampling starts
         bool hasRead = false;
     };
     std::vector<Meter> meters_;

@@ -1,5 +1,7 @@
 #include "journal/journal_format.h"
 
+#include "text/reading_texts.h"
+
 #include "files/measurement_file.h"
 #include "journal/crc32.h"
 
@@ -16,17 +18,6 @@ quint32 recordChecksum(quint32 index, const unsigned char *record, std::size_t c
     unsigned char number[4];
     qToLittleEndian(index, number);
     return crc32(record, covered, crc32(number, sizeof number));
-}
-
-QByteArray headingBytes(const QString &heading)
-{
-    QByteArray utf8 = heading.toUtf8();
-    if (utf8.size() <= JournalMaxHeadingBytes)
-        return utf8;
-    qsizetype end = JournalMaxHeadingBytes;
-    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
-        --end; // never cut inside a character
-    return utf8.left(end);
 }
 
 template <typename T>
@@ -47,17 +38,19 @@ T get(const unsigned char *in, int offset)
 
 QByteArray encodeJournalHeader(const JournalHeader &header)
 {
-    const QByteArray heading = headingBytes(header.heading);
     QByteArray out;
-    out.reserve(JournalFixedHeaderSize + heading.size());
+    out.reserve(JournalHeaderSize);
     out.append(JournalTag, sizeof JournalTag);
     put<quint16>(out, JournalVersion);
-    put<quint16>(out, static_cast<quint16>(JournalFixedHeaderSize + heading.size()));
+    put<quint16>(out, static_cast<quint16>(JournalHeaderSize));
     put<qint64>(out, header.startTime.toMSecsSinceEpoch());
     put<qint32>(out, header.startTime.offsetFromUtc());
     put<quint32>(out, header.intervalMs);
-    put<quint16>(out, static_cast<quint16>(heading.size()));
-    out.append(heading);
+    put<quint8>(out, static_cast<quint8>(header.quantity.quantity));
+    put<quint8>(out, static_cast<quint8>(header.quantity.unit));
+    put<qint8>(out, header.quantity.exponent);
+    put<quint8>(out, 0);
+    put<quint32>(out, header.quantity.flags);
     put<quint32>(out, crc32(out.constData(), static_cast<std::size_t>(out.size())));
     return out;
 }
@@ -74,15 +67,26 @@ DecodedHeader decodeJournalHeader(const QByteArray &bytes)
         return d;
     }
     const int size = get<quint16>(in, 10);
-    if (d.version < 1 || size < JournalFixedHeaderSize || bytes.size() < size
-        || get<quint16>(in, 28) != size - JournalFixedHeaderSize
+    const bool sized = d.version >= 3 ? size == JournalHeaderSize
+                                      : size >= JournalFixedHeaderSize && bytes.size() >= size
+                                            && get<quint16>(in, 28) == size - JournalFixedHeaderSize;
+    if (d.version < 1 || !sized || bytes.size() < size
         || get<quint32>(in, size - 4) != crc32(in, static_cast<std::size_t>(size - 4)))
         return d;
     d.check = HeaderCheck::Valid;
     d.size = size;
     d.header.startTime = QDateTime::fromMSecsSinceEpoch(get<qint64>(in, 12), Qt::OffsetFromUTC, get<qint32>(in, 20));
     d.header.intervalMs = get<quint32>(in, 24);
-    d.header.heading = QString::fromUtf8(reinterpret_cast<const char *>(in) + 30, size - JournalFixedHeaderSize);
+    if (d.version >= 3) {
+        d.header.quantity.quantity = static_cast<measure::Quantity>(in[28]);
+        d.header.quantity.unit = static_cast<measure::Unit>(in[29]);
+        d.header.quantity.exponent = static_cast<qint8>(in[30]);
+        d.header.quantity.flags = get<quint32>(in, 32);
+    } else {
+        const QString heading =
+            QString::fromUtf8(reinterpret_cast<const char *>(in) + 30, size - JournalFixedHeaderSize);
+        d.header.quantity = text::readingOfHeading(heading).value_or(measure::Reading{});
+    }
     return d;
 }
 

@@ -109,6 +109,9 @@ enum Flag : quint32 {
     LowBattery = 1u << 10,
 };
 
+/// The flags that tell one kind of a quantity from another (AC or DC voltage, a diode's).
+constexpr quint32 KindFlags = Flag::Ac | Flag::Dc | Flag::Diode;
+
 struct Reading {
     Quantity quantity = Quantity::Unknown;
     Unit unit = Unit::None;
@@ -126,6 +129,19 @@ struct Reading {
 
     bool has(Flag flag) const { return (flags & flag) != 0; }
 };
+
+/// A unit under a prefix: what a recording's values are in.
+struct ScaledUnit {
+    Unit unit = Unit::None;
+    qint8 exponent = 0;
+    bool operator==(const ScaledUnit &other) const { return unit == other.unit && exponent == other.exponent; }
+    bool operator!=(const ScaledUnit &other) const { return !(*this == other); }
+};
+
+inline ScaledUnit scaledUnitOf(const Reading &reading)
+{
+    return {reading.unit, reading.exponent};
+}
 
 /// 10^exponent, exact for the prefixes a meter shows.
 double powerOfTen(int exponent);

@@ -5,6 +5,8 @@
 #include "meter/receive_window.h"
 #include "meter/reply_parser.h"
 
+#include <chrono>
+
 namespace kal::meter {
 
 using meter::ReplyKind;
@@ -59,19 +61,35 @@ void LiveReading::requestStep()
 void LiveReading::parseStep()
 {
     const meter::Reply reply = meter::parseReply(receiveWindow_);
+    const qint64 now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     if (reply.kind == ReplyKind::Overload) {
-        emit overloaded();
+        measure::Reading overload = last_;
+        overload.overload = true;
+        overload.stampNs = now;
+        emit readingArrived(overload);
         return;
     }
     if (reply.kind == ReplyKind::NoLine)
         return;
-    if (const auto heading = meter::quantityHeading(reply.unit, reply.alternating))
-        emit headingChanged(*heading, *meter::meterCaption(reply.unit, reply.alternating));
+    const auto quantity = meter::quantityOfReply(reply.unit, reply.alternating);
+    if (quantity && (quantity->quantity != last_.quantity || quantity->flags != last_.flags)) {
+        last_.quantity = quantity->quantity;
+        last_.unit = quantity->unit;
+        last_.exponent = quantity->exponent;
+        last_.flags = quantity->flags;
+        emit quantityChanged(last_);
+    }
     // A field that does not convert changes the headings only; the next line is read as usual.
     if (reply.kind == ReplyKind::Unconvertible)
         return;
     currentValue_ = reply.value;
-    emit readingChanged(reply.value, reply.field);
+    last_.value = reply.value;
+    last_.digits = QString(reply.field).replace(QLatin1Char(','), QLatin1Char('.')).toLatin1();
+    last_.overload = false;
+    last_.stampNs = now;
+    emit readingArrived(last_);
 }
 
 } // namespace kal::meter

@@ -1,6 +1,8 @@
 #pragma once
 // The live reading: received bytes kept in the receive window, the reader thread that asks for
 // parse steps, and each step's outcome (overload, heading, reading) announced to the window.
+#include "measure/reading.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -38,14 +40,17 @@ public slots:
     void parseStep();
 
 signals:
-    void overloaded();
-    void headingChanged(const QString &heading, const QString &dialCaption);
-    /// A reading: its value and its text as the meter wrote it, with a decimal comma.
-    void readingChanged(double value, const QString &text);
+    /// The meter measures something else now (a line's unit letter or AC mark changed). A line
+    /// whose field does not convert changes only this.
+    void quantityChanged(const kal::measure::Reading &reading);
+    /// A reading: its value and the field as the meter wrote it; or, with `overload` set, the
+    /// overload mark under the quantity and value of the reading before it.
+    void readingArrived(const kal::measure::Reading &reading);
 
 private:
     QByteArray receiveWindow_;
     double currentValue_ = 0;
+    measure::Reading last_;
     meter::ReaderThread *reader_ = nullptr;
 };
 

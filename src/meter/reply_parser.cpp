@@ -161,40 +161,42 @@ Reply parseReply(const QByteArray &window)
     return reply;
 }
 
-std::optional<QString> quantityHeading(char unit, bool alternating)
+std::optional<measure::Reading> quantityOfReply(char unit, bool alternating)
 {
+    using measure::Quantity;
+    using measure::Unit;
+    const quint32 acOrDc = alternating ? measure::Flag::Ac : measure::Flag::Dc;
+    measure::Reading reading;
     switch (unit) {
     case 'V':
-        return alternating ? QStringLiteral("Переменное напряжение, В:") : QStringLiteral("Постоянное напряжение, В:");
+        reading.quantity = Quantity::Voltage;
+        reading.unit = Unit::Volt;
+        reading.flags = acOrDc;
+        break;
     case 'A':
-        return alternating ? QStringLiteral("Переменный ток, А:") : QStringLiteral("Постоянный ток, А:");
+        reading.quantity = Quantity::Current;
+        reading.unit = Unit::Ampere;
+        reading.flags = acOrDc;
+        break;
     case 'O':
-        return QStringLiteral("Сопротивление, кОм:");
+        reading.quantity = Quantity::Resistance;
+        reading.unit = Unit::Ohm;
+        reading.exponent = 3;
+        break;
     case 'Z':
-        return QStringLiteral("Частота, кГц:");
+        reading.quantity = Quantity::Frequency;
+        reading.unit = Unit::Hertz;
+        reading.exponent = 3;
+        break;
     case 'N':
-        return QStringLiteral("Емкость, нФ:");
+        reading.quantity = Quantity::Capacitance;
+        reading.unit = Unit::Farad;
+        reading.exponent = -9;
+        break;
     default:
         return std::nullopt;
     }
-}
-
-std::optional<QString> meterCaption(char unit, bool alternating)
-{
-    switch (unit) {
-    case 'V':
-        return alternating ? QStringLiteral("|Переменное напряжение|В") : QStringLiteral("|Постоянное напряжение|В");
-    case 'A':
-        return alternating ? QStringLiteral("|Переменный ток|А") : QStringLiteral("|Постоянный ток|А");
-    case 'O':
-        return QStringLiteral("|Сопротивление|кОм");
-    case 'Z':
-        return QStringLiteral("|Частота|кГц");
-    case 'N':
-        return QStringLiteral("|Емкость|нФ");
-    default:
-        return std::nullopt;
-    }
+    return reading;
 }
 
 } // namespace kal::meter

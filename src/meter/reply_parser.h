@@ -1,5 +1,7 @@
 #pragma once
 // Turns the receive window into the current reading. Pure functions, no state.
+#include "measure/reading.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -28,9 +30,8 @@ Reply parseReply(const QByteArray &window);
 /// Values too large for a double fail.
 std::optional<double> convertField(const QString &field);
 
-/// The quantity heading of the header band ("Постоянное напряжение, В:" ...), none for an unknown letter.
-std::optional<QString> quantityHeading(char unit, bool alternating);
-/// Needle meter caption ("|Постоянное напряжение|В" ...), none for an unknown letter.
-std::optional<QString> meterCaption(char unit, bool alternating);
+/// What a reply's unit letter measures: the quantity, its AC/DC flag, the unit and its prefix
+/// ('O' is kΩ, 'N' nF); none for an unknown letter.
+std::optional<measure::Reading> quantityOfReply(char unit, bool alternating);
 
 } // namespace kal::meter

@@ -137,7 +137,7 @@ std::optional<QByteArray> CommandInterpreter::run(const QByteArray &header, cons
     case Action::Value:
         return valueText(meter);
     case Action::Function:
-        return '"' + functionWords(meter.heading) + '"';
+        return '"' + functionWords(meter.quantity, meter.flags) + '"';
     case Action::NextError:
         return takeError();
     }

@@ -1,52 +1,37 @@
 #include "scpi/function_words.h"
 
 namespace kal::scpi {
-namespace {
 
-struct Function {
-    const char *quantity; // as headings name it, UTF-8
-    const char *words;
-};
+using measure::Flag;
+using measure::Quantity;
 
-// Our own meter writes «Емкость», libsigrok's names «Ёмкость»: both are capacitance.
-constexpr Function functions[] = {
-    {"Постоянное напряжение", "VOLT:DC"},
-    {"Переменное напряжение", "VOLT:AC"},
-    {"Напряжение (пост. + перем.)", "VOLT:ACDC"},
-    {"Напряжение на диоде", "DIOD"},
-    {"Напряжение", "VOLT"},
-    {"Постоянный ток", "CURR:DC"},
-    {"Переменный ток", "CURR:AC"},
-    {"Ток (пост. + перем.)", "CURR:ACDC"},
-    {"Ток", "CURR"},
-    {"Сопротивление", "RES"},
-    {"Частота", "FREQ"},
-    {"Ёмкость", "CAP"},
-    {"Емкость", "CAP"},
-    {"Температура", "TEMP"},
-    {"Прозвонка", "CONT"},
-};
-
-// A heading is its quantity, then ", " and the unit, then a colon; a unitless one ends after the
-// quantity or its colon. So «Напряжение на диоде, В:» is no plain «Напряжение».
-bool namesQuantity(const QString &heading, const QString &quantity)
+QByteArray functionWords(measure::Quantity quantity, quint32 flags)
 {
-    if (!heading.startsWith(quantity))
-        return false;
-    const QStringView rest = QStringView(heading).mid(quantity.size());
-    return rest.isEmpty() || rest.startsWith(QLatin1String(", ")) || rest == QLatin1String(":");
-}
-
-} // namespace
-
-QByteArray functionWords(const QString &heading)
-{
-    const QString trimmed = heading.trimmed();
-    for (const Function &function : functions) {
-        if (namesQuantity(trimmed, QString::fromUtf8(function.quantity)))
-            return function.words;
+    const bool ac = flags & Flag::Ac;
+    const bool dc = flags & Flag::Dc;
+    const auto withKind = [&](const char *acdc, const char *acOnly, const char *dcOnly, const char *plain) {
+        return QByteArray(ac && dc ? acdc : ac ? acOnly : dc ? dcOnly : plain);
+    };
+    switch (quantity) {
+    case Quantity::Voltage:
+        if (flags & Flag::Diode)
+            return "DIOD";
+        return withKind("VOLT:ACDC", "VOLT:AC", "VOLT:DC", "VOLT");
+    case Quantity::Current:
+        return withKind("CURR:ACDC", "CURR:AC", "CURR:DC", "CURR");
+    case Quantity::Resistance:
+        return "RES";
+    case Quantity::Frequency:
+        return "FREQ";
+    case Quantity::Capacitance:
+        return "CAP";
+    case Quantity::Temperature:
+        return "TEMP";
+    case Quantity::Continuity:
+        return "CONT";
+    default:
+        return UnknownFunction;
     }
-    return UnknownFunction;
 }
 
 } // namespace kal::scpi

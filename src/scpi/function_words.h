@@ -1,16 +1,17 @@
 #pragma once
-// The measuring function of a heading in the words SCPI instruments answer CONFigure? with.
+// The measuring function of a reading in the words SCPI instruments answer CONFigure? with.
+#include "measure/reading.h"
+
 #include <QByteArray>
-#include <QString>
 
 namespace kal::scpi {
 
 /// What CONFigure? answers while the heading names no quantity the feed knows.
 inline constexpr char UnknownFunction[] = "NONE";
 
-/// "VOLT:DC" for «Постоянное напряжение, мВ:», "RES" for «Сопротивление, кОм:» (the unit plays no
-/// part); UnknownFunction for a heading that names no quantity below. Known: VOLT:DC, VOLT:AC,
-/// VOLT:ACDC, VOLT, CURR:DC, CURR:AC, CURR:ACDC, CURR, RES, FREQ, CAP, TEMP, DIOD, CONT.
-QByteArray functionWords(const QString &heading);
+/// "VOLT:DC" for a DC voltage, "RES" for a resistance (the unit plays no part); UnknownFunction
+/// for a quantity not below. Known: VOLT:DC, VOLT:AC, VOLT:ACDC, VOLT, CURR:DC, CURR:AC, CURR:ACDC,
+/// CURR, RES, FREQ, CAP, TEMP, DIOD, CONT.
+QByteArray functionWords(measure::Quantity quantity, quint32 flags);
 
 } // namespace kal::scpi

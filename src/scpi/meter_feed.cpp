@@ -7,14 +7,16 @@ namespace kal::scpi {
 MeterFeed::MeterFeed(const sources::MeterSource *meter, QString model, QObject *parent)
     : QObject(parent), meter_(meter), model_(std::move(model))
 {
-    connect(meter, &sources::MeterSource::headingChanged, this, [this](const QString &heading) { heading_ = heading; });
-    connect(meter, &sources::MeterSource::readingChanged, this, [this] { overloaded_ = false; });
-    connect(meter, &sources::MeterSource::overloaded, this, [this] { overloaded_ = true; });
+    connect(meter, &sources::MeterSource::readingArrived, this,
+            [this](const measure::Reading &reading) { overloaded_ = reading.overload; });
 }
 
 MeterState MeterFeed::state() const
 {
-    return {meter_ ? meter_->currentValue() : 0.0, overloaded_, heading_, model_};
+    if (!meter_)
+        return {0.0, overloaded_, measure::Quantity::Unknown, 0, model_};
+    const measure::Reading &reading = meter_->currentReading();
+    return {meter_->currentValue(), overloaded_, reading.quantity, reading.flags, model_};
 }
 
 } // namespace kal::scpi

@@ -24,7 +24,6 @@ public:
 private:
     QPointer<const sources::MeterSource> meter_;
     QString model_;
-    QString heading_;
     bool overloaded_ = false;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 // MeterState: what the live feed's answers are made of, read afresh for every line a client sends.
+#include "measure/reading.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,10 +10,11 @@ namespace kal::scpi {
 
 /// The meter as the feed tells it.
 struct MeterState {
-    double value = 0.0;      ///< the latest reading, in the heading's unit
-    bool overloaded = false; ///< the meter shows overload since its latest reading
-    QString heading;         ///< "Постоянное напряжение, В:"; empty while unknown
-    QString model;           ///< the meter's model as the operator knows it
+    double value = 0.0;                                      ///< the latest reading, in the heading's unit
+    bool overloaded = false;                                 ///< the meter shows overload since its latest reading
+    measure::Quantity quantity = measure::Quantity::Unknown; ///< what the meter measures
+    quint32 flags = 0;                                       ///< its flags (AC, DC, diode …)
+    QString model;                                           ///< the meter's model as the operator knows it
 };
 
 /// Where the server takes the meter from: the program follows a meter with MeterFeed, a test

@@ -3,34 +3,48 @@
 namespace kal::sources {
 namespace {
 
-struct HeadingParts {
-    QString quantity;
-    QString unit;
-};
-
-// "Постоянное напряжение, мВ:" is the quantity, a comma, the unit and a colon.
-HeadingParts headingParts(const QString &heading)
+bool sameKind(const measure::Reading &a, const measure::Reading &b)
 {
-    QString text = heading.trimmed();
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    const qsizetype comma = text.lastIndexOf(QStringLiteral(", "));
-    if (comma < 0)
-        return {text, {}};
-    return {text.left(comma), text.mid(comma + 2)};
+    return a.quantity == b.quantity && (a.flags & measure::KindFlags) == (b.flags & measure::KindFlags);
 }
 
 } // namespace
 
-QString unitOfHeading(const QString &heading)
+double MeterSource::currentValueIn(measure::ScaledUnit unit) const
 {
-    return headingParts(heading).unit;
+    measure::Reading reading = reading_;
+    reading.value = currentValue();
+    if (reading.unit != unit.unit || reading.exponent == unit.exponent)
+        return reading.value;
+    return measure::valueUnder(reading, unit.exponent);
 }
 
-QString dialCaptionOfHeading(const QString &heading)
+void MeterSource::announce(const measure::Reading &reading)
 {
-    const HeadingParts parts = headingParts(heading);
-    return QLatin1Char('|') + parts.quantity + QLatin1Char('|') + parts.unit;
+    const bool sameQuantity = sameKind(reading, reading_);
+    if (reading.overload && sameQuantity && reading_.unit == reading.unit) {
+        // An overload names no range: the recording goes on in the unit of the last value.
+        reading_.overload = true;
+        reading_.stampNs = reading.stampNs;
+        emit readingArrived(reading_);
+        return;
+    }
+    const bool changed = !sameQuantity || scaledUnitOf(reading) != scaledUnitOf(reading_);
+    reading_ = reading;
+    if (changed)
+        emit quantityChanged(reading_);
+    emit readingArrived(reading_);
+}
+
+void MeterSource::announceQuantity(const measure::Reading &reading)
+{
+    if (sameKind(reading, reading_) && scaledUnitOf(reading) == scaledUnitOf(reading_))
+        return;
+    reading_.quantity = reading.quantity;
+    reading_.flags = reading.flags;
+    reading_.unit = reading.unit;
+    reading_.exponent = reading.exponent;
+    emit quantityChanged(reading_);
 }
 
 } // namespace kal::sources

@@ -3,10 +3,20 @@
 // opens and closes its connection, keeps the last reading in the heading's unit, and announces
 // what the header band and the instruments show. Each source is a QObject of its own, so several
 // may run side by side.
+#include "measure/reading.h"
+
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 namespace kal::sources {
+
+/// A command a meter takes from the window: its button's objectName and caption.
+struct MeterCommand {
+    QString objectName;
+    QString caption;
+    QString notice; ///< what the operator is told once it is sent; empty for nothing
+};
 
 class MeterSource : public QObject {
     Q_OBJECT
@@ -31,34 +41,30 @@ public:
     /// Stops every thread of the source; nothing is announced afterwards.
     virtual void shutdown() = 0;
 
-    /// The last reading, in the unit of the heading; 0 before the first. What a recording samples.
-    virtual double currentValue() const = 0;
-    /// The last reading in `unit`, a recording's unit such as "мВ", where the meter now shows the
-    /// same unit under another prefix (an autoranging meter went from 999 мВ to 1,000 В); otherwise
-    /// as currentValue(). What a recording samples, so that its values keep their unit.
-    virtual double currentValueIn(const QString &unit) const
-    {
-        Q_UNUSED(unit)
-        return currentValue();
-    }
+    /// The last reading; Quantity::Unknown before the first. An overload keeps the quantity, unit
+    /// and value of the reading before it.
+    const measure::Reading &currentReading() const { return reading_; }
+    /// The last value, under the prefix it was shown with; 0 before the first. What a recording samples.
+    virtual double currentValue() const { return reading_.value; }
+    /// The last value under `unit`'s prefix, a recording's unit, where the meter now shows the same
+    /// unit under another prefix (an autoranging meter went from 999 mV to 1.000 V); otherwise as
+    /// currentValue(). What a recording samples, so that its values keep their unit.
+    double currentValueIn(measure::ScaledUnit unit) const;
 
-    /// Whether the function buttons and the restart command reach this meter.
-    virtual bool takesCommands() const { return false; }
-    /// One function command byte (the meter's mode).
-    virtual void sendMode(quint8 command) { Q_UNUSED(command) }
-    /// Restarts the meter.
-    virtual void restartMeter() {}
+    /// The commands this meter takes from the window, in the order its buttons show them.
+    virtual QVector<MeterCommand> commands() const { return {}; }
+    /// Whether the meter takes any command from the window.
+    bool takesCommands() const { return !commands().isEmpty(); }
+    /// Sends command `index` of commands().
+    virtual void sendCommand(int index) { Q_UNUSED(index) }
 
 signals:
     /// Bytes or values came from the meter: it is alive.
     void dataArrived();
-    /// What is measured: the header's heading ("Постоянное напряжение, В:") and the dial's caption.
-    void headingChanged(const QString &heading, const QString &dialCaption);
-    /// A reading: its value in the heading's unit and its text as the meter shows it.
-    void readingChanged(double value, const QString &text);
-    void overloaded();
-    /// The meter's mode indicators as one text ("АВТО УДЕРЖ"); empty when none is set.
-    void modeChanged(const QString &modes);
+    /// What is measured changed: the quantity, its flags, unit or prefix. Comes before the reading.
+    void quantityChanged(const kal::measure::Reading &reading);
+    /// A reading, or an overload (`overload` set).
+    void readingArrived(const kal::measure::Reading &reading);
     /// The meter was not found where open() looked, with the operator's text; it is looked for
     /// again. Not repeated until it has been found.
     void notFound(const QString &message);
@@ -66,11 +72,16 @@ signals:
     void failed(const QString &message);
     /// The vanished meter is back; readings resume by themselves.
     void reconnected();
-};
 
-/// The unit a heading names: "мВ" of "Постоянное напряжение, мВ:"; empty when it names none.
-QString unitOfHeading(const QString &heading);
-/// The needle dial's caption of a heading: "|Постоянное напряжение|мВ".
-QString dialCaptionOfHeading(const QString &heading);
+protected:
+    /// Takes `reading` as the last one and tells it; a change of what is measured is told first.
+    /// An overload of the same quantity keeps the unit, prefix and value of the reading before it.
+    void announce(const measure::Reading &reading);
+    /// Tells a change of what is measured that came without a value.
+    void announceQuantity(const measure::Reading &reading);
+
+private:
+    measure::Reading reading_;
+};
 
 } // namespace kal::sources

@@ -4,6 +4,8 @@
 #include "ports/port_names.h"
 #include "ports/serial_link.h"
 
+#include <iterator>
+
 namespace kal::sources {
 
 OwnMeter::OwnMeter(QObject *parent)
@@ -15,9 +17,8 @@ OwnMeter::OwnMeter(QObject *parent)
         reading_->receive(chunk);
     });
     connect(link_, &ports::SerialLink::reconnected, this, &MeterSource::reconnected);
-    connect(reading_, &meter::LiveReading::overloaded, this, &MeterSource::overloaded);
-    connect(reading_, &meter::LiveReading::headingChanged, this, &MeterSource::headingChanged);
-    connect(reading_, &meter::LiveReading::readingChanged, this, &MeterSource::readingChanged);
+    connect(reading_, &meter::LiveReading::quantityChanged, this, &OwnMeter::announceQuantity);
+    connect(reading_, &meter::LiveReading::readingArrived, this, &OwnMeter::announce);
 }
 
 OwnMeter::~OwnMeter()
@@ -78,6 +79,37 @@ void OwnMeter::shutdown()
 double OwnMeter::currentValue() const
 {
     return reading_->currentValue();
+}
+
+namespace {
+
+// The command byte of each function, in the order of functionCommands().
+constexpr quint8 functionBytes[] = {'5', '6', '7', '8', '9', 'A', 'B', 'C'};
+
+} // namespace
+
+QVector<MeterCommand> OwnMeter::functionCommands()
+{
+    return {
+        {QStringLiteral("Button8"), QStringLiteral("= U"), {}},
+        {QStringLiteral("Button9"), QStringLiteral("= I"), {}},
+        {QStringLiteral("Button10"), QStringLiteral("~U"), {}},
+        {QStringLiteral("Button11"), QStringLiteral("~I"), {}},
+        {QStringLiteral("Button12"), QStringLiteral("R"), {}},
+        {QStringLiteral("Button13"), QStringLiteral("L"), {}},
+        {QStringLiteral("Button14"), QStringLiteral("C"), {}},
+        {QStringLiteral("Button15"), QStringLiteral("F"), {}},
+        {QStringLiteral("Button1"), QStringLiteral("Перезапуск"),
+         QStringLiteral("После перезапуска мультиметра\rнеобходимо заново его активировать!!!")},
+    };
+}
+
+void OwnMeter::sendCommand(int index)
+{
+    if (index >= 0 && index < int(std::size(functionBytes)))
+        sendMode(functionBytes[index]);
+    else if (index == int(std::size(functionBytes)))
+        restartMeter();
 }
 
 void OwnMeter::sendMode(quint8 command)

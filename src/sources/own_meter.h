@@ -29,12 +29,19 @@ public:
     bool isReconnecting() const override;
     void shutdown() override;
     double currentValue() const override;
-    bool takesCommands() const override { return true; }
-    void sendMode(quint8 command) override;
-    void restartMeter() override;
+    /// The function commands (= U, = I, ~U, ~I, R, L, C, F) and, last, the restart.
+    static QVector<MeterCommand> functionCommands();
+    QVector<MeterCommand> commands() const override { return functionCommands(); }
+    void sendCommand(int index) override;
 
     ports::SerialLink &link() { return *link_; }
     meter::LiveReading &liveReading() { return *reading_; }
+
+private:
+    /// One function command byte (the meter's mode).
+    void sendMode(quint8 command);
+    /// Restarts the meter.
+    void restartMeter();
 
 public slots:
     /// Something a parse step reads has changed (a range or the automatic-range box).

@@ -192,43 +192,10 @@ void SigrokMeter::shutdown()
     open_ = false;
 }
 
-double SigrokMeter::currentValueIn(const QString &unit) const
-{
-    return sigrok::valueUnderPrefix(shown_, unit_, unit).value_or(value_);
-}
-
 void SigrokMeter::show(const sigrok::Reading &reading)
 {
     emit dataArrived();
-    const sigrok::DisplayValue shown =
-        sigrok::displayValue(givesDisplayDecimals_ ? withBaseUnitDigits(reading) : reading);
-    showHeading(reading, shown.heading);
-    const QString modes = sigrok::modeText(reading.mqflags);
-    if (modes != modes_) {
-        modes_ = modes;
-        emit modeChanged(modes_);
-    }
-    if (reading.overload) {
-        emit overloaded();
-        return;
-    }
-    value_ = shown.value;
-    shown_ = shown;
-    unit_ = reading.unit;
-    emit readingChanged(shown.value, shown.text);
-}
-
-// An overload names no range: the heading keeps the unit of the last value, which a recording
-// goes on sampling, unless the meter measures something else now.
-void SigrokMeter::showHeading(const sigrok::Reading &reading, const QString &heading)
-{
-    const QString quantity = sigrok::quantityName(reading.mq, reading.mqflags) + sigrok::unitSymbol(reading.unit);
-    const bool keepHeading = reading.overload && quantity == quantity_;
-    quantity_ = quantity;
-    if (keepHeading || heading == heading_)
-        return;
-    heading_ = heading;
-    emit headingChanged(heading_, dialCaptionOfHeading(heading_));
+    announce(sigrok::measureReading(givesDisplayDecimals_ ? withBaseUnitDigits(reading) : reading));
 }
 
 } // namespace kal::sources

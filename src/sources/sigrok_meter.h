@@ -25,15 +25,12 @@ public:
     QString connection() const override { return port_; }
     bool isReconnecting() const override;
     void shutdown() override;
-    double currentValue() const override { return value_; }
-    double currentValueIn(const QString &unit) const override;
 
     /// The text of a scan that found nothing: "Прибор <модель> не найден на порту <порт>."
     QString notFoundText() const;
 
 private:
     void show(const sigrok::Reading &reading);
-    void showHeading(const sigrok::Reading &reading, const QString &heading);
 
     QString driver_;
     QString model_;
@@ -44,12 +41,6 @@ private:
     sigrok::SigrokDevice *device_ = nullptr;
     bool open_ = false;
     bool everOpened_ = false;
-    double value_ = 0;
-    sigrok::DisplayValue shown_{};
-    int unit_ = 0; ///< libsigrok's unit of the last value
-    QString heading_;
-    QString quantity_; ///< of the last reading: quantity and unit without prefix
-    QString modes_;
 };
 
 } // namespace kal::sources

@@ -165,8 +165,7 @@ void MainWindow::connectParts()
     connect(settings_, &SettingsPage::portChosen, this, guarded(&MainWindow::choosePort));
     connect(settings_, &SettingsPage::devicePathTyped, this, guarded(&MainWindow::openDevicePath));
     connect(settings_, &SettingsPage::portListRequested, this, &MainWindow::refreshPortList);
-    connect(settings_, &SettingsPage::modeRequested, this, guarded(&MainWindow::sendMode));
-    connect(settings_, &SettingsPage::restartRequested, this, guarded(&MainWindow::restartMeter));
+    connect(settings_, &SettingsPage::commandRequested, this, guarded(&MainWindow::runCommand));
     connect(settings_, &SettingsPage::intervalChanged, sampleTimer_, qOverload<int>(&QTimer::setInterval));
     connect(settings_, &SettingsPage::intervalChanged, together_, &together::StartTogether::setInterval);
     connect(settings_, &SettingsPage::mqttChanged, this, guarded(&MainWindow::useBroker));

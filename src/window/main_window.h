@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the header band, the four pages and the button bar, wired to the chosen meter
 // and the recording. Its slots are thin: they call into the libraries.
+#include "measure/reading.h"
 #include "settings/settings_store.h"
 #include "store/clock.h"
 #include "store/sample_marks.h"
@@ -147,8 +148,12 @@ public slots:
     void applyLimits();
     /// Loads a measurement file as «Загрузить» does, the name given (a file named on the command line).
     void loadRecordingFrom(const QString &fileName);
-    void sendMode(quint8 command);
-    void restartMeter();
+    /// Shows a reading or an overload, and hands it to the alarms and the broker.
+    void showReading(const measure::Reading &reading);
+    /// Sends the meter's command `index`, and tells its notice.
+    void runCommand(int index);
+    /// What the recording measures, in its unit: the meter's quantity under the recording's prefix.
+    measure::Reading recordedQuantity() const;
     void saveRecording();
     void loadRecording();
     void exportSpreadsheet();
@@ -270,7 +275,7 @@ private:
     RecordingState state_ = RecordingState::Idle;
     QDateTime startTime_;
     /// The unit of the heading the shown samples were recorded in; empty when not known (a loaded file).
-    QString recordingUnit_;
+    measure::ScaledUnit recordingUnit_;
     /// Whether the samples shown were taken from startTime_ (not so for a loaded file).
     bool startKnown_ = false;
     std::int64_t startNs_ = 0;

@@ -9,6 +9,7 @@
 #include "journal/journal_texts.h"
 #include "journal/leftover_journal.h"
 #include "sources/meter_source.h"
+#include "text/reading_texts.h"
 #include "text/sample_table_model.h"
 #include "text/texts.h"
 #include "window/dialogs.h"
@@ -77,7 +78,7 @@ void MainWindow::loadFile(const QString &chosen)
             tablePage_->model().setValueStyle(text::ValueStyle::Fixed, TableDecimals);
             chartPage_->setValueStyle(text::ValueStyle::Fixed, TableDecimals);
             startKnown_ = false; // a measurement file holds no start time, nor a unit
-            recordingUnit_.clear();
+            recordingUnit_ = {};
             markSaved(); // the recording is replaced by the file's
             show.cleared = true;
         },
@@ -94,7 +95,8 @@ void MainWindow::exportSpreadsheet()
     if (type == 1 || QFileInfo(chosen).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
         // A loaded file has no start time: its rows then carry no wall-clock time.
         files::saveCsvFile(files::applyFileNameRule(chosen, QStringLiteral(".csv")), *samples_,
-                           startKnown_ ? startTime_ : QDateTime(), recordingUnit_, &marks_);
+                           startKnown_ ? startTime_ : QDateTime(),
+                           text::unitText(recordingUnit_.unit, recordingUnit_.exponent), &marks_);
         return;
     }
     const text::SampleTableModel &table = tablePage_->model();
@@ -156,7 +158,7 @@ void MainWindow::offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftove
     });
     startTime_ = leftover->header().startTime;
     startKnown_ = true;
-    recordingUnit_ = sources::unitOfHeading(leftover->header().heading);
+    recordingUnit_ = measure::scaledUnitOf(leftover->header().quantity);
     recovered_ = std::move(leftover);
     unsaved_ = samples_->count() > 0;
 }

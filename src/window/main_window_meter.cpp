@@ -8,6 +8,7 @@
 #include "scpi/live_feed.h"
 #include "sources/meter_choice.h"
 #include "sources/own_meter.h"
+#include "text/reading_texts.h"
 #include "window/dialogs.h"
 #include "window/pages/header_band.h"
 #include "window/pages/instrument_page.h"
@@ -39,29 +40,11 @@ void MainWindow::connectMeter()
 {
     sources::MeterSource *meter = meter_.get();
     connect(meter, &sources::MeterSource::dataArrived, this, &MainWindow::noteMeterAlive);
-    connect(meter, &sources::MeterSource::overloaded, this, [this] {
-        header_->setReading(QStringLiteral("ПЕРЕГРУЗКА"));
-        instruments_->showOverload();
+    connect(meter, &sources::MeterSource::quantityChanged, this, [this](const measure::Reading &reading) {
+        header_->setHeading(text::headingText(reading));
+        instruments_->setDialCaption(text::dialCaptionText(reading));
     });
-    connect(meter, &sources::MeterSource::headingChanged, this, [this](const QString &heading, const QString &caption) {
-        header_->setHeading(heading);
-        instruments_->setDialCaption(caption);
-    });
-    connect(meter, &sources::MeterSource::readingChanged, this, [this](double value, const QString &text) {
-        header_->setReading(text);
-        instruments_->showReading(value, text);
-        if (publisher_)
-            publisher_->publishReading(brokerName_,
-                                       {value, sources::unitOfHeading(header_->heading()), header_->heading()},
-                                       clock_.nowNanoseconds());
-        watch_->reading(value, clock_.nowNanoseconds());
-        showAlarm();
-    });
-    connect(meter, &sources::MeterSource::overloaded, this, [this] {
-        watch_->overload(clock_.nowNanoseconds());
-        showAlarm();
-    });
-    connect(meter, &sources::MeterSource::modeChanged, header_, &HeaderBand::setModes);
+    connect(meter, &sources::MeterSource::readingArrived, this, &MainWindow::showReading);
     // A meter not found is told as a port that cannot be opened; a driver's failure as an error.
     connect(meter, &sources::MeterSource::notFound, this,
             [this](const QString &text) { dialogs_.message(this, text); });
@@ -149,17 +132,33 @@ void MainWindow::openMeter(const QString &port, const QString &name, const QStri
         dialogs_.message(this, meter_->openFailureText(name));
 }
 
-void MainWindow::sendMode(quint8 command)
+void MainWindow::showReading(const measure::Reading &reading)
 {
-    meter_->sendMode(command);
+    header_->setReading(text::shownValueText(reading));
+    header_->setModes(text::flagsText(reading.flags));
+    const std::int64_t now = clock_.nowNanoseconds();
+    if (reading.overload) {
+        instruments_->showOverload();
+        watch_->overload(now);
+    } else {
+        instruments_->showReading(reading.value, text::shownValueText(reading));
+        if (publisher_)
+            publisher_->publishReading(
+                brokerName_,
+                {reading.value, text::unitText(reading.unit, reading.exponent), text::headingText(reading)}, now);
+        watch_->reading(reading.value, now);
+    }
+    showAlarm();
 }
 
-void MainWindow::restartMeter()
+void MainWindow::runCommand(int index)
 {
-    if (!meter_->takesCommands())
+    const QVector<sources::MeterCommand> commands = meter_->commands();
+    if (index < 0 || index >= commands.size())
         return;
-    meter_->restartMeter();
-    dialogs_.message(this, QStringLiteral("После перезапуска мультиметра\rнеобходимо заново его активировать!!!"));
+    meter_->sendCommand(index);
+    if (!commands[index].notice.isEmpty())
+        dialogs_.message(this, commands[index].notice);
 }
 
 } // namespace kal::window

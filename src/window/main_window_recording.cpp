@@ -8,6 +8,7 @@
 #include "journal/leftover_journal.h"
 #include "mqtt/mqtt_publisher.h"
 #include "sources/meter_source.h"
+#include "text/reading_texts.h"
 #include "text/sample_table_model.h"
 #include "text/texts.h"
 #include "text/user_error.h"
@@ -83,7 +84,7 @@ void MainWindow::startRecording()
         beginRecording(now);
         return;
     }
-    recordingUnit_ = sources::unitOfHeading(header_->heading());
+    recordingUnit_ = measure::scaledUnitOf(meter_->currentReading());
     trigger_ = std::make_unique<alarms::TriggerWatch>(start, now, QDateTime::currentDateTime());
     if (keptSeconds > 0)
         ring_ = std::make_unique<alarms::PreTriggerRing>(keptSeconds, sampleTimer_->interval());
@@ -102,7 +103,7 @@ void MainWindow::beginRecording(std::int64_t triggerNs)
     startTime_ = startTime_.toOffsetFromUtc(startTime_.offsetFromUtc());
     startKnown_ = true;
     if (!waited) // a waiting recording took its unit with the first sample it kept
-        recordingUnit_ = sources::unitOfHeading(header_->heading());
+        recordingUnit_ = measure::scaledUnitOf(meter_->currentReading());
     showPage(ChartPageIndex);
     setRecordingState(RecordingState::Recording);
     clearRecording();
@@ -155,7 +156,15 @@ bool MainWindow::mayDiscardRecording()
 void MainWindow::startJournal()
 {
     if (journal_)
-        journal_->start({startTime_, static_cast<quint32>(sampleTimer_->interval()), header_->heading()});
+        journal_->start({startTime_, static_cast<quint32>(sampleTimer_->interval()), recordedQuantity()});
+}
+
+measure::Reading MainWindow::recordedQuantity() const
+{
+    measure::Reading quantity = meter_->currentReading();
+    quantity.unit = recordingUnit_.unit;
+    quantity.exponent = recordingUnit_.exponent;
+    return quantity;
 }
 
 void MainWindow::markSaved()
@@ -207,8 +216,10 @@ void MainWindow::appendSample(const store::Sample &sample, store::SampleMark mar
         journal_->append(sample, mark);
     unsaved_ = true;
     if (publisher_)
-        publisher_->publishSample(brokerName_, {sample.value, recordingUnit_, header_->heading()}, startTime_,
-                                  sample.time * store::SecondsPerDay);
+        publisher_->publishSample(brokerName_,
+                                  {sample.value, text::unitText(recordingUnit_.unit, recordingUnit_.exponent),
+                                   text::headingText(recordedQuantity())},
+                                  startTime_, sample.time * store::SecondsPerDay);
     showRecordingCounters(text::elapsedTimeText(sample.time), QString::number(index));
     chartPage_->addSample(index);
     tablePage_->model().samplesAppended();

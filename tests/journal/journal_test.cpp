@@ -26,8 +26,32 @@ JournalHeader sampleHeader()
     JournalHeader h;
     h.startTime = QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9, 250), Qt::OffsetFromUTC, 3 * 3600);
     h.intervalMs = 100;
-    h.heading = QStringLiteral("Постоянное напряжение, В:");
+    h.quantity.quantity = kal::measure::Quantity::Voltage;
+    h.quantity.flags = kal::measure::Flag::Dc;
+    h.quantity.unit = kal::measure::Unit::Volt;
+    h.quantity.exponent = -3;
     return h;
+}
+
+// The header of a journal of version 1 or 2, which kept the quantity as the heading's text.
+QByteArray olderHeader(quint16 version, const JournalHeader &h, const QString &heading)
+{
+    const QByteArray text = heading.toUtf8();
+    QByteArray out(JournalTag, sizeof JournalTag);
+    const auto put = [&out](auto value) {
+        char bytes[sizeof value];
+        qToLittleEndian(value, bytes);
+        out.append(bytes, sizeof bytes);
+    };
+    put(version);
+    put(quint16(JournalFixedHeaderSize + text.size()));
+    put(qint64(h.startTime.toMSecsSinceEpoch()));
+    put(qint32(h.startTime.offsetFromUtc()));
+    put(quint32(h.intervalMs));
+    put(quint16(text.size()));
+    out.append(text);
+    put(crc32(out.constData(), static_cast<std::size_t>(out.size())));
+    return out;
 }
 
 kal::store::Sample sampleAt(quint32 i)
@@ -88,7 +112,8 @@ class JournalTest : public QObject {
 private slots:
     void checksumOfKnownText();
     void roundTrip();
-    void versionOneJournalsAreStillRecovered();
+    void olderJournalsAreStillRecovered_data();
+    void olderJournalsAreStillRecovered();
     void durableWithinASecondWhileRecording();
     void cutAtRandomOffsets();
     void failingRecordEndsTheRecording();
@@ -138,7 +163,10 @@ void JournalTest::roundTrip()
     QCOMPARE(leftover.header().startTime, expected.startTime);
     QCOMPARE(leftover.header().startTime.offsetFromUtc(), 3 * 3600);
     QCOMPARE(leftover.header().intervalMs, expected.intervalMs);
-    QCOMPARE(leftover.header().heading, expected.heading);
+    QCOMPARE(leftover.header().quantity.quantity, expected.quantity.quantity);
+    QCOMPARE(leftover.header().quantity.flags, expected.quantity.flags);
+    QCOMPARE(leftover.header().quantity.unit, expected.quantity.unit);
+    QCOMPARE(leftover.header().quantity.exponent, expected.quantity.exponent);
 
     kal::store::SampleStore store(Count + 10);
     kal::store::SampleMarks marks;
@@ -157,22 +185,50 @@ void JournalTest::roundTrip()
     QVERIFY(!QFile::exists(path));
 }
 
-// A journal an earlier version left: 20-byte records without marks.
-void JournalTest::versionOneJournalsAreStillRecovered()
+// Journals earlier versions left: the heading's text in the header; version 1 with 20-byte
+// records without marks. The quantity and unit are read back from the heading.
+void JournalTest::olderJournalsAreStillRecovered_data()
 {
-    QByteArray bytes = encodeJournalHeader(sampleHeader());
-    const int header = static_cast<int>(bytes.size());
-    auto *const raw = reinterpret_cast<unsigned char *>(bytes.data());
-    qToLittleEndian<quint16>(1, raw + 8);
-    qToLittleEndian(crc32(raw, static_cast<std::size_t>(header - 4)), raw + header - 4);
+    QTest::addColumn<quint16>("version");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("exponent");
+    using kal::measure::Quantity;
+    using kal::measure::Unit;
+    QTest::newRow("1, volts") << quint16(1) << "Постоянное напряжение, В:" << int(Quantity::Voltage) << int(Unit::Volt)
+                              << 0;
+    QTest::newRow("2, millivolts") << quint16(2) << "Переменное напряжение, мВ:" << int(Quantity::Voltage)
+                                   << int(Unit::Volt) << -3;
+    QTest::newRow("2, kiloohms") << quint16(2) << "Сопротивление, кОм:" << int(Quantity::Resistance) << int(Unit::Ohm)
+                                 << 3;
+    QTest::newRow("2, nothing named") << quint16(2) << "Текущее напряжение" << int(Quantity::Unknown) << int(Unit::None)
+                                      << 0;
+}
+
+void JournalTest::olderJournalsAreStillRecovered()
+{
+    QFETCH(quint16, version);
+    QFETCH(QString, heading);
+    QFETCH(int, quantity);
+    QFETCH(int, unit);
+    QFETCH(int, exponent);
+
+    QByteArray bytes = olderHeader(version, sampleHeader(), heading);
     constexpr quint32 Count = 7;
     for (quint32 i = 0; i < Count; ++i) {
-        unsigned char record[20];
-        kal::files::encodeRecord(sampleAt(i), record);
-        unsigned char number[4];
-        qToLittleEndian(i, number);
-        qToLittleEndian(crc32(record, 16, crc32(number, sizeof number)), record + 16);
-        bytes.append(reinterpret_cast<const char *>(record), sizeof record);
+        if (version == 1) {
+            unsigned char record[20];
+            kal::files::encodeRecord(sampleAt(i), record);
+            unsigned char number[4];
+            qToLittleEndian(i, number);
+            qToLittleEndian(crc32(record, 16, crc32(number, sizeof number)), record + 16);
+            bytes.append(reinterpret_cast<const char *>(record), sizeof record);
+        } else {
+            unsigned char record[JournalRecordSize];
+            encodeJournalRecord(i, sampleAt(i), markAt(i), record);
+            bytes.append(reinterpret_cast<const char *>(record), sizeof record);
+        }
     }
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("journal-1-1.kjr")), bytes.left(bytes.size() - 3)); // the last one torn
@@ -180,13 +236,17 @@ void JournalTest::versionOneJournalsAreStillRecovered()
     QCOMPARE(found.size(), std::size_t{1});
     QCOMPARE(found.front()->state(), LeftoverJournal::State::Recoverable);
     QCOMPARE(found.front()->sampleCount(), Count - 1);
+    QCOMPARE(int(found.front()->header().quantity.quantity), quantity);
+    QCOMPARE(int(found.front()->header().quantity.unit), unit);
+    QCOMPARE(int(found.front()->header().quantity.exponent), exponent);
+    QCOMPARE(found.front()->header().intervalMs, sampleHeader().intervalMs);
     kal::store::SampleStore store(Count);
     kal::store::SampleMarks marks;
     found.front()->load(store, marks, [] {});
     QCOMPARE(store.count(), Count - 1);
     for (quint32 i = 0; i + 1 < Count; ++i)
         QVERIFY(sameBits(store.at(i + 1), sampleAt(i)));
-    QVERIFY(marks.isPlain());
+    QCOMPARE(marks.isPlain(), version == 1); // sample 5 of a version 2 journal starts its recording
 }
 
 void JournalTest::durableWithinASecondWhileRecording()

@@ -1,6 +1,7 @@
 #include "meter_tests.h"
 
 #include "meter/reply_parser.h"
+#include "text/reading_texts.h"
 
 #include <QTest>
 #include <cmath>
@@ -275,10 +276,10 @@ void ReplyParserTest::captions()
     QFETCH(QString, heading);
     QFETCH(QString, caption);
 
-    QCOMPARE(quantityHeading(unit, alternating).value_or(QString()), heading);
-    QCOMPARE(meterCaption(unit, alternating).value_or(QString()), caption);
-    QCOMPARE(quantityHeading(unit, alternating).has_value(), !heading.isEmpty());
-    QCOMPARE(meterCaption(unit, alternating).has_value(), !caption.isEmpty());
+    const std::optional<kal::measure::Reading> quantity = quantityOfReply(unit, alternating);
+    QCOMPARE(quantity ? kal::text::headingText(*quantity) : QString(), heading);
+    QCOMPARE(quantity ? kal::text::dialCaptionText(*quantity) : QString(), caption);
+    QCOMPARE(quantity.has_value(), !heading.isEmpty());
 }
 
 int runReplyParserTests(int argc, char **argv)

@@ -20,7 +20,7 @@ const QByteArray Overflow = R"(-350,"Queue overflow")";
 
 MeterState directVolts(double value)
 {
-    return {value, false, QStringLiteral("Постоянное напряжение, В:"), QStringLiteral("UT61E")};
+    return {value, false, kal::measure::Quantity::Voltage, kal::measure::Flag::Dc, QStringLiteral("UT61E")};
 }
 
 // The errors SYSTem:ERRor? hands out until it has none left, that last answer included.
@@ -207,38 +207,42 @@ private slots:
 
     void functions_data()
     {
-        QTest::addColumn<QString>("heading");
+        using kal::measure::Flag;
+        using kal::measure::Quantity;
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<quint32>("flags");
         QTest::addColumn<QByteArray>("words");
-        QTest::newRow("DC volts") << QStringLiteral("Постоянное напряжение, В:") << QByteArray("VOLT:DC");
-        QTest::newRow("DC millivolts") << QStringLiteral("Постоянное напряжение, мВ:") << QByteArray("VOLT:DC");
-        QTest::newRow("AC volts") << QStringLiteral("Переменное напряжение, В:") << QByteArray("VOLT:AC");
-        QTest::newRow("AC+DC volts") << QStringLiteral("Напряжение (пост. + перем.), мВ:") << QByteArray("VOLT:ACDC");
-        QTest::newRow("volts") << QStringLiteral("Напряжение, В:") << QByteArray("VOLT");
-        QTest::newRow("diode") << QStringLiteral("Напряжение на диоде, В:") << QByteArray("DIOD");
-        QTest::newRow("DC amperes") << QStringLiteral("Постоянный ток, А:") << QByteArray("CURR:DC");
-        QTest::newRow("AC milliamperes") << QStringLiteral("Переменный ток, мА:") << QByteArray("CURR:AC");
-        QTest::newRow("AC+DC amperes") << QStringLiteral("Ток (пост. + перем.), А:") << QByteArray("CURR:ACDC");
-        QTest::newRow("amperes") << QStringLiteral("Ток, мкА:") << QByteArray("CURR");
-        QTest::newRow("kiloohms") << QStringLiteral("Сопротивление, кОм:") << QByteArray("RES");
-        QTest::newRow("kilohertz") << QStringLiteral("Частота, кГц:") << QByteArray("FREQ");
-        QTest::newRow("capacitance, Ё") << QStringLiteral("Ёмкость, нФ:") << QByteArray("CAP");
-        QTest::newRow("capacitance, Е") << QStringLiteral("Емкость, нФ:") << QByteArray("CAP");
-        QTest::newRow("temperature") << QStringLiteral("Температура, °C:") << QByteArray("TEMP");
-        QTest::newRow("continuity") << QStringLiteral("Прозвонка:") << QByteArray("CONT");
-        QTest::newRow("before any reading") << QStringLiteral("Текущее напряжение") << QByteArray("NONE");
-        QTest::newRow("no heading yet") << QString() << QByteArray("NONE");
-        QTest::newRow("LCR resistance") << QStringLiteral("Сопротивление (параллельная схема), Ом:")
-                                        << QByteArray("NONE");
-        QTest::newRow("quantity as a prefix") << QStringLiteral("Токовая петля, мА:") << QByteArray("NONE");
-        QTest::newRow("duty cycle") << QStringLiteral("Коэффициент заполнения, %:") << QByteArray("NONE");
+        const auto row = [](const char *name, Quantity quantity, quint32 flags, const char *words) {
+            QTest::newRow(name) << int(quantity) << flags << QByteArray(words);
+        };
+        row("DC volts", Quantity::Voltage, Flag::Dc, "VOLT:DC");
+        row("DC volts, held", Quantity::Voltage, Flag::Dc | Flag::Hold | Flag::Auto, "VOLT:DC");
+        row("AC volts", Quantity::Voltage, Flag::Ac | Flag::Rms, "VOLT:AC");
+        row("AC+DC volts", Quantity::Voltage, Flag::Ac | Flag::Dc, "VOLT:ACDC");
+        row("volts", Quantity::Voltage, 0, "VOLT");
+        row("diode", Quantity::Voltage, Flag::Diode | Flag::Dc, "DIOD");
+        row("DC amperes", Quantity::Current, Flag::Dc, "CURR:DC");
+        row("AC milliamperes", Quantity::Current, Flag::Ac, "CURR:AC");
+        row("AC+DC amperes", Quantity::Current, Flag::Ac | Flag::Dc, "CURR:ACDC");
+        row("amperes", Quantity::Current, 0, "CURR");
+        row("kiloohms", Quantity::Resistance, 0, "RES");
+        row("kilohertz", Quantity::Frequency, 0, "FREQ");
+        row("capacitance", Quantity::Capacitance, 0, "CAP");
+        row("temperature", Quantity::Temperature, 0, "TEMP");
+        row("continuity", Quantity::Continuity, 0, "CONT");
+        row("before any reading", Quantity::Unknown, 0, "NONE");
+        row("LCR resistance", Quantity::ParallelResistance, 0, "NONE");
+        row("duty cycle", Quantity::DutyCycle, 0, "NONE");
     }
 
     void functions()
     {
-        QFETCH(QString, heading);
+        QFETCH(int, quantity);
+        QFETCH(quint32, flags);
         QFETCH(QByteArray, words);
         CommandInterpreter interpreter;
-        const MeterState meter{1.0, false, heading, QStringLiteral("UT61E")};
+        const MeterState meter{1.0, false, static_cast<kal::measure::Quantity>(quantity), flags,
+                               QStringLiteral("UT61E")};
         QCOMPARE(interpreter.execute("CONF?", meter), std::optional<QByteArray>('"' + words + '"'));
     }
 
@@ -258,7 +262,7 @@ private slots:
         QFETCH(QString, model);
         QFETCH(QByteArray, field);
         CommandInterpreter interpreter;
-        const std::optional<QByteArray> answer = interpreter.execute("*IDN?", {0.0, false, {}, model});
+        const std::optional<QByteArray> answer = interpreter.execute("*IDN?", {0.0, false, {}, 0, model});
         QCOMPARE(answer, std::optional<QByteArray>("KALINTOR," + field + ",0," KALINTOR_VERSION));
         QCOMPARE(answer->count(','), 3);
     }

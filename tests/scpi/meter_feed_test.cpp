@@ -20,16 +20,18 @@ public:
     QString connection() const override { return {}; }
     bool isReconnecting() const override { return false; }
     void shutdown() override {}
-    double currentValue() const override { return value_; }
 
-    void read(double value)
+    void read(kal::measure::Unit unit, int exponent, double value, bool overload = false)
     {
-        value_ = value;
-        emit readingChanged(value, QString::number(value));
+        kal::measure::Reading reading;
+        reading.quantity = kal::measure::Quantity::Current;
+        reading.flags = kal::measure::Flag::Ac;
+        reading.unit = unit;
+        reading.exponent = static_cast<qint8>(exponent);
+        reading.value = value;
+        reading.overload = overload;
+        announce(reading);
     }
-
-private:
-    double value_ = 0.0;
 };
 
 } // namespace
@@ -43,20 +45,18 @@ private slots:
         auto meter = std::make_unique<AnnouncingMeter>();
         const MeterFeed feed(meter.get(), QStringLiteral("Демонстрационный прибор"));
         QCOMPARE(feed.state().model, QStringLiteral("Демонстрационный прибор"));
-        QVERIFY(feed.state().heading.isEmpty());
+        QCOMPARE(feed.state().quantity, kal::measure::Quantity::Unknown);
 
-        emit meter->headingChanged(QStringLiteral("Переменный ток, мА:"), QStringLiteral("|Переменный ток|мА"));
-        meter->read(12.5);
-        QCOMPARE(feed.state().heading, QStringLiteral("Переменный ток, мА:"));
+        meter->read(kal::measure::Unit::Ampere, -3, 12.5);
+        QCOMPARE(feed.state().quantity, kal::measure::Quantity::Current);
+        QCOMPARE(feed.state().flags, quint32(kal::measure::Flag::Ac));
         QCOMPARE(feed.state().value, 12.5);
         QVERIFY(!feed.state().overloaded);
 
-        emit meter->overloaded();
+        meter->read(kal::measure::Unit::Ampere, -3, 0.0, true);
         QVERIFY(feed.state().overloaded);
-        emit meter->headingChanged(QStringLiteral("Переменный ток, А:"), QStringLiteral("|Переменный ток|А"));
-        QVERIFY(feed.state().overloaded);
-        QCOMPARE(feed.state().heading, QStringLiteral("Переменный ток, А:"));
-        meter->read(-0.25);
+        QCOMPARE(feed.state().value, 12.5); // an overload keeps the last value
+        meter->read(kal::measure::Unit::Ampere, 0, -0.25);
         QVERIFY(!feed.state().overloaded);
         QCOMPARE(feed.state().value, -0.25);
 

@@ -35,7 +35,7 @@ class PyvisaClientTest : public QObject {
     Q_OBJECT
 
 private:
-    MeterState meter_{0.0, false, QStringLiteral("Переменное напряжение, В:"),
+    MeterState meter_{0.0, false, kal::measure::Quantity::Voltage, kal::measure::Flag::Ac,
                       QStringLiteral("Демонстрационный прибор")};
     QProcess client_;
 

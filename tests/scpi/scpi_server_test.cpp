@@ -51,7 +51,7 @@ class ScpiServerTest : public QObject {
     Q_OBJECT
 
 private:
-    MeterState meter_{0.0, false, QStringLiteral("Постоянное напряжение, В:"), QStringLiteral("UT61E")};
+    MeterState meter_{0.0, false, kal::measure::Quantity::Voltage, kal::measure::Flag::Dc, QStringLiteral("UT61E")};
     std::unique_ptr<ScpiServer> server_;
 
     Client connectClient() const
@@ -74,7 +74,7 @@ private:
 private slots:
     void init()
     {
-        meter_ = {0.0, false, QStringLiteral("Постоянное напряжение, В:"), QStringLiteral("UT61E")};
+        meter_ = {0.0, false, kal::measure::Quantity::Voltage, kal::measure::Flag::Dc, QStringLiteral("UT61E")};
         server_ = std::make_unique<ScpiServer>([this] { return meter_; });
         QVERIFY2(server_->listen(0), qPrintable(server_->errorText()));
     }

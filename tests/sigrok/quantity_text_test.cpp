@@ -1,5 +1,6 @@
 #include "sigrok/quantity_text.h"
 #include "sigrok_tests.h"
+#include "text/reading_texts.h"
 
 #include <libsigrok/libsigrok.h>
 
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <limits>
 
-using kal::sigrok::DisplayValue;
 using kal::sigrok::Reading;
 
 namespace {
@@ -22,6 +22,22 @@ Reading readingOf(double value, int mq, quint32 mqflags, int unit, int digits)
     reading.digits = digits;
     reading.overload = !std::isfinite(value);
     return reading;
+}
+
+// The reading as the window receives it.
+kal::measure::Reading shownOf(double value, int mq, quint32 mqflags, int unit, int digits)
+{
+    return kal::sigrok::measureReading(readingOf(value, mq, mqflags, unit, digits));
+}
+
+// The prefix under which `unit` reads as `text` ("мВ"), as a recording keeps its unit.
+std::optional<int> exponentOfUnitText(kal::measure::Unit unit, const QString &text)
+{
+    for (const int exponent : {0, -3, 3, -6, 6, -9, 9, -12}) {
+        if (!text.isEmpty() && kal::text::unitText(unit, exponent) == text)
+            return exponent;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -66,7 +82,7 @@ void QuantityTextTest::headingNamesEveryQuantity_data()
                                    << "Ток (пост. + перем.), А:";
     QTest::newRow("current") << int(SR_MQ_CURRENT) << none << int(SR_UNIT_AMPERE) << "Ток, А:";
     QTest::newRow("resistance") << int(SR_MQ_RESISTANCE) << none << int(SR_UNIT_OHM) << "Сопротивление, Ом:";
-    QTest::newRow("capacitance") << int(SR_MQ_CAPACITANCE) << none << int(SR_UNIT_FARAD) << "Ёмкость, Ф:";
+    QTest::newRow("capacitance") << int(SR_MQ_CAPACITANCE) << none << int(SR_UNIT_FARAD) << "Емкость, Ф:";
     QTest::newRow("temperature °C") << int(SR_MQ_TEMPERATURE) << none << int(SR_UNIT_CELSIUS) << "Температура, °C:";
     QTest::newRow("temperature °F") << int(SR_MQ_TEMPERATURE) << none << int(SR_UNIT_FAHRENHEIT) << "Температура, °F:";
     QTest::newRow("temperature K") << int(SR_MQ_TEMPERATURE) << none << int(SR_UNIT_KELVIN) << "Температура, К:";
@@ -96,13 +112,13 @@ void QuantityTextTest::headingNamesEveryQuantity_data()
     QTest::newRow("parallel inductance") << int(SR_MQ_PARALLEL_INDUCTANCE) << none << int(SR_UNIT_HENRY)
                                          << "Индуктивность (параллельная схема), Гн:";
     QTest::newRow("parallel capacitance")
-        << int(SR_MQ_PARALLEL_CAPACITANCE) << none << int(SR_UNIT_FARAD) << "Ёмкость (параллельная схема), Ф:";
+        << int(SR_MQ_PARALLEL_CAPACITANCE) << none << int(SR_UNIT_FARAD) << "Емкость (параллельная схема), Ф:";
     QTest::newRow("parallel resistance") << int(SR_MQ_PARALLEL_RESISTANCE) << none << int(SR_UNIT_OHM)
                                          << "Сопротивление (параллельная схема), Ом:";
     QTest::newRow("series inductance") << int(SR_MQ_SERIES_INDUCTANCE) << none << int(SR_UNIT_HENRY)
                                        << "Индуктивность (последовательная схема), Гн:";
     QTest::newRow("series capacitance") << int(SR_MQ_SERIES_CAPACITANCE) << none << int(SR_UNIT_FARAD)
-                                        << "Ёмкость (последовательная схема), Ф:";
+                                        << "Емкость (последовательная схема), Ф:";
     QTest::newRow("series resistance") << int(SR_MQ_SERIES_RESISTANCE) << none << int(SR_UNIT_OHM)
                                        << "Сопротивление (последовательная схема), Ом:";
     QTest::newRow("dissipation factor") << int(SR_MQ_DISSIPATION_FACTOR) << none << int(SR_UNIT_UNITLESS)
@@ -132,7 +148,7 @@ void QuantityTextTest::headingNamesEveryQuantity()
     QFETCH(QString, heading);
 
     // digits 0 and the value 1 keep the unit without prefix.
-    QCOMPARE(kal::sigrok::displayValue(readingOf(1.0, mq, mqflags, unit, 0)).heading, heading);
+    QCOMPARE(kal::text::headingText(shownOf(1.0, mq, mqflags, unit, 0)), heading);
 }
 
 void QuantityTextTest::valueIsShownAsTheDisplayShowsIt_data()
@@ -179,10 +195,10 @@ void QuantityTextTest::valueIsShownAsTheDisplayShowsIt_data()
     QTest::newRow("no kilo below a thousand") << 230.0 << voltage << ac << volt << 0 << "Переменное напряжение, В:"
                                               << "230" << 230.0;
     QTest::newRow("tiny capacitance") << 5e-12 << int(SR_MQ_CAPACITANCE) << 0u << int(SR_UNIT_FARAD) << 12
-                                      << "Ёмкость, нФ:"
+                                      << "Емкость, нФ:"
                                       << "0,005" << 0.005;
     QTest::newRow("microfarad") << double(4.7e-6f) << int(SR_MQ_CAPACITANCE) << 0u << int(SR_UNIT_FARAD) << 9
-                                << "Ёмкость, мкФ:"
+                                << "Емкость, мкФ:"
                                 << "4,700" << 4.7;
     QTest::newRow("megaohm") << 12340000.0 << int(SR_MQ_RESISTANCE) << 0u << int(SR_UNIT_OHM) << -4
                              << "Сопротивление, МОм:"
@@ -228,9 +244,9 @@ void QuantityTextTest::valueIsShownAsTheDisplayShowsIt()
     QFETCH(QString, text);
     QFETCH(double, shown);
 
-    const DisplayValue display = kal::sigrok::displayValue(readingOf(value, mq, mqflags, unit, digits));
-    QCOMPARE(display.heading, heading);
-    QCOMPARE(display.text, text);
+    const kal::measure::Reading display = shownOf(value, mq, mqflags, unit, digits);
+    QCOMPARE(kal::text::headingText(display), heading);
+    QCOMPARE(kal::text::shownValueText(display), text);
     QCOMPARE(display.value, shown);
 }
 
@@ -247,10 +263,9 @@ void QuantityTextTest::overloadIsShownAsWordAndKeepsTheValue()
 {
     QFETCH(double, value);
 
-    const DisplayValue display =
-        kal::sigrok::displayValue(readingOf(value, SR_MQ_RESISTANCE, SR_MQFLAG_AUTORANGE, SR_UNIT_OHM, 1));
-    QCOMPARE(display.text, QStringLiteral("ПЕРЕГРУЗКА"));
-    QCOMPARE(display.heading, QStringLiteral("Сопротивление, Ом:"));
+    const kal::measure::Reading display = shownOf(value, SR_MQ_RESISTANCE, SR_MQFLAG_AUTORANGE, SR_UNIT_OHM, 1);
+    QCOMPARE(kal::text::shownValueText(display), QStringLiteral("ПЕРЕГРУЗКА"));
+    QCOMPARE(kal::text::headingText(display), QStringLiteral("Сопротивление, Ом:"));
     QVERIFY(!std::isfinite(display.value));
     QCOMPARE(std::signbit(display.value), std::signbit(value));
 }
@@ -276,7 +291,7 @@ void QuantityTextTest::modeIndicatorsKeepTheirOrder()
     QFETCH(quint32, mqflags);
     QFETCH(QString, text);
 
-    QCOMPARE(kal::sigrok::modeText(mqflags), text);
+    QCOMPARE(kal::text::flagsText(shownOf(1.0, SR_MQ_VOLTAGE, mqflags, SR_UNIT_VOLT, 0).flags), text);
 }
 
 // A recording keeps the unit it started in while an autoranging meter changes its range.
@@ -311,11 +326,11 @@ void QuantityTextTest::valueIsTakenUnderAnotherPrefix()
     QFETCH(bool, found);
     QFETCH(double, expected);
 
-    const DisplayValue shown = kal::sigrok::displayValue(readingOf(value, SR_MQ_VOLTAGE, 0, unit, digits));
-    const std::optional<double> taken = kal::sigrok::valueUnderPrefix(shown, unit, unitText);
-    QCOMPARE(taken.has_value(), found);
+    const kal::measure::Reading shown = shownOf(value, SR_MQ_VOLTAGE, 0, unit, digits);
+    const std::optional<int> exponent = exponentOfUnitText(shown.unit, unitText);
+    QCOMPARE(exponent.has_value(), found);
     if (found)
-        QCOMPARE(*taken, expected);
+        QCOMPARE(kal::measure::valueUnder(shown, *exponent), expected);
 }
 
 int runQuantityTextTests(int argc, char **argv)

@@ -4,6 +4,7 @@
 // serial port.
 #include "sources/sigrok_meter.h"
 #include "support/meter_sim_process.h"
+#include "text/reading_texts.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -45,12 +46,16 @@ struct Shown {
 
 void follow(const MeterSource &meter, Shown &shown)
 {
-    QObject::connect(&meter, &MeterSource::headingChanged,
-                     [&shown](const QString &heading, const QString &) { shown.heading = heading; });
-    QObject::connect(&meter, &MeterSource::readingChanged,
-                     [&shown](double, const QString &text) { shown.text = text; });
-    QObject::connect(&meter, &MeterSource::modeChanged, [&shown](const QString &modes) { shown.modes = modes; });
-    QObject::connect(&meter, &MeterSource::overloaded, [&shown] { ++shown.overloads; });
+    QObject::connect(&meter, &MeterSource::quantityChanged, [&shown](const kal::measure::Reading &reading) {
+        shown.heading = kal::text::headingText(reading);
+    });
+    QObject::connect(&meter, &MeterSource::readingArrived, [&shown](const kal::measure::Reading &reading) {
+        shown.modes = kal::text::flagsText(reading.flags);
+        if (reading.overload)
+            ++shown.overloads;
+        else
+            shown.text = kal::text::shownValueText(reading);
+    });
     QObject::connect(&meter, &MeterSource::reconnected, [&shown] { ++shown.reconnections; });
     // The error texts tell why nothing came, where a wait fails.
     QObject::connect(&meter, &MeterSource::failed, [](const QString &text) { qWarning("%s", qPrintable(text)); });
@@ -280,15 +285,15 @@ void SigrokMeterSerialTest::recordingKeepsItsUnitAcrossARangeChange()
     follow(meter, shown);
     QVERIFY(meter.open(sim.devicePath(), QLatin1String(Families[family].lineSettings)));
     QTRY_COMPARE_WITH_TIMEOUT(shown.heading, QStringLiteral("Постоянное напряжение, мВ:"), WaitMs);
-    QCOMPARE(meter.currentValueIn(QStringLiteral("мВ")), 999.0);
+    QCOMPARE(meter.currentValueIn({kal::measure::Unit::Volt, -3}), 999.0);
 
     QVERIFY(sim.send(QStringLiteral("show dcv 1.234")));
     QTRY_COMPARE_WITH_TIMEOUT(shown.heading, QStringLiteral("Постоянное напряжение, В:"), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(meter.currentValue(), 1.234, WaitMs);
-    QCOMPARE(meter.currentValueIn(QStringLiteral("мВ")), 1234.0);
-    QCOMPARE(meter.currentValueIn(QStringLiteral("В")), 1.234);
+    QCOMPARE(meter.currentValueIn({kal::measure::Unit::Volt, -3}), 1234.0);
+    QCOMPARE(meter.currentValueIn({kal::measure::Unit::Volt, 0}), 1.234);
     // Another quantity altogether: the value as shown, as our own meter gives it.
-    QCOMPARE(meter.currentValueIn(QStringLiteral("кОм")), 1.234);
+    QCOMPARE(meter.currentValueIn({kal::measure::Unit::Ohm, 3}), 1.234);
 }
 
 void SigrokMeterSerialTest::vanishedMeterIsReadAgainWhenBack_data()

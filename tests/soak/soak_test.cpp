@@ -13,6 +13,7 @@
 #include "support/meter_sim_process.h"
 #include "support/pty_pair.h"
 #include "support/window_controls.h"
+#include "text/reading_texts.h"
 #include "text/texts.h"
 #include "widgets/controls.h"
 #include "window/main_window.h"
@@ -75,7 +76,7 @@ QSet<QString> knownHeadings()
     QSet<QString> headings{QStringLiteral("Текущее напряжение")};
     for (const char unit : {'V', 'A', 'O', 'Z', 'N'}) {
         for (const bool alternating : {false, true})
-            headings.insert(*meter::quantityHeading(unit, alternating));
+            headings.insert(text::headingText(*meter::quantityOfReply(unit, alternating)));
     }
     return headings;
 }

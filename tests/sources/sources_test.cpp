@@ -1,7 +1,8 @@
-// The meter seam: headings taken apart, the meters offered, and the demonstration device read
+// The meter seam: the meters offered, and the demonstration device read
 // through the seam as the window reads it.
 #include "sources/meter_choice.h"
 #include "sources/sigrok_meter.h"
+#include "text/reading_texts.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -11,37 +12,6 @@ using namespace kal::sources;
 class SourcesTest : public QObject {
     Q_OBJECT
 private slots:
-    void headingParts_data()
-    {
-        QTest::addColumn<QString>("heading");
-        QTest::addColumn<QString>("unit");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("our meter") << "Постоянное напряжение, В:"
-                                   << "В"
-                                   << "|Постоянное напряжение|В";
-        QTest::newRow("prefix") << "Сопротивление, кОм:"
-                                << "кОм"
-                                << "|Сопротивление|кОм";
-        QTest::newRow("comma inside") << "Напряжение (пост. + перем.), мВ:"
-                                      << "мВ"
-                                      << "|Напряжение (пост. + перем.)|мВ";
-        QTest::newRow("no unit") << "Прозвонка:"
-                                 << ""
-                                 << "|Прозвонка|";
-        QTest::newRow("before any reading") << "Текущее напряжение"
-                                            << ""
-                                            << "|Текущее напряжение|";
-    }
-
-    void headingParts()
-    {
-        QFETCH(QString, heading);
-        QFETCH(QString, unit);
-        QFETCH(QString, caption);
-        QCOMPARE(unitOfHeading(heading), unit);
-        QCOMPARE(dialCaptionOfHeading(heading), caption);
-    }
-
     void choicesOurMeterFirstThenDriversSortedThenTheDemo()
     {
         const QVector<MeterChoice> choices = meterChoices();
@@ -62,22 +32,24 @@ private slots:
     void theDemoReadsThroughTheSeam()
     {
         SigrokMeter meter(DemoDriver, QStringLiteral("Демонстрационный прибор"), false);
-        QSignalSpy headings(&meter, &MeterSource::headingChanged);
-        QSignalSpy readings(&meter, &MeterSource::readingChanged);
+        QSignalSpy headings(&meter, &MeterSource::quantityChanged);
+        QSignalSpy readings(&meter, &MeterSource::readingArrived);
         QSignalSpy alive(&meter, &MeterSource::dataArrived);
         QVERIFY(meter.open(QString(), QString()));
         QTRY_VERIFY_WITH_TIMEOUT(readings.size() >= 5, 10000);
         QVERIFY(meter.isOpen());
         QVERIFY(!meter.takesCommands());
         QVERIFY(alive.size() >= readings.size());
-        QVERIFY(headings.front().at(0).toString().startsWith(QStringLiteral("Постоянное напряжение, ")));
+        const auto readingAt = [](const QList<QVariant> &args) { return args.at(0).value<kal::measure::Reading>(); };
+        QVERIFY(
+            kal::text::headingText(readingAt(headings.front())).startsWith(QStringLiteral("Постоянное напряжение, ")));
         QSet<double> values;
         for (const QList<QVariant> &r : readings)
-            values.insert(r.at(0).toDouble());
+            values.insert(readingAt(r).value);
         QVERIFY(values.size() > 1);
-        QCOMPARE(meter.currentValue(), readings.back().at(0).toDouble());
+        QCOMPARE(meter.currentValue(), readingAt(readings.back()).value);
         // The text is the value as shown: a decimal comma, never float noise.
-        const QString text = readings.back().at(1).toString();
+        const QString text = kal::text::shownValueText(readingAt(readings.back()));
         QVERIFY2(!text.contains(QLatin1Char('.')) && text.size() <= 9, qPrintable(text));
         meter.close();
         QVERIFY(!meter.isOpen());

@@ -9,5 +9,6 @@ int main(int argc, char **argv)
     failures += runTextsTests(argc, argv);
     failures += runNumberFieldTests(argc, argv);
     failures += runSampleTableModelTests(argc, argv);
+    failures += runReadingTextsTests(argc, argv);
     return failures;
 }

@@ -3,3 +3,4 @@
 int runTextsTests(int argc, char **argv);
 int runNumberFieldTests(int argc, char **argv);
 int runSampleTableModelTests(int argc, char **argv);
+int runReadingTextsTests(int argc, char **argv);

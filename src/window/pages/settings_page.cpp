@@ -1,5 +1,7 @@
 #include "window/pages/settings_page.h"
 
+#include "sources/own_meter.h"
+
 #include "ports/port_names.h"
 #include "text/number_field.h"
 #include "text/user_error.h"
@@ -220,27 +222,16 @@ void SettingsPage::buildModeButtons()
 {
     auto *box =
         placed(new QGroupBox(QStringLiteral("Режим работы мультиметра"), this), "GroupBox1", {40, 192, 193, 201});
-    struct Mode {
-        const char *objectName;
-        QString caption;
-        quint8 command;
-    };
-    const Mode modes[] = {
-        {"Button8", QStringLiteral("= U"), '5'}, {"Button9", QStringLiteral("= I"), '6'},
-        {"Button10", QStringLiteral("~U"), '7'}, {"Button11", QStringLiteral("~I"), '8'},
-        {"Button12", QStringLiteral("R"), '9'},  {"Button13", QStringLiteral("L"), 'A'},
-        {"Button14", QStringLiteral("C"), 'B'},  {"Button15", QStringLiteral("F"), 'C'},
-    };
-    for (int i = 0; i < 8; ++i) {
-        const QRect at(i < 4 ? 16 : 102, 24 + (i % 4) * 32, 75, 25);
-        auto *button = placed(new QPushButton(modes[i].caption, box), modes[i].objectName, at);
-        const quint8 command = modes[i].command;
-        connect(button, &QPushButton::clicked, this, [this, command] { emit modeRequested(command); });
+    // Our own meter's commands: eight functions in two columns, the restart under them.
+    const QVector<sources::MeterCommand> commands = sources::OwnMeter::functionCommands();
+    for (int i = 0; i < commands.size(); ++i) {
+        const bool restart = i == commands.size() - 1;
+        const QRect at = restart ? QRect(16, 160, 161, 25) : QRect(i < 4 ? 16 : 102, 24 + (i % 4) * 32, 75, 25);
+        auto *button =
+            placed(new QPushButton(commands[i].caption, box), commands[i].objectName.toLatin1().constData(), at);
+        connect(button, &QPushButton::clicked, this, [this, i] { emit commandRequested(i); });
         commandButtons_.append(button);
     }
-    auto *restart = placed(new QPushButton(QStringLiteral("Перезапуск"), box), "Button1", {16, 160, 161, 25});
-    connect(restart, &QPushButton::clicked, this, &SettingsPage::restartRequested);
-    commandButtons_.append(restart);
 }
 
 void SettingsPage::buildPollingBox()

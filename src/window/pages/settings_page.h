@@ -88,8 +88,8 @@ signals:
     void togetherToggled(bool together);
     /// «Брокер MQTT» left changed: HOST[:PORT], or empty for none.
     void mqttChanged(const QString &broker);
-    void modeRequested(quint8 command);
-    void restartRequested();
+    /// The operator pressed the button of the meter's command `index`.
+    void commandRequested(int index);
     void intervalChanged(int ms);
     void scaleChanged(bool milli);
     void autoYAxisChanged(bool automatic);

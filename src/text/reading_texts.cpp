@@ -1,0 +1,314 @@
+#include "text/reading_texts.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+
+namespace kal::text {
+
+using measure::Flag;
+using measure::Quantity;
+using measure::Unit;
+
+namespace {
+
+constexpr char Context[] = "kal::text::ReadingTexts";
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate(Context, text);
+}
+
+struct QuantityEntry {
+    Quantity quantity;
+    const char *name;
+    const char *id;
+};
+
+// Voltage and current are named with their AC/DC flags below; these are the names without them.
+constexpr QuantityEntry quantities[] = {
+    {Quantity::Voltage, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Напряжение"), "voltage"},
+    {Quantity::Current, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Ток"), "current"},
+    {Quantity::Resistance, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Сопротивление"), "resistance"},
+    {Quantity::Capacitance, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Емкость"), "capacitance"},
+    {Quantity::Temperature, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Температура"), "temperature"},
+    {Quantity::Frequency, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Частота"), "frequency"},
+    {Quantity::DutyCycle, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Коэффициент заполнения"), "duty_cycle"},
+    {Quantity::Continuity, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Прозвонка"), "continuity"},
+    {Quantity::PulseWidth, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Длительность импульса"), "pulse_width"},
+    {Quantity::Conductance, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Проводимость"), "conductance"},
+    {Quantity::Power, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Мощность"), "power"},
+    {Quantity::Gain, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Коэффициент усиления"), "gain"},
+    {Quantity::SoundPressureLevel, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Уровень звукового давления"),
+     "sound_pressure_level"},
+    {Quantity::CarbonMonoxide, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Концентрация угарного газа"),
+     "carbon_monoxide"},
+    {Quantity::RelativeHumidity, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Относительная влажность"),
+     "relative_humidity"},
+    {Quantity::Time, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Время"), "time"},
+    {Quantity::WindSpeed, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Скорость ветра"), "wind_speed"},
+    {Quantity::Pressure, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Давление"), "pressure"},
+    {Quantity::ParallelInductance, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Индуктивность (параллельная схема)"),
+     "parallel_inductance"},
+    {Quantity::ParallelCapacitance, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Емкость (параллельная схема)"),
+     "parallel_capacitance"},
+    {Quantity::ParallelResistance, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Сопротивление (параллельная схема)"),
+     "parallel_resistance"},
+    {Quantity::SeriesInductance, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Индуктивность (последовательная схема)"),
+     "series_inductance"},
+    {Quantity::SeriesCapacitance, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Емкость (последовательная схема)"),
+     "series_capacitance"},
+    {Quantity::SeriesResistance, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Сопротивление (последовательная схема)"),
+     "series_resistance"},
+    {Quantity::DissipationFactor, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Тангенс угла потерь"),
+     "dissipation_factor"},
+    {Quantity::QualityFactor, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Добротность"), "quality_factor"},
+    {Quantity::PhaseAngle, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Фазовый угол"), "phase_angle"},
+    {Quantity::Difference, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Отклонение от опорного значения"),
+     "difference"},
+    {Quantity::Count, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Счёт"), "count"},
+    {Quantity::PowerFactor, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Коэффициент мощности"), "power_factor"},
+    {Quantity::ApparentPower, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Полная мощность"), "apparent_power"},
+    {Quantity::Mass, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Масса"), "mass"},
+    {Quantity::HarmonicRatio, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Коэффициент гармоник"), "harmonic_ratio"},
+    {Quantity::Inductance, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Индуктивность"), "inductance"},
+    {Quantity::TransistorGain, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Коэффициент усиления транзистора"),
+     "transistor_gain"},
+    {Quantity::NonContactVoltage, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Бесконтактный индикатор напряжения"),
+     "non_contact_voltage"},
+};
+
+struct UnitEntry {
+    Unit unit;
+    const char *symbol; ///< as the operator reads it, translated
+    const char *si;     ///< SI symbol, Latin letters
+    bool prefixed;      ///< takes SI prefixes
+};
+
+constexpr UnitEntry units[] = {
+    {Unit::Volt, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "В"), "V", true},
+    {Unit::Ampere, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "А"), "A", true},
+    {Unit::Ohm, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Ом"), "Ω", true},
+    {Unit::Farad, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Ф"), "F", true},
+    {Unit::Kelvin, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "К"), "K", false},
+    {Unit::Celsius, "°C", "°C", false},
+    {Unit::Fahrenheit, "°F", "°F", false},
+    {Unit::Hertz, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Гц"), "Hz", true},
+    {Unit::Percentage, "%", "%", false},
+    {Unit::Boolean, "", "", false},
+    {Unit::Second, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "с"), "s", true},
+    {Unit::Siemens, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "См"), "S", true},
+    {Unit::DecibelMilliwatt, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "дБм"), "dBm", false},
+    {Unit::DecibelVolt, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "дБВ"), "dBV", false},
+    {Unit::Unitless, "", "", false},
+    {Unit::DecibelSpl, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "дБ"), "dB", false},
+    // A fraction of one, shown in parts per million.
+    {Unit::Concentration, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "млн⁻¹"), "ppm", false},
+    {Unit::RevolutionsPerMinute, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "об/мин"), "rpm", false},
+    {Unit::VoltAmpere, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "В·А"), "VA", true},
+    {Unit::Watt, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Вт"), "W", true},
+    {Unit::WattHour, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Вт·ч"), "Wh", true},
+    {Unit::MetrePerSecond, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "м/с"), "m/s", false},
+    {Unit::Hectopascal, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "гПа"), "hPa", false},
+    {Unit::Humidity293K, "%", "%", false},
+    {Unit::Degree, "°", "°", false},
+    {Unit::Henry, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Гн"), "H", true},
+    {Unit::Gram, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "г"), "g", true},
+    {Unit::Carat, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "кар"), "ct", false},
+    {Unit::Ounce, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "унц"), "oz", false},
+    {Unit::TroyOunce, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "тр. унц"), "ozt", false},
+    {Unit::Pound, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "фунт"), "lb", false},
+    {Unit::Pennyweight, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "пеннивейт"), "dwt", false},
+    {Unit::Grain, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "гран"), "gr", false},
+    {Unit::Tael, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "таэль"), "tael", false},
+    {Unit::Momme, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "момме"), "momme", false},
+    {Unit::Tola, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "тола"), "tola", false},
+    {Unit::Piece, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "шт."), "pcs", false},
+};
+
+struct Prefix {
+    int exponent;
+    const char *symbol; ///< as the operator reads it, translated
+    const char *si;
+};
+
+constexpr Prefix prefixes[] = {
+    {-12, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "п"), "p"},
+    {-9, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "н"), "n"},
+    {-6, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "мк"), "µ"},
+    {-3, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "м"), "m"},
+    {0, "", ""},
+    {3, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "к"), "k"},
+    {6, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "М"), "M"},
+    {9, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Г"), "G"},
+};
+
+struct FlagEntry {
+    quint32 flag;
+    const char *word;
+};
+
+constexpr FlagEntry flagWords[] = {
+    {Flag::Auto, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "АВТО")},
+    {Flag::Hold, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "УДЕРЖ")},
+    {Flag::Relative, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "ОТН")},
+    {Flag::Min, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "МИН")},
+    {Flag::Max, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "МАКС")},
+    {Flag::Avg, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "СРЕДН")},
+    {Flag::LowBattery, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "БАТ")},
+};
+
+const UnitEntry *findUnit(Unit unit)
+{
+    const auto found = std::find_if(std::begin(units), std::end(units), [&](const auto &e) { return e.unit == unit; });
+    return found == std::end(units) ? nullptr : found;
+}
+
+const Prefix *findPrefix(int exponent)
+{
+    const auto found =
+        std::find_if(std::begin(prefixes), std::end(prefixes), [&](const auto &p) { return p.exponent == exponent; });
+    return found == std::end(prefixes) ? nullptr : found;
+}
+
+// The AC/DC/diode kinds of voltage and current, which their flags name.
+struct KindName {
+    const char *voltage;
+    const char *current;
+    const char *suffix; ///< of the identifier
+};
+
+std::optional<KindName> kindOf(Quantity quantity, quint32 flags)
+{
+    const bool ac = flags & Flag::Ac;
+    const bool dc = flags & Flag::Dc;
+    if (quantity != Quantity::Voltage && quantity != Quantity::Current)
+        return std::nullopt;
+    if (quantity == Quantity::Voltage && (flags & Flag::Diode))
+        return KindName{QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Напряжение на диоде"), nullptr, "diode_voltage"};
+    if (ac && dc)
+        return KindName{QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Напряжение (пост. + перем.)"),
+                        QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Ток (пост. + перем.)"), "acdc_"};
+    if (ac)
+        return KindName{QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Переменное напряжение"),
+                        QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Переменный ток"), "ac_"};
+    if (dc)
+        return KindName{QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Постоянное напряжение"),
+                        QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Постоянный ток"), "dc_"};
+    return std::nullopt;
+}
+
+} // namespace
+
+QString quantityName(Quantity quantity, quint32 flags)
+{
+    if (const auto kind = kindOf(quantity, flags))
+        return translated(quantity == Quantity::Voltage ? kind->voltage : kind->current);
+    for (const auto &entry : quantities) {
+        if (entry.quantity == quantity)
+            return translated(entry.name);
+    }
+    return QCoreApplication::translate(Context, "Величина");
+}
+
+QString quantityId(Quantity quantity, quint32 flags)
+{
+    const auto kind = kindOf(quantity, flags);
+    if (kind && !kind->current)
+        return QString::fromLatin1(kind->suffix);
+    const auto found = std::find_if(std::begin(quantities), std::end(quantities),
+                                    [&](const auto &e) { return e.quantity == quantity; });
+    const QString id = found == std::end(quantities) ? QStringLiteral("unknown") : QString::fromLatin1(found->id);
+    return kind ? QString::fromLatin1(kind->suffix) + id : id;
+}
+
+QString unitText(Unit unit, int exponent)
+{
+    const UnitEntry *entry = findUnit(unit);
+    if (!entry || !*entry->symbol)
+        return {};
+    const Prefix *prefix = entry->prefixed ? findPrefix(exponent) : nullptr;
+    const QString prefixText = prefix && *prefix->symbol ? translated(prefix->symbol) : QString();
+    return prefixText + translated(entry->symbol);
+}
+
+QString siUnitText(Unit unit, int exponent)
+{
+    const UnitEntry *entry = findUnit(unit);
+    if (!entry)
+        return {};
+    const Prefix *prefix = entry->prefixed ? findPrefix(exponent) : nullptr;
+    return (prefix ? QString::fromUtf8(prefix->si) : QString()) + QString::fromUtf8(entry->si);
+}
+
+QString headingText(const measure::Reading &reading)
+{
+    QString heading = quantityName(reading.quantity, reading.flags);
+    const QString unit = unitText(reading.unit, reading.exponent);
+    if (!unit.isEmpty())
+        heading += QStringLiteral(", ") + unit;
+    return heading + QLatin1Char(':');
+}
+
+QString dialCaptionText(const measure::Reading &reading)
+{
+    return QLatin1Char('|') + quantityName(reading.quantity, reading.flags) + QLatin1Char('|')
+           + unitText(reading.unit, reading.exponent);
+}
+
+QString shownValueText(const measure::Reading &reading)
+{
+    if (reading.overload)
+        return QCoreApplication::translate(Context, "ПЕРЕГРУЗКА");
+    return QString::fromLatin1(reading.digits).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString flagsText(quint32 flags)
+{
+    QStringList shown;
+    for (const auto &[flag, word] : flagWords) {
+        if (flags & flag)
+            shown << translated(word);
+    }
+    return shown.join(QLatin1Char(' '));
+}
+
+std::optional<measure::Reading> readingOfHeading(const QString &heading)
+{
+    QString text = heading.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    const qsizetype comma = text.lastIndexOf(QStringLiteral(", "));
+    const QString name = comma < 0 ? text : text.left(comma);
+    const QString unitPart = comma < 0 ? QString() : text.mid(comma + 2);
+    measure::Reading reading;
+    bool named = false;
+    static constexpr quint32 kinds[] = {0, Flag::Dc, Flag::Ac, Flag::Ac | Flag::Dc, Flag::Diode};
+    for (const auto &entry : quantities) {
+        for (const quint32 flags : kinds) {
+            if (!named && quantityName(entry.quantity, flags) == name) {
+                reading.quantity = entry.quantity;
+                reading.flags = flags;
+                named = true;
+            }
+        }
+    }
+    if (!named)
+        return std::nullopt;
+    if (unitPart.isEmpty())
+        return reading;
+    for (const auto &entry : units) {
+        for (const auto &prefix : prefixes) {
+            if ((prefix.exponent == 0 || entry.prefixed) && unitText(entry.unit, prefix.exponent) == unitPart) {
+                reading.unit = entry.unit;
+                reading.exponent = static_cast<qint8>(prefix.exponent);
+                return reading;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace kal::text
