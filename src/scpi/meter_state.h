@@ -11,7 +11,7 @@ struct MeterState {
     double value = 0.0;      ///< the latest reading, in the heading's unit
     bool overloaded = false; ///< the meter shows overload since its latest reading
     QString heading;         ///< "Постоянное напряжение, В:"; empty while unknown
-    QString model;           ///< the meter's model as the operator knows it
+    QString model;           ///< the meter's name for machines: "demo", "kalintor-meter"
 };
 
 /// Where the server takes the meter from: the program follows a meter with MeterFeed, a test

@@ -30,7 +30,7 @@ void MainWindow::useMeter(int index)
         meter_->takesCommands(),
         QStringLiteral("Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
     header_->setModes({});
-    feed_->follow(meter_.get(), meters_[index].title);
+    feed_->follow(meter_.get(), sources::meterName(meters_[index]));
     connectMeter();
     showMeterLimits();
 }
