@@ -56,10 +56,12 @@ void MainWindow::connectMeter()
                                        clock_.nowNanoseconds());
         watch_->reading(value, clock_.nowNanoseconds());
         showAlarm();
+        keepAlarmTickDue();
     });
     connect(meter, &sources::MeterSource::overloaded, this, [this] {
         watch_->overload(clock_.nowNanoseconds());
         showAlarm();
+        keepAlarmTickDue();
     });
     connect(meter, &sources::MeterSource::modeChanged, header_, &HeaderBand::setModes);
     // A meter not found is told as a port that cannot be opened; a driver's failure as an error.
