@@ -1,5 +1,6 @@
 #include "alarms/alarm_watch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -38,6 +39,14 @@ void AlarmWatch::tick(std::int64_t ns)
         pendingSide_.reset();
         enter(AlarmCondition::Silent, silenceNs);
     }
+}
+
+std::int64_t AlarmWatch::nextTickNs() const
+{
+    if (holds(AlarmCondition::Silent))
+        return NoTick;
+    const std::int64_t silenceNs = lastSignNs_ + SilenceNs;
+    return pendingSide_ ? std::min(pendingSinceNs_ + holdNs_, silenceNs) : silenceNs;
 }
 
 std::optional<AlarmCondition> AlarmWatch::shownCondition() const

@@ -45,6 +45,11 @@ public:
     void overload(std::int64_t ns);
     /// Time has passed to ns: begins a silence or a `low` / `high` whose span is over.
     void tick(std::int64_t ns);
+    /// The first moment from which a tick would change something: the silence's beginning or the end
+    /// of a pending span, whichever comes first; NoTick while only a reading or an overload can. A
+    /// later reading only moves it on, an excursion that starts may bring it forward.
+    std::int64_t nextTickNs() const;
+    static constexpr std::int64_t NoTick = std::numeric_limits<std::int64_t>::max();
 
     /// Whether a low or a high limit is set.
     bool isArmed() const { return armed_; }

@@ -91,7 +91,7 @@ int HeadlessRecorder::run()
             printLine(meter.source->openFailureText(meter.setup.device));
             return HeadlessPortUnavailable;
         }
-    feed_.follow(meters_.front().source.get(), meters_.front().choice.title);
+    feed_.follow(meters_.front().source.get(), sources::meterName(meters_.front().choice));
     if (const QString fault = feed_.listen(options_.scpiListen, options_.scpiPort); !fault.isEmpty()) {
         printLine(fault);
         return HeadlessPortUnavailable;

@@ -10,7 +10,7 @@ namespace kal::ports {
 
 struct SerialLink::Impl {
     QSerialPort serial;
-    QTimer pollTimer;
+    QTimer hangUpTimer;
     QTimer reconnectTimer;
     int portNumber = FirstPortNumber;
     QString chosenDevice; ///< a device path chosen in place of the port number
@@ -68,11 +68,13 @@ bool meansDeviceGone(QSerialPort::SerialPortError error)
 
 SerialLink::SerialLink(QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
 {
-    d->pollTimer.setInterval(PollingDelayMs);
+    d->hangUpTimer.setInterval(HangUpCheckMs);
     d->reconnectTimer.setInterval(ReconnectDelayMs);
 
-    connect(&d->pollTimer, &QTimer::timeout, this, [this] {
-        deliverReceived();
+    // Received bytes are handed on as they come, so a quiet link does not wake the program; a
+    // device that goes away mostly says so through a failed read (errorOccurred below).
+    connect(&d->serial, &QSerialPort::readyRead, this, &SerialLink::deliverReceived);
+    connect(&d->hangUpTimer, &QTimer::timeout, this, [this] {
         if (isOpen() && platform::deviceHungUp(d->serial.handle()))
             startReconnecting();
     });
@@ -80,7 +82,7 @@ SerialLink::SerialLink(QObject *parent) : QObject(parent), d(std::make_unique<Im
         if (!openDevice(d->serial, d->device))
             return;
         stopReconnecting();
-        d->pollTimer.start();
+        d->hangUpTimer.start();
         emit reconnected();
     });
     // Closing the port from inside its own error signal is not safe: leave it to the event loop.
@@ -138,7 +140,7 @@ void SerialLink::open()
         return;
     }
     d->failure = OpenFailure::None;
-    d->pollTimer.start();
+    d->hangUpTimer.start();
 }
 
 OpenFailure SerialLink::openFailure() const
@@ -151,7 +153,7 @@ void SerialLink::close()
     stopReconnecting();
     if (!isOpen())
         return;
-    d->pollTimer.stop();
+    d->hangUpTimer.stop();
     d->serial.close();
 }
 
@@ -190,7 +192,7 @@ void SerialLink::startReconnecting()
     if (!isOpen())
         return;
     d->reconnecting = true;
-    d->pollTimer.stop();
+    d->hangUpTimer.stop();
     d->serial.close();
     d->serial.clearError();
     d->reconnectTimer.start();

@@ -16,7 +16,8 @@ class SerialLink : public QObject {
     Q_OBJECT
 public:
     static constexpr int MaxChunkSize = 4096;
-    static constexpr int PollingDelayMs = 50;
+    /// How often an open device is looked at for a hang-up its read notifications did not tell.
+    static constexpr int HangUpCheckMs = 1000;
     static constexpr int OutputTimeoutMs = 500;
     static constexpr int ReconnectDelayMs = 1000;
 

@@ -3,6 +3,7 @@
 #include "scpi/function_words.h"
 
 #include <QByteArrayList>
+#include <QString>
 
 #include <cctype>
 #include <charconv>
@@ -76,13 +77,27 @@ std::optional<Action> actionOf(const QByteArray &header)
 // *IDN? answers four comma-separated fields on one line, so the model may break none of them.
 QByteArray identityField(const QString &text)
 {
-    QByteArray field = text.toUtf8();
-    for (char &c : field) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || c == ',' || c == ';' || c == '"')
-            c = ' ';
+    QString field = text;
+    for (QChar &c : field) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == u',' || c == u';' || c == u'"')
+            c = u' ';
     }
-    return field;
+    return field.toUtf8();
+}
+
+// IEEE 488.2 answers are 7-bit ASCII, and VISA clients decode them as ASCII unless told otherwise:
+// every character beyond it leaves as one '?', whatever part of an answer carried it.
+QByteArray asciiAnswer(const QByteArray &utf8)
+{
+    bool ascii = true;
+    for (const char c : utf8)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        return utf8;
+    QByteArray answer;
+    for (const char32_t c : QString::fromUtf8(utf8).toUcs4())
+        answer.append(c < 0x80 ? char(c) : '?');
+    return answer;
 }
 
 QByteArray identity(const MeterState &meter)
@@ -118,7 +133,7 @@ std::optional<QByteArray> CommandInterpreter::execute(QByteArrayView line, const
     }
     if (answers.isEmpty())
         return std::nullopt;
-    return answers.join(';');
+    return asciiAnswer(answers.join(';'));
 }
 
 std::optional<QByteArray> CommandInterpreter::run(const QByteArray &header, const MeterState &meter)

@@ -29,7 +29,8 @@ namespace kal::scpi {
 /// nothing. Commands joined by ';' on one line run in turn, each from the root of the command
 /// tree, and their answers are joined by ';' into one answer. Empty lines and empty commands are
 /// passed over. The queue holds ErrorQueueSize errors; one more replaces the newest with
-/// -350,"Queue overflow", as SCPI instruments do. Nothing here changes the meter.
+/// -350,"Queue overflow", as SCPI instruments do. Nothing here changes the meter. Every answer is
+/// 7-bit ASCII: a character beyond it, wherever it came from, is answered as one '?'.
 class CommandInterpreter {
 public:
     static constexpr int ErrorQueueSize = 10;

@@ -20,7 +20,8 @@ public:
     explicit LiveFeed(QObject *parent = nullptr);
     ~LiveFeed() override;
 
-    /// Answers for `meter`, called `model` in *IDN?, from now on; again whenever the meter changes.
+    /// Answers for `meter`, called `model` in *IDN? (its sources::meterName: "demo",
+    /// "kalintor-meter"), from now on; again whenever the meter changes.
     void follow(const sources::MeterSource *meter, const QString &model);
     /// Listens on `port` of `address` (127.0.0.1 when empty); port 0 stops listening. Empty when it
     /// listens (or was told to stop), else the operator's text of why not.

@@ -15,7 +15,7 @@ namespace kal::scpi {
 class MeterFeed : public QObject {
     Q_OBJECT
 public:
-    /// Follows `meter` (not null) from now on; `model` is what *IDN? names ("Демонстрационный прибор").
+    /// Follows `meter` (not null) from now on; `model` is what *IDN? names ("demo").
     MeterFeed(const sources::MeterSource *meter, QString model, QObject *parent = nullptr);
 
     /// The meter now; a value of 0 once the meter is gone.

@@ -14,7 +14,7 @@ struct MeterState {
     bool overloaded = false;                                 ///< the meter shows overload since its latest reading
     measure::Quantity quantity = measure::Quantity::Unknown; ///< what the meter measures
     quint32 flags = 0;                                       ///< its flags (AC, DC, diode …)
-    QString model;                                           ///< the meter's model as the operator knows it
+    QString model;                                           ///< the meter's name for machines: "demo", "kalintor-meter"
 };
 
 /// Where the server takes the meter from: the program follows a meter with MeterFeed, a test

@@ -35,6 +35,11 @@ MeterChoice meterChoice(const QVector<MeterChoice> &choices, const QString &driv
     return choices[meterIndex(choices, driver)];
 }
 
+QString meterName(const MeterChoice &choice)
+{
+    return choice.driver.isEmpty() ? OwnMeterName : choice.driver;
+}
+
 std::unique_ptr<MeterSource> makeMeterSource(const MeterChoice &choice)
 {
     if (choice.driver.isEmpty()) {

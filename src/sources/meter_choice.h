@@ -16,6 +16,8 @@ struct MeterChoice {
 
 /// The driver name of the demonstration device.
 inline const QString DemoDriver = QStringLiteral("demo");
+/// The machine's name of our own meter, which has no libsigrok driver.
+inline const QString OwnMeterName = QStringLiteral("kalintor-meter");
 
 /// Our own meter, the multimeter drivers by vendor and model, sorted, then «Демонстрационный прибор».
 QVector<MeterChoice> meterChoices();
@@ -23,6 +25,9 @@ QVector<MeterChoice> meterChoices();
 int meterIndex(const QVector<MeterChoice> &choices, const QString &driver);
 /// The choice of `driver` among `choices`; our own meter for an empty or unknown name.
 MeterChoice meterChoice(const QVector<MeterChoice> &choices, const QString &driver);
+/// The meter's name for machines, in ASCII: the driver's name as --meter takes it, OwnMeterName for
+/// our own meter. The live feed's *IDN? answers it, so a VISA client reads it in any language.
+QString meterName(const MeterChoice &choice);
 /// A new source for the choice, not yet open.
 std::unique_ptr<MeterSource> makeMeterSource(const MeterChoice &choice);
 

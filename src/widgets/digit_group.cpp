@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -138,15 +139,16 @@ QString cellsText(const QVector<DigitCell> &cells)
 DigitGroup::DigitGroup(QWidget *parent) : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("Цифровой индикатор"));
-    stateChanged();
+    describeState();
 }
 
 void DigitGroup::setValue(double v)
 {
     if (sameValue(v, value_))
         return;
+    const QVector<DigitCell> before = layDigits(value_, decimals_, kDigits);
     value_ = v;
-    stateChanged();
+    stateChanged(before);
 }
 
 void DigitGroup::setDecimals(int d)
@@ -154,8 +156,9 @@ void DigitGroup::setDecimals(int d)
     d = std::max(d, 0);
     if (d == decimals_)
         return;
+    const QVector<DigitCell> before = layDigits(value_, decimals_, kDigits);
     decimals_ = d;
-    stateChanged();
+    stateChanged(before);
 }
 
 QString DigitGroup::shownText() const
@@ -163,10 +166,34 @@ QString DigitGroup::shownText() const
     return cellsText(layDigits(value_, decimals_, kDigits));
 }
 
-void DigitGroup::stateChanged()
+void DigitGroup::describeState()
 {
     describe(this, QStringLiteral("Показание: ") + shownText().trimmed());
-    update();
+}
+
+// A new reading mostly changes its last digits: the cells that stay are not painted again.
+void DigitGroup::stateChanged(const QVector<DigitCell> &before)
+{
+    describeState();
+    const QVector<DigitCell> after = layDigits(value_, decimals_, kDigits);
+    QRegion changed;
+    for (int i = 0; i < kDigits; ++i) {
+        if (i >= before.size() || i >= after.size() || before[i].ch != after[i].ch
+            || before[i].point != after[i].point)
+            changed += cellArea(i);
+    }
+    update(changed);
+}
+
+QRect DigitGroup::cellArea(int i) const
+{
+    // drawCell leans a glyph by 0.08 of its distance from the middle, at most 4 % of the height
+    // each way; antialiasing reaches a pixel further.
+    const double cellWidth = double(width()) / kDigits;
+    const int lean = int(std::ceil(height() * 0.04)) + 2;
+    const int left = int(std::floor(i * cellWidth)) - lean;
+    const int right = int(std::ceil((i + 1) * cellWidth)) + lean;
+    return QRect(left, 0, right - left, height());
 }
 
 void DigitGroup::paintEvent(QPaintEvent *)

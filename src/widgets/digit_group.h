@@ -42,7 +42,11 @@ protected:
 
 private:
     static constexpr int kDigits = 8;
-    void stateChanged();
+    void describeState();
+    /// Describes the new state and repaints the cells that differ from `before`.
+    void stateChanged(const QVector<DigitCell> &before);
+    /// Where cell `i` paints: its share of the width and the lean of its glyph beyond it.
+    QRect cellArea(int i) const;
     double value_ = -6.3211111;
     int decimals_ = 2;
 };

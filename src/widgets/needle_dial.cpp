@@ -4,6 +4,7 @@
 #include "widgets/number_text.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QtMath>
 #include <algorithm>
@@ -103,15 +104,28 @@ void drawCaption(QPainter &p, const Frame &f, const QStringList &lines)
     }
 }
 
-void drawNeedle(QPainter &p, const Frame &f, double fraction)
+QPolygonF needleShape(const Frame &f, double fraction)
 {
     const double a = qDegreesToRadians(f.degrees(fraction));
     const QPointF across(kNeedleBase / 2 * std::sin(a), kNeedleBase / 2 * std::cos(a));
+    return QPolygonF({f.pivot + across, f.at(fraction, f.radius * 0.97), f.pivot - across});
+}
+
+constexpr double kCentreDotRadius = kNeedleBase * 0.7;
+
+void drawNeedle(QPainter &p, const Frame &f, double fraction)
+{
     p.setPen(Qt::NoPen);
     p.setBrush(kNeedle);
-    p.drawPolygon(QPolygonF({f.pivot + across, f.at(fraction, f.radius * 0.97), f.pivot - across}));
+    p.drawPolygon(needleShape(f, fraction));
     p.setBrush(kCentreDot);
-    p.drawEllipse(f.pivot, kNeedleBase * 0.7, kNeedleBase * 0.7);
+    p.drawEllipse(f.pivot, kCentreDotRadius, kCentreDotRadius);
+}
+
+double fractionOf(double v, double min, double max)
+{
+    const double span = max - min;
+    return span > 0 ? (v - min) / span : 0;
 }
 
 } // namespace
@@ -119,7 +133,7 @@ void drawNeedle(QPainter &p, const Frame &f, double fraction)
 NeedleDial::NeedleDial(QWidget *parent) : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("Стрелочный прибор"));
-    stateChanged();
+    describeState();
 }
 
 void NeedleDial::setMinimum(double v)
@@ -147,8 +161,11 @@ void NeedleDial::setPosition(double v)
     const double kept = std::max(std::min(v, max_), min_);
     if (kept == pos_)
         return;
+    // The needle moves over a still scale: only where it was and where it goes are painted again.
+    const QRect before = needleArea(pos_);
     pos_ = kept;
-    stateChanged();
+    describeState();
+    update(QRegion(before) + needleArea(pos_));
 }
 
 void NeedleDial::setDecimals(int d)
@@ -204,16 +221,31 @@ QStringList NeedleDial::captionLines() const
     return caption_.split(QLatin1Char('|'));
 }
 
+QRect NeedleDial::needleArea(double v) const
+{
+    const Frame f = frameOf(rect());
+    const QPointF dot(kCentreDotRadius, kCentreDotRadius);
+    const QRectF shape =
+        needleShape(f, fractionOf(v, min_, max_)).boundingRect().united(QRectF(f.pivot - dot, f.pivot + dot));
+    return shape.adjusted(-2, -2, 2, 2).toAlignedRect(); // and the antialiased edge
+}
+
 void NeedleDial::stateChanged()
+{
+    describeState();
+    update();
+}
+
+void NeedleDial::describeState()
 {
     // One digit more than the labels carry: the needle is read between the ticks.
     QString text = QStringLiteral("Стрелка: %1; шкала от %2 до %3")
                        .arg(commaFixed(pos_, decimals_ + 1), commaFixed(min_, decimals_), commaFixed(max_, decimals_));
-    const QStringList named = captionLines().filter(QRegularExpression(QStringLiteral("\\S")));
+    static const QRegularExpression notBlank(QStringLiteral("\\S")); // compiled once, not per reading
+    const QStringList named = captionLines().filter(notBlank);
     if (!named.isEmpty())
         text += QStringLiteral("; ") + named.join(QStringLiteral(", "));
     describe(this, text);
-    update();
 }
 
 void NeedleDial::paintEvent(QPaintEvent *)
@@ -232,8 +264,7 @@ void NeedleDial::paintEvent(QPaintEvent *)
     p.setFont(sizedFont(font(), f.radius * 0.10));
     drawCaption(p, f, captionLines());
 
-    const double span = max_ - min_;
-    drawNeedle(p, f, span > 0 ? (pos_ - min_) / span : 0);
+    drawNeedle(p, f, fractionOf(pos_, min_, max_));
 }
 
 } // namespace kal::widgets

@@ -39,7 +39,10 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void describeState();
     void stateChanged();
+    /// Where the needle paints at position `v`.
+    QRect needleArea(double v) const;
     double scaleValue(int step, int steps) const;
     double min_ = -0.2, max_ = 0.2, pos_ = 0.2;
     int decimals_ = 2, ticks_ = 80, labels_ = 8;

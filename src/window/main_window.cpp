@@ -79,7 +79,7 @@ MainWindow::MainWindow(Dialogs &dialogs, store::Clock &clock, std::uint32_t stor
         options.togetherName.isEmpty() ? together::StartTogether::defaultServerName() : options.togetherName, this);
     limits_ = options.settings.limits;
     alarmTimer_ = new QTimer(this);
-    alarmTimer_->setInterval(AlarmTickMs);
+    alarmTimer_->setSingleShot(true);
     connect(alarmTimer_, &QTimer::timeout, this, guarded(&MainWindow::tickAlarms));
     scpiAddress_ = options.scpiAddress;
     profile_ = options.profile;

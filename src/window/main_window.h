@@ -186,6 +186,10 @@ private:
     void showAlarm();
     /// Judges silence and the limits' spans between readings, and a start that waits for a time.
     void tickAlarms();
+    /// Sets the alarm tick for the next moment a tick can change something.
+    void scheduleAlarmTick();
+    /// After a reading or an overload: an excursion that began may be due before the tick set.
+    void keepAlarmTickDue();
     /// «Пуск»: starts now, or waits for the start condition; «Стоп» ends either.
     void startRecording();
     void stopRecording();
@@ -217,7 +221,7 @@ private:
     }
 
     static constexpr int SettingsPageIndex = 0;
-    /// How often silence and the limits' spans are judged between readings.
+    /// How often a recording waiting for its start looks at the clock.
     static constexpr int AlarmTickMs = 250;
     static constexpr int ChartPageIndex = 1;
 
@@ -252,6 +256,8 @@ private:
     /// The group's ticks gone by before this window joined its start; its first sample is the next one's.
     qint64 skippedTicks_ = 0;
     QTimer *alarmTimer_ = nullptr;
+    /// When the alarm tick set is due, on clock_.
+    std::int64_t alarmTickDueNs_ = 0;
     /// The «Пределы» group kept per meter, by its driver name (our own meter's under "").
     QMap<QString, settings::LimitFields> limits_;
     QString scpiAddress_;

@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
+
 namespace kal::window {
 
 void MainWindow::applyLimits()
@@ -41,9 +44,9 @@ void MainWindow::armAlarms(const alarms::AlarmLimits &limits)
 {
     watch_ = std::make_unique<alarms::AlarmWatch>(limits, clock_.nowNanoseconds(),
                                                   [this](const alarms::AlarmEvent &event) { noteAlarm(event); });
-    alarmTimer_->start();
     chartPage_->setAlarmLimits(limits.low, limits.high);
     showAlarm();
+    scheduleAlarmTick();
 }
 
 void MainWindow::tickAlarms()
@@ -53,6 +56,31 @@ void MainWindow::tickAlarms()
     showAlarm();
     if (state_ == RecordingState::Waiting && trigger_->tick(now))
         beginRecording(trigger_->triggerNs());
+    scheduleAlarmTick();
+}
+
+// A meter that streams changes nothing a tick judges until its silence would begin or a span runs
+// out, so the window sleeps until then instead of waking on a fixed beat; a reading in between only
+// moves that moment on, and the tick then finds nothing to do and sets itself again.
+void MainWindow::scheduleAlarmTick()
+{
+    const std::int64_t now = clock_.nowNanoseconds();
+    std::int64_t due = watch_->nextTickNs();
+    if (state_ == RecordingState::Waiting)
+        due = std::min(due, now + std::int64_t{AlarmTickMs} * 1'000'000);
+    if (due == alarms::AlarmWatch::NoTick) {
+        alarmTimer_->stop();
+        return;
+    }
+    alarmTickDueNs_ = due;
+    const std::int64_t waitNs = std::max<std::int64_t>(due - now, 0);
+    alarmTimer_->start(std::chrono::milliseconds((waitNs + 999'999) / 1'000'000));
+}
+
+void MainWindow::keepAlarmTickDue()
+{
+    if (!alarmTimer_->isActive() || watch_->nextTickNs() < alarmTickDueNs_)
+        scheduleAlarmTick();
 }
 
 void MainWindow::noteAlarm(const alarms::AlarmEvent &event)

@@ -31,7 +31,7 @@ void MainWindow::useMeter(int index)
         meter_->takesCommands(),
         QStringLiteral("Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
     header_->setModes({});
-    feed_->follow(meter_.get(), meters_[index].title);
+    feed_->follow(meter_.get(), sources::meterName(meters_[index]));
     connectMeter();
     showMeterLimits();
 }
@@ -149,6 +149,7 @@ void MainWindow::showReading(const measure::Reading &reading)
         watch_->reading(reading.value, now);
     }
     showAlarm();
+    keepAlarmTickDue();
 }
 
 void MainWindow::runCommand(int index)

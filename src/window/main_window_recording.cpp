@@ -89,6 +89,7 @@ void MainWindow::startRecording()
     if (keptSeconds > 0)
         ring_ = std::make_unique<alarms::PreTriggerRing>(keptSeconds, sampleTimer_->interval());
     setRecordingState(RecordingState::Waiting);
+    scheduleAlarmTick(); // the start time is looked for every AlarmTickMs
     clearRecording();
     header_->setElapsed(QStringLiteral("Ожидание…"));
 }

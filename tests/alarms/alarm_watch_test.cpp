@@ -152,6 +152,43 @@ private slots:
             QCOMPARE(scripted.watch().holds(condition), heldAfter(events, condition));
     }
 
+    // A tick before nextTickNs() changes nothing, a tick at it does: the window ticks only then.
+    void nextTickIsWhenATickFirstMatters_data()
+    {
+        addScriptColumns();
+        QTest::addColumn<qint64>("nextMs"); // -1: no tick matters
+        const auto none = std::nullopt;
+        QTest::newRow("silence from the start") << limits(none, none) << "" << qint64(3000);
+        QTest::newRow("silence after the last reading") << limits(1, 5) << "2@1000 3@1500" << qint64(4500);
+        QTest::newRow("silence after an overload") << limits(none, none) << "1@100 OL@500" << qint64(3500);
+        QTest::newRow("a pending span ends first") << limits(1, none, 1) << "0@100 0@600" << qint64(1100);
+        QTest::newRow("the silence comes before the span") << limits(1, none, 5) << "0@100 0@600" << qint64(3600);
+        QTest::newRow("a held low waits for the silence") << limits(1, none, 1) << "0@100 tick@1100" << qint64(3100);
+        QTest::newRow("silent already") << limits(none, 5) << "1@100 tick@3100" << qint64(-1);
+        QTest::newRow("a reading ends the silence") << limits(none, none) << "tick@3000 1@3500" << qint64(6500);
+    }
+
+    void nextTickIsWhenATickFirstMatters()
+    {
+        QFETCH(AlarmLimits, limits);
+        QFETCH(QString, script);
+        QFETCH(qint64, nextMs);
+        ScriptedWatch scripted(limits);
+        scripted.run(script);
+        const std::int64_t next = scripted.watch().nextTickNs();
+        if (nextMs < 0) {
+            QCOMPARE(next, AlarmWatch::NoTick);
+            return;
+        }
+        QCOMPARE(next, nextMs * NsPerMs);
+        const qsizetype before = scripted.events().size();
+        scripted.run(QStringLiteral("tick@%1").arg(nextMs - 1));
+        QCOMPARE(scripted.events().size(), before);
+        scripted.run(QStringLiteral("tick@%1").arg(nextMs));
+        QCOMPARE(scripted.events().size(), before + 1);
+        QVERIFY(scripted.watch().nextTickNs() > next);
+    }
+
     void bannerShowsThePriorCondition_data()
     {
         addScriptColumns();

@@ -488,7 +488,7 @@ private slots:
                 answer += client.readAll();
             return answer.trimmed();
         };
-        QCOMPARE(ask("*IDN?"), QStringLiteral("KALINTOR,Демонстрационный прибор,0,%1").arg(KALINTOR_VERSION).toUtf8());
+        QCOMPARE(ask("*IDN?"), QByteArray("KALINTOR,demo,0," KALINTOR_VERSION));
         bool number = false;
         QTRY_VERIFY_WITH_TIMEOUT((ask("READ?").toDouble(&number), number && ask("CONF?") == "\"VOLT:DC\""), 10000);
         runner_.kill();

@@ -1,6 +1,7 @@
 #include "scpi_tests.h"
 
 #include "scpi/command_interpreter.h"
+#include "text/reading_texts.h"
 #include "scpi/function_words.h"
 
 #include <QLocale>
@@ -251,8 +252,8 @@ private slots:
         QTest::addColumn<QString>("model");
         QTest::addColumn<QByteArray>("field");
         QTest::newRow("plain") << QStringLiteral("VC820") << QByteArray("VC820");
-        QTest::newRow("Russian") << QStringLiteral("Демонстрационный прибор")
-                                 << QStringLiteral("Демонстрационный прибор").toUtf8();
+        QTest::newRow("Russian") << QStringLiteral("Демонстрационный прибор") << QByteArray(16, '?') + ' ' + QByteArray(6, '?');
+        QTest::newRow("beyond the basic plane") << QStringLiteral("VC\U0001F50C820") << QByteArray("VC?820");
         QTest::newRow("separators") << QStringLiteral("A,B;C\"D\nE\rF\tG") << QByteArray("A B C D E F G");
         QTest::newRow("none") << QString() << QByteArray();
     }
@@ -265,6 +266,56 @@ private slots:
         const std::optional<QByteArray> answer = interpreter.execute("*IDN?", {0.0, false, {}, 0, model});
         QCOMPARE(answer, std::optional<QByteArray>("KALINTOR," + field + ",0," KALINTOR_VERSION));
         QCOMPARE(answer->count(','), 3);
+    }
+
+    // Whatever the meter brings, every answer a client reads is 7-bit ASCII.
+    void everyAnswerIsSevenBitAscii_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("overloaded");
+        const QString russianModel = QStringLiteral("Демонстрационный прибор");
+        const QString heading = QStringLiteral("Переменный ток, мкА:");
+        const QString unknownHeading = QStringLiteral("Коэффициент заполнения, %:");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("*IDN?, Russian model") << QByteArray("*IDN?") << heading << russianModel << 1.0 << false;
+        QTest::newRow("*IDN?, driver name") << QByteArray("*IDN?") << heading << QStringLiteral("demo") << 1.0 << false;
+        QTest::newRow("*IDN?, control and Latin-1") << QByteArray("*IDN?") << heading
+                                                   << QStringLiteral("Gossen\u00b5\u00e9\x7f\x01") << 1.0 << false;
+        QTest::newRow("READ?") << QByteArray("READ?") << heading << russianModel << -1.25e-7 << false;
+        QTest::newRow("MEAS?, overload") << QByteArray("MEAS?") << heading << russianModel << 1.0 << true;
+        QTest::newRow("FETC?, not a number") << QByteArray("FETC?") << heading << russianModel << nan << false;
+        QTest::newRow("FETC?, -inf") << QByteArray("FETC?") << heading << russianModel << -inf << false;
+        QTest::newRow("CONF?") << QByteArray("CONF?") << heading << russianModel << 1.0 << false;
+        QTest::newRow("CONF?, unknown quantity") << QByteArray("CONF?") << unknownHeading << russianModel << 1.0 << false;
+        QTest::newRow("CONF?, no heading") << QByteArray("CONF?") << QString() << russianModel << 1.0 << false;
+        QTest::newRow("SYST:ERR?, none") << QByteArray("SYST:ERR?") << heading << russianModel << 1.0 << false;
+        QTest::newRow("SYST:ERR?, after a Russian header")
+            << QByteArray("ИЗМЕРЬ?;SYST:ERR?") << heading << russianModel << 1.0 << false;
+        QTest::newRow("SYST:ERR:NEXT?, after bytes beyond UTF-8")
+            << QByteArray("\xff\xfe\x80;SYST:ERR:NEXT?") << heading << russianModel << 1.0 << false;
+        QTest::newRow("all on one line") << QByteArray("*IDN?;READ?;CONF?;BOGUS;SYST:ERR?") << heading << russianModel
+                                         << 3.5 << false;
+    }
+
+    void everyAnswerIsSevenBitAscii()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, heading);
+        QFETCH(QString, model);
+        QFETCH(double, value);
+        QFETCH(bool, overloaded);
+        CommandInterpreter interpreter;
+        const kal::measure::Reading quantity = kal::text::readingOfHeading(heading).value_or(kal::measure::Reading{});
+        const std::optional<QByteArray> answer =
+            interpreter.execute(line, {value, overloaded, quantity.quantity, quantity.flags, model});
+        QVERIFY(answer);
+        QVERIFY(!answer->isEmpty());
+        for (const char c : *answer)
+            QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f, answer->constData());
     }
 
     // The queue keeps the oldest errors; one too many turns the newest kept into an overflow.

@@ -1,13 +1,18 @@
 #include "scpi_tests.h"
 
+#include "scpi/meter_feed.h"
 #include "scpi/scpi_server.h"
+#include "sources/meter_choice.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <memory>
+
 using namespace kal::scpi;
+using kal::sources::MeterChoice;
 
 namespace {
 
@@ -39,6 +44,26 @@ private:
                       QStringLiteral("Демонстрационный прибор")};
     QProcess client_;
 
+    // PyVISA's client, its encoding PyVISA's default, connected to `server`.
+    bool startClient(const QString &python, const ScpiServer &server)
+    {
+        client_.setProcessChannelMode(QProcess::SeparateChannels);
+        client_.start(python, {QStringLiteral(KALINTOR_PYVISA_CLIENT), QString::number(server.port())});
+        return client_.waitForStarted(AnswerTimeoutMs);
+    }
+
+    // The client has ended of itself, every answer read without a fault.
+    bool clientEndsCleanly()
+    {
+        client_.closeWriteChannel();
+        if (!client_.waitForFinished(AnswerTimeoutMs) || client_.exitStatus() != QProcess::NormalExit
+            || client_.exitCode() != 0) {
+            qWarning("%s", client_.readAllStandardError().constData());
+            return false;
+        }
+        return true;
+    }
+
     // What PyVISA read back for `query`; the server answers in this thread meanwhile.
     QString ask(const QByteArray &query)
     {
@@ -52,6 +77,13 @@ private:
     }
 
 private slots:
+    // A client a failed check left running does not answer for the next test.
+    void cleanup()
+    {
+        client_.kill();
+        client_.waitForFinished(AnswerTimeoutMs);
+    }
+
     void pyvisaReadsTheFedValues()
     {
         const QString python = pythonWithPyvisa();
@@ -59,11 +91,10 @@ private slots:
             QSKIP("PyVISA is missing: apt-get install python3-pyvisa python3-pyvisa-py");
         ScpiServer server([this] { return meter_; });
         QVERIFY2(server.listen(0), qPrintable(server.errorText()));
-        client_.setProcessChannelMode(QProcess::SeparateChannels);
-        client_.start(python, {QStringLiteral(KALINTOR_PYVISA_CLIENT), QString::number(server.port())});
-        QVERIFY2(client_.waitForStarted(AnswerTimeoutMs), qPrintable(client_.errorString()));
+        QVERIFY2(startClient(python, server), qPrintable(client_.errorString()));
 
-        QCOMPARE(ask("*IDN?"), QStringLiteral("KALINTOR,Демонстрационный прибор,0," KALINTOR_VERSION));
+        // A model beyond ASCII still reaches a client that decodes ASCII, one '?' a character.
+        QCOMPARE(ask("*IDN?"), QStringLiteral("KALINTOR,%1 %2,0," KALINTOR_VERSION).arg(QString(16, u'?'), QString(6, u'?')));
         QCOMPARE(ask("CONF?"), QStringLiteral("\"VOLT:AC\""));
         for (int i = 0; i < 100; ++i) {
             meter_.value = 230.0 + i * 0.125;
@@ -74,10 +105,58 @@ private slots:
         meter_.overloaded = true;
         QCOMPARE(ask("READ?"), QStringLiteral("9.9E37"));
 
-        client_.closeWriteChannel();
-        QTRY_COMPARE_WITH_TIMEOUT(client_.state(), QProcess::NotRunning, AnswerTimeoutMs);
-        QVERIFY2(client_.exitCode() == 0, client_.readAllStandardError().constData());
+        QVERIFY(clientEndsCleanly());
         QTRY_COMPARE(server.clientCount(), 0);
+    }
+
+    // The feed as the window and the recording without a window run it, for each kind of meter:
+    // every command read by PyVISA as it comes, *IDN? naming the meter as --meter does.
+    void pyvisaReadsEveryCommandOfAMeter_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("function");
+        // Our own meter, not connected: no heading yet.
+        QTest::newRow("our own meter") << QString() << QStringLiteral("kalintor-meter") << QStringLiteral("\"NONE\"");
+        // libsigrok's demonstration device, read for real: its first channel reads direct volts.
+        QTest::newRow("demo") << kal::sources::DemoDriver << QStringLiteral("demo") << QStringLiteral("\"VOLT:DC\"");
+    }
+
+    void pyvisaReadsEveryCommandOfAMeter()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, model);
+        QFETCH(QString, function);
+        const QString python = pythonWithPyvisa();
+        if (python.isEmpty())
+            QSKIP("PyVISA is missing: apt-get install python3-pyvisa python3-pyvisa-py");
+        const MeterChoice choice = kal::sources::meterChoice(kal::sources::meterChoices(), driver);
+        QCOMPARE(choice.driver, driver);
+        const std::unique_ptr<kal::sources::MeterSource> meter = kal::sources::makeMeterSource(choice);
+        const MeterFeed feed(meter.get(), kal::sources::meterName(choice));
+        if (!driver.isEmpty()) {
+            QSignalSpy readings(meter.get(), &kal::sources::MeterSource::readingArrived);
+            QVERIFY(meter->open(QString(), QString()));
+            QTRY_VERIFY_WITH_TIMEOUT(!readings.isEmpty(), AnswerTimeoutMs);
+        }
+        ScpiServer server([&feed] { return feed.state(); });
+        QVERIFY2(server.listen(0), qPrintable(server.errorText()));
+        QVERIFY2(startClient(python, server), qPrintable(client_.errorString()));
+
+        QCOMPARE(ask("*IDN?"), QStringLiteral("KALINTOR,%1,0," KALINTOR_VERSION).arg(model));
+        for (const QByteArray query : {"READ?", "MEAS?", "FETC?"}) {
+            bool number = false;
+            ask(query).toDouble(&number);
+            QVERIFY2(number, query.constData());
+        }
+        QCOMPARE(ask("CONF?"), function);
+        QCOMPARE(ask("SYST:ERR?"), QStringLiteral("0,\"No error\""));
+        QCOMPARE(ask("NO:SUCH:COMMAND"), QStringLiteral("(sent)"));
+        QCOMPARE(ask("SYST:ERR:NEXT?"), QStringLiteral("-113,\"Undefined header\""));
+        QCOMPARE(ask("*CLS"), QStringLiteral("(sent)"));
+        QCOMPARE(ask("*IDN?;CONF?"), QStringLiteral("KALINTOR,%1,0," KALINTOR_VERSION ";%2").arg(model, function));
+        QVERIFY(clientEndsCleanly());
+        meter->close();
     }
 };
 

@@ -46,6 +46,19 @@ struct PaintCounter : QObject {
     int count = 0;
 };
 
+// The region of the paint events that reach a widget while it records.
+struct PaintRegion : QObject {
+    explicit PaintRegion(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (recording && event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    bool recording = false;
+    QRegion region;
+};
+
 // A widget, property settings that change nothing, and one that changes what it shows.
 struct Scenario {
     std::function<QWidget *()> make;
@@ -167,6 +180,8 @@ private slots:
     void descriptionsFollowState();
     void repaintsOnlyOnChange_data();
     void repaintsOnlyOnChange();
+    void repaintsOnlyWhatChanged_data();
+    void repaintsOnlyWhatChanged();
 
     void pictures_data();
     void pictures();
@@ -559,6 +574,72 @@ void WidgetsTest::repaintsOnlyOnChange()
     scenario.change(widget.get());
     QCoreApplication::sendPostedEvents();
     QCOMPARE(paints.count, 1);
+}
+
+// A new reading repaints the part that shows it: every pixel that differs lies in the painted
+// region, and a part that stays (a far label of the dial, a digit that stays) is left alone.
+void WidgetsTest::repaintsOnlyWhatChanged_data()
+{
+    QTest::addColumn<Scenario>("scenario");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("untouched");
+
+    QTest::newRow("dial") << Scenario{[] { return new NeedleDial; }, {},
+                                      [](QWidget *w) { static_cast<NeedleDial *>(w)->setPosition(-0.05); }}
+                          << QSize(360, 300) << QPoint(10, 10);
+    QTest::newRow("dial to its end") << Scenario{[] {
+                                                     auto *dial = new NeedleDial;
+                                                     dial->setPosition(-0.2);
+                                                     return dial;
+                                                 },
+                                                 {},
+                                                 [](QWidget *w) { static_cast<NeedleDial *>(w)->setPosition(0.2); }}
+                                     << QSize(360, 300) << QPoint(180, 10);
+    QTest::newRow("last digit") << Scenario{[] {
+                                                auto *digits = new DigitGroup;
+                                                digits->setDecimals(5);
+                                                digits->setValue(1.23456);
+                                                return digits;
+                                            },
+                                            {},
+                                            [](QWidget *w) { static_cast<DigitGroup *>(w)->setValue(1.23457); }}
+                                << QSize(240, 60) << QPoint(3 * 30 + 15, 30);
+    QTest::newRow("sign and digits") << Scenario{[] {
+                                                     auto *digits = new DigitGroup;
+                                                     digits->setValue(12.5);
+                                                     return digits;
+                                                 },
+                                                 {},
+                                                 [](QWidget *w) { static_cast<DigitGroup *>(w)->setValue(-12.25); }}
+                                     << QSize(240, 60) << QPoint(15, 30);
+}
+
+void WidgetsTest::repaintsOnlyWhatChanged()
+{
+    QFETCH(Scenario, scenario);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, untouched);
+
+    std::unique_ptr<QWidget> widget(scenario.make());
+    widget->resize(size);
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+    QCoreApplication::sendPostedEvents();
+    const QImage before = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    PaintRegion painted(widget.get());
+    painted.recording = true;
+    scenario.change(widget.get());
+    QCoreApplication::sendPostedEvents();
+    painted.recording = false;
+    const QImage after = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+
+    QVERIFY(!painted.region.isEmpty());
+    QVERIFY(before != after);
+    QVERIFY(!painted.region.contains(untouched));
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                QVERIFY2(painted.region.contains(QPoint(x, y)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
 }
 
 void WidgetsTest::pictures_data()

@@ -187,10 +187,10 @@ private slots:
             }
             return answer.trimmed();
         };
-        const QByteArray ours = test::control<QComboBox>(form, "ComboBoxMeter")->itemText(0).toUtf8();
-        QVERIFY(ask("*IDN?").startsWith("KALINTOR," + ours + ",0,"));
+        // *IDN? names the meter as a machine does, in ASCII, whatever the box shows.
+        QVERIFY(ask("*IDN?").startsWith("KALINTOR,kalintor-meter,0,"));
         pickMeter(form, DemoTitle);
-        QVERIFY(ask("*IDN?").startsWith("KALINTOR," + DemoTitle.toUtf8() + ",0,"));
+        QVERIFY(ask("*IDN?").startsWith("KALINTOR,demo,0,"));
         QTRY_VERIFY_WITH_TIMEOUT(ask("CONF?") == "\"VOLT:DC\"", 10000);
         bool number = false;
         ask("READ?").toDouble(&number);

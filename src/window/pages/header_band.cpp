@@ -32,6 +32,10 @@ HeaderBand::HeaderBand(QWidget *window) : QObject(window)
     alarm_->setFont(big);
     alarm_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTextColor(alarm_, LinkSilent);
+    // Their place and size never change: a new text then repaints the label without asking the
+    // window for a layout pass, ten times a second while the meter streams.
+    for (QLabel *label : {heading_, reading_, elapsed_, count_, modes_, alarm_})
+        label->setFixedSize(label->size());
 }
 
 void HeaderBand::setLinkAlive(bool alive)
