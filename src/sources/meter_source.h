@@ -3,10 +3,19 @@
 // opens and closes its connection, keeps the last reading in the heading's unit, and announces
 // what the header band and the instruments show. Each source is a QObject of its own, so several
 // may run side by side.
+#include "measure/reading.h"
+
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 namespace kal::sources {
+
+/// One command a meter takes from the window, shown as a button of its own.
+struct MeterCommand {
+    QString objectName;  ///< the button's objectName
+    const char *caption; ///< its caption, a Russian source text for translation
+};
 
 class MeterSource : public QObject {
     Q_OBJECT
@@ -49,7 +58,16 @@ public:
     /// Restarts the meter.
     virtual void restartMeter() {}
 
+    /// The last reading as data; a default reading before the first.
+    virtual measure::Reading currentReading() const { return {}; }
+    /// The commands this meter takes as buttons of its own, in the order they are shown.
+    virtual QVector<MeterCommand> commands() const { return {}; }
+    /// Sends the command at `index` of commands().
+    virtual void sendCommand(int index) { Q_UNUSED(index) }
+
 signals:
+    /// A reading as data, as it came.
+    void readingArrived(const kal::measure::Reading &reading);
     /// Bytes or values came from the meter: it is alive.
     void dataArrived();
     /// What is measured: the header's heading ("Постоянное напряжение, В:") and the dial's caption.
