@@ -124,6 +124,7 @@ void HidMeter::start(const QString &port)
     stop();
     stopping_ = false;
     lastProblem_.clear();
+    answered_ = false;
     thread_ = std::thread([this, port] { run(port); });
 }
 
@@ -158,7 +159,7 @@ bool HidMeter::pause(int ms)
 
 void HidMeter::announceProblem(const QString &message)
 {
-    if (message == lastProblem_)
+    if (answered_ || message == lastProblem_)
         return;
     lastProblem_ = message;
     emit notFound(message);
@@ -232,7 +233,7 @@ bool HidMeter::connectCable(const QString &port, Link &link)
                 if (answer < 0)
                     break;
                 if (answer > 0) {
-                    lastProblem_.clear();
+                    answered_ = true;
                     emit connected(link.path);
                     return true;
                 }

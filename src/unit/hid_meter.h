@@ -47,7 +47,8 @@ signals:
     /// The cable vanished or the meter fell silent; it is looked for again.
     void lost();
     /// Why the meter is not read, with the operator's text: no cable, no answer, or no access.
-    /// Said once until the meter has answered again.
+    /// Said once a cause, and only until the meter has first answered; a meter lost afterwards is
+    /// told by lost() alone.
     void notFound(const QString &message);
 
 private:
@@ -66,7 +67,9 @@ private:
     bool stopping_ = false;
     std::deque<quint8> commands_;
     std::atomic<int> dropped_{0};
-    QString lastProblem_; ///< touched by the thread only
+    // Touched by the thread only:
+    QString lastProblem_;
+    bool answered_ = false; ///< the meter has answered since start(): a loss is then looked into quietly
 };
 
 } // namespace kal::unit
