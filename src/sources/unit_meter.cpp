@@ -1,5 +1,6 @@
 #include "sources/unit_meter.h"
 
+#include "ports/port_names.h"
 #include "sigrok/quantity_text.h"
 #include "unit/buttons.h"
 #include "unit/hid_meter.h"
@@ -99,6 +100,18 @@ QString modesOf(const measure::Reading &reading)
     return modes;
 }
 
+// The window hands every meter the port box's text. A serial port ("COM1", a tty) is not where a
+// cable of the family is: the first cable that answers is taken then. A hidraw path or a serial
+// number (no path at all) names one.
+QString cablePort(const QString &port)
+{
+    const QString text = port.trimmed();
+    if (text.contains(QStringLiteral("hidraw")) || text.startsWith(QStringLiteral("\\\\?\\hid"), Qt::CaseInsensitive))
+        return text;
+    const bool path = text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\'));
+    return path || link::comPortNumber(text) ? QString() : text;
+}
+
 } // namespace
 
 UnitMeter::UnitMeter(QObject *parent) : MeterSource(parent) {}
@@ -112,23 +125,37 @@ bool UnitMeter::open(const QString &port, const QString &)
 {
     close();
     hid_ = new unit::HidMeter(this);
-    connect(hid_, &unit::HidMeter::reading, this, &UnitMeter::take);
-    connect(hid_, &unit::HidMeter::connected, this, [this](const QString &path) {
+    // What the thread queued before a close arrives after it; only the current opening's counts.
+    const int opening = ++opening_;
+    const auto current = [this, opening] { return opening == opening_; };
+    connect(hid_, &unit::HidMeter::reading, this, [this, current](const measure::Reading &reading) {
+        if (current())
+            take(reading);
+    });
+    connect(hid_, &unit::HidMeter::connected, this, [this, current](const QString &path) {
+        if (!current())
+            return;
         path_ = path;
         open_ = true;
         if (everOpened_)
             emit reconnected();
         everOpened_ = true;
     });
-    connect(hid_, &unit::HidMeter::lost, this, [this] { open_ = false; });
-    connect(hid_, &unit::HidMeter::notFound, this, &MeterSource::notFound);
-    connect(hid_, &unit::HidMeter::modelNamed, this, [this](const QString &name) {
-        if (name == modelName_)
+    connect(hid_, &unit::HidMeter::lost, this, [this, current] {
+        if (current())
+            open_ = false;
+    });
+    connect(hid_, &unit::HidMeter::notFound, this, [this, current](const QString &message) {
+        if (current())
+            emit notFound(message);
+    });
+    connect(hid_, &unit::HidMeter::modelNamed, this, [this, current](const QString &name) {
+        if (!current() || name == modelName_)
             return;
         modelName_ = name;
         emit modelNameChanged(name);
     });
-    hid_->start(port.trimmed());
+    hid_->start(cablePort(port));
     return true;
 }
 
@@ -142,7 +169,7 @@ void UnitMeter::close()
     if (!hid_)
         return;
     // A stop waits at most one read slice of the thread.
-    hid_->disconnect(this);
+    ++opening_;
     delete hid_;
     hid_ = nullptr;
     open_ = false;

@@ -20,8 +20,9 @@ public:
     explicit UnitMeter(QObject *parent = nullptr);
     ~UnitMeter() override;
 
-    /// `port` is a hidraw device path or a cable's serial number; empty for the first cable that
-    /// answers. Line settings do not apply: the cable's UART is set up by the source.
+    /// `port` is a hidraw device path or a cable's serial number; empty, a COM name or a serial
+    /// device for the first cable that answers. Line settings do not apply: the source sets up
+    /// the cable's UART itself.
     bool open(const QString &port, const QString &lineSettings) override;
     QString openFailureText(const QString &portName) const override;
     void close() override;
@@ -48,6 +49,7 @@ private:
     void announceTexts(const measure::Reading &reading);
 
     unit::HidMeter *hid_ = nullptr;
+    int opening_ = 0; ///< counts open() and close(): announcements of an earlier opening are dropped
     bool open_ = false;
     bool everOpened_ = false;
     QString path_;

@@ -6,15 +6,15 @@
 #include "alarms/start_condition.h"
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
+#include "mqtt/mqtt_publisher.h"
 #include "ports/port_discovery.h"
 #include "ports/port_entries.h"
 #include "scpi/live_feed.h"
+#include "settings/profile.h"
 #include "sources/meter_choice.h"
 #include "sources/meter_source.h"
-#include "settings/profile.h"
-#include "mqtt/mqtt_publisher.h"
-#include "together/start_together.h"
 #include "text/user_error.h"
+#include "together/start_together.h"
 #include "window/about_box.h"
 #include "window/dialogs.h"
 #include "window/pages/button_bar.h"
@@ -27,9 +27,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QProcess>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QProcess>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSysInfo>
@@ -167,19 +167,20 @@ void MainWindow::connectParts()
     connect(settings_, &SettingsPage::portListRequested, this, &MainWindow::refreshPortList);
     connect(settings_, &SettingsPage::modeRequested, this, guarded(&MainWindow::sendMode));
     connect(settings_, &SettingsPage::restartRequested, this, guarded(&MainWindow::restartMeter));
+    connect(settings_, &SettingsPage::meterCommandRequested, this, [this](int index) { meter_->sendCommand(index); });
     connect(settings_, &SettingsPage::intervalChanged, sampleTimer_, qOverload<int>(&QTimer::setInterval));
     connect(settings_, &SettingsPage::intervalChanged, together_, &together::StartTogether::setInterval);
     connect(settings_, &SettingsPage::mqttChanged, this, guarded(&MainWindow::useBroker));
     connect(settings_, &SettingsPage::togetherToggled, this,
             [this](bool on) { together_->setJoined(on, windowTitle(), sampleTimer_->interval()); });
-    connect(together_, &together::StartTogether::startAt, this, [this](qint64 epochMs) {
-        guard_([this, epochMs] { beginTogether(epochMs); });
-    });
+    connect(together_, &together::StartTogether::startAt, this,
+            [this](qint64 epochMs) { guard_([this, epochMs] { beginTogether(epochMs); }); });
     connect(together_, &together::StartTogether::stopped, this, [this] {
         if (!isIdle())
             stopRecording();
     });
-    connect(together_, &together::StartTogether::refused, this, [this](const QString &text) { dialogs_.message(this, text); });
+    connect(together_, &together::StartTogether::refused, this,
+            [this](const QString &text) { dialogs_.message(this, text); });
     connect(settings_, &SettingsPage::scaleChanged, chartPage_, &ChartPage::setScaleMilli);
     connect(settings_, &SettingsPage::autoYAxisChanged, chartPage_, &ChartPage::setAutoYAxis);
     connect(settings_, &SettingsPage::divisionsChanged, chartPage_, &ChartPage::setDivisions);
@@ -259,7 +260,8 @@ void MainWindow::openProfileWindow(const QString &name)
         arguments << QStringLiteral("--profile") << name;
     }
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
-        throw UserError(QStringLiteral("Окно профиля «%1» не запущено.").arg(name.isEmpty() ? QStringLiteral("основной") : name));
+        throw UserError(
+            QStringLiteral("Окно профиля «%1» не запущено.").arg(name.isEmpty() ? QStringLiteral("основной") : name));
 }
 
 void MainWindow::useBroker(const QString &broker)
@@ -268,7 +270,8 @@ void MainWindow::useBroker(const QString &broker)
     if (broker.isEmpty())
         return;
     publisher_ = std::make_unique<mqtt::Publisher>(mqtt::parseBrokerAddress(broker));
-    connect(publisher_.get(), &mqtt::Publisher::unreachable, this, [this](const QString &text) { dialogs_.message(this, text); });
+    connect(publisher_.get(), &mqtt::Publisher::unreachable, this,
+            [this](const QString &text) { dialogs_.message(this, text); });
 }
 
 void MainWindow::showAbout()

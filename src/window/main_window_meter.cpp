@@ -29,6 +29,7 @@ void MainWindow::useMeter(int index)
     settings_->setCommandsAvailable(
         meter_->takesCommands(),
         QStringLiteral("Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
+    settings_->setMeterCommands(meter_->commands());
     header_->setModes({});
     feed_->follow(meter_.get(), meters_[index].title);
     connectMeter();
@@ -51,7 +52,8 @@ void MainWindow::connectMeter()
         header_->setReading(text);
         instruments_->showReading(value, text);
         if (publisher_)
-            publisher_->publishReading(brokerName_, {value, sources::unitOfHeading(header_->heading()), header_->heading()},
+            publisher_->publishReading(brokerName_,
+                                       {value, sources::unitOfHeading(header_->heading()), header_->heading()},
                                        clock_.nowNanoseconds());
         watch_->reading(value, clock_.nowNanoseconds());
         showAlarm();

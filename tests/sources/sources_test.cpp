@@ -2,6 +2,7 @@
 // through the seam as the window reads it.
 #include "sources/meter_choice.h"
 #include "sources/sigrok_meter.h"
+#include "sources/unit_meter.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -40,6 +41,25 @@ private slots:
         QFETCH(QString, caption);
         QCOMPARE(unitOfHeading(heading), unit);
         QCOMPARE(dialCaptionOfHeading(heading), caption);
+    }
+
+    void theUnitFamilyIsOfferedWithItsCommands()
+    {
+        const QVector<MeterChoice> choices = meterChoices();
+        const MeterChoice unit = meterChoice(choices, QStringLiteral("uni-t-ut61eplus"));
+        QCOMPARE(unit.driver, QStringLiteral("uni-t-ut61eplus"));
+        QCOMPARE(unit.title, QStringLiteral("UNI-T UT61E+ (USB)"));
+        QVERIFY(!unit.serial);
+        const std::unique_ptr<MeterSource> source = makeMeterSource(unit);
+        QVERIFY(qobject_cast<UnitMeter *>(source.get()));
+        QStringList captions;
+        for (const MeterCommand &command : source->commands())
+            captions << QString::fromUtf8(command.caption);
+        QCOMPARE(captions, (QStringList{"Удерж.", "Отн.", "Диапазон", "Авто", "Мин/Макс", "Выбор", "Подсветка"}));
+        QVERIFY(!source->takesCommands());
+        // Meters of other kinds offer no commands of their own.
+        QVERIFY(makeMeterSource(meterChoice(choices, DemoDriver))->commands().isEmpty());
+        QVERIFY(makeMeterSource(choices.front())->commands().isEmpty());
     }
 
     void choicesOurMeterFirstThenDriversSortedThenTheDemo()

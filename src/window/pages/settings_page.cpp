@@ -147,8 +147,8 @@ void SettingsPage::buildProfileBox()
 // Samples and readings for dashboards go to an MQTT broker; an empty field sends nothing.
 void SettingsPage::buildMqttField()
 {
-    mqttEdit_ = captionedField(this, "LabelMqtt", "EditMqtt", QStringLiteral("Брокер MQTT"), {472, 404},
-                               {560, 400, 193, 21});
+    mqttEdit_ =
+        captionedField(this, "LabelMqtt", "EditMqtt", QStringLiteral("Брокер MQTT"), {472, 404}, {560, 400, 193, 21});
     mqttEdit_->setPlaceholderText(QStringLiteral("выключен"));
     mqttEdit_->setToolTip(QStringLiteral("ХОСТ или ХОСТ:ПОРТ брокера MQTT: замеры идут в kalintor/<профиль>/sample, "
                                          "показания в kalintor/<профиль>/reading"));
@@ -216,10 +216,28 @@ void SettingsPage::setCommandsAvailable(bool available, const QString &why)
     }
 }
 
+// The meter's buttons take the function buttons' places, four a column, then the restart's row.
+void SettingsPage::setMeterCommands(const QVector<sources::MeterCommand> &commands)
+{
+    qDeleteAll(meterButtons_);
+    meterButtons_.clear();
+    for (QPushButton *button : std::as_const(commandButtons_))
+        button->setVisible(commands.isEmpty());
+    for (int i = 0; i < commands.size() && i < 9; ++i) {
+        const QRect at = i < 8 ? QRect(i < 4 ? 16 : 102, 24 + (i % 4) * 32, 75, 25) : QRect(16, 160, 161, 25);
+        auto *button = placed(new QPushButton(QString::fromUtf8(commands[i].caption), modeBox_),
+                              commands[i].objectName.toLatin1().constData(), at);
+        connect(button, &QPushButton::clicked, this, [this, i] { emit meterCommandRequested(i); });
+        button->show();
+        meterButtons_.append(button);
+    }
+}
+
 void SettingsPage::buildModeButtons()
 {
     auto *box =
         placed(new QGroupBox(QStringLiteral("Режим работы мультиметра"), this), "GroupBox1", {40, 192, 193, 201});
+    modeBox_ = box;
     struct Mode {
         const char *objectName;
         QString caption;
