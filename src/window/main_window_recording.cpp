@@ -6,10 +6,10 @@
 #include "alarms/start_condition.h"
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
-#include "mqtt/mqtt_publisher.h"
 #include "sources/meter_source.h"
 #include "text/sample_table_model.h"
 #include "text/texts.h"
+#include "mqtt/mqtt_publisher.h"
 #include "text/user_error.h"
 #include "together/start_together.h"
 #include "window/dialogs.h"
@@ -122,8 +122,7 @@ void MainWindow::beginRecording(std::int64_t triggerNs)
         ring_.reset();
     }
     if (!marked)
-        appendSample({recording::elapsedDays(startNs_, now), meter_->currentValueIn(recordingUnit_)},
-                     recording::SampleMark::Trigger);
+        appendSample({recording::elapsedDays(startNs_, now), meter_->currentValueIn(recordingUnit_)}, recording::SampleMark::Trigger);
 }
 
 void MainWindow::stopRecording()
@@ -191,8 +190,8 @@ void MainWindow::takeSample()
                                    .arg(samples_->capacity()));
         return;
     }
-    const double t = nominalTimes_ ? double(samples_->nextIndex() + skippedTicks_)
-                                         * (sampleTimer_->interval() / recording::MillisecondsPerDay)
+    const double t = nominalTimes_ ? double(samples_->nextIndex() + skippedTicks_) *
+                                         (sampleTimer_->interval() / recording::MillisecondsPerDay)
                                    : recording::elapsedDays(startNs_, clock_.nowNanoseconds());
     appendSample({t, meter_->currentValueIn(recordingUnit_)}, alarms::sampleMarkOf(watch_->shownCondition()));
 }
