@@ -6,15 +6,15 @@
 #include "alarms/start_condition.h"
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
-#include "mqtt/mqtt_publisher.h"
 #include "ports/port_discovery.h"
 #include "ports/port_entries.h"
 #include "scpi/live_feed.h"
-#include "settings/profile.h"
 #include "sources/meter_choice.h"
 #include "sources/meter_source.h"
-#include "text/user_error.h"
+#include "settings/profile.h"
+#include "mqtt/mqtt_publisher.h"
 #include "together/start_together.h"
+#include "text/user_error.h"
 #include "window/about_box.h"
 #include "window/dialogs.h"
 #include "window/pages/button_bar.h"
@@ -27,9 +27,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <QProcess>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSysInfo>
@@ -173,14 +173,14 @@ void MainWindow::connectParts()
     connect(settings_, &SettingsPage::mqttChanged, this, guarded(&MainWindow::useBroker));
     connect(settings_, &SettingsPage::togetherToggled, this,
             [this](bool on) { together_->setJoined(on, windowTitle(), sampleTimer_->interval()); });
-    connect(together_, &together::StartTogether::startAt, this,
-            [this](qint64 epochMs) { guard_([this, epochMs] { beginTogether(epochMs); }); });
+    connect(together_, &together::StartTogether::startAt, this, [this](qint64 epochMs) {
+        guard_([this, epochMs] { beginTogether(epochMs); });
+    });
     connect(together_, &together::StartTogether::stopped, this, [this] {
         if (!isIdle())
             stopRecording();
     });
-    connect(together_, &together::StartTogether::refused, this,
-            [this](const QString &text) { dialogs_.message(this, text); });
+    connect(together_, &together::StartTogether::refused, this, [this](const QString &text) { dialogs_.message(this, text); });
     connect(settings_, &SettingsPage::scaleChanged, chartPage_, &ChartPage::setScaleMilli);
     connect(settings_, &SettingsPage::autoYAxisChanged, chartPage_, &ChartPage::setAutoYAxis);
     connect(settings_, &SettingsPage::divisionsChanged, chartPage_, &ChartPage::setDivisions);
@@ -260,8 +260,7 @@ void MainWindow::openProfileWindow(const QString &name)
         arguments << QStringLiteral("--profile") << name;
     }
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
-        throw UserError(
-            QStringLiteral("Окно профиля «%1» не запущено.").arg(name.isEmpty() ? QStringLiteral("основной") : name));
+        throw UserError(QStringLiteral("Окно профиля «%1» не запущено.").arg(name.isEmpty() ? QStringLiteral("основной") : name));
 }
 
 void MainWindow::useBroker(const QString &broker)
@@ -270,8 +269,7 @@ void MainWindow::useBroker(const QString &broker)
     if (broker.isEmpty())
         return;
     publisher_ = std::make_unique<mqtt::Publisher>(mqtt::parseBrokerAddress(broker));
-    connect(publisher_.get(), &mqtt::Publisher::unreachable, this,
-            [this](const QString &text) { dialogs_.message(this, text); });
+    connect(publisher_.get(), &mqtt::Publisher::unreachable, this, [this](const QString &text) { dialogs_.message(this, text); });
 }
 
 void MainWindow::showAbout()

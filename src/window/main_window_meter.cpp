@@ -52,8 +52,7 @@ void MainWindow::connectMeter()
         header_->setReading(text);
         instruments_->showReading(value, text);
         if (publisher_)
-            publisher_->publishReading(brokerName_,
-                                       {value, sources::unitOfHeading(header_->heading()), header_->heading()},
+            publisher_->publishReading(brokerName_, {value, sources::unitOfHeading(header_->heading()), header_->heading()},
                                        clock_.nowNanoseconds());
         watch_->reading(value, clock_.nowNanoseconds());
         showAlarm();

@@ -147,8 +147,8 @@ void SettingsPage::buildProfileBox()
 // Samples and readings for dashboards go to an MQTT broker; an empty field sends nothing.
 void SettingsPage::buildMqttField()
 {
-    mqttEdit_ =
-        captionedField(this, "LabelMqtt", "EditMqtt", QStringLiteral("Брокер MQTT"), {472, 404}, {560, 400, 193, 21});
+    mqttEdit_ = captionedField(this, "LabelMqtt", "EditMqtt", QStringLiteral("Брокер MQTT"), {472, 404},
+                               {560, 400, 193, 21});
     mqttEdit_->setPlaceholderText(QStringLiteral("выключен"));
     mqttEdit_->setToolTip(QStringLiteral("ХОСТ или ХОСТ:ПОРТ брокера MQTT: замеры идут в kalintor/<профиль>/sample, "
                                          "показания в kalintor/<профиль>/reading"));
