@@ -16,6 +16,7 @@ from window_session import Atspi, Failure, Session, Window, start_display, wait_
 
 TITLE = "КАЛИНТОР"
 METER = "UNI-T UT61E+ (USB)"
+OWN_METER = "Мультиметр в удалённом режиме (9600 бит/с)"
 HOLD_REPORT = "write 06abcd034a01c5"
 
 
@@ -49,11 +50,14 @@ def run(work):
 
         window = Window(session.start([ARGS.kalintor], env=env, log="window.log"), TITLE)
         window.move_to(0, 0)
-        window.click("page tab", "Настройки")
-        # A closed box takes the typed name as a search and picks the entry it names.
-        window.click("combo box", "Прибор")
-        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        # COM1 leads nowhere here: the window says so once at the start.
+        window.click("push button", "OK")
+        # «Настройки» is the page shown first. The «Прибор» box goes by the entry it shows; its open
+        # list takes a typed name as a search, and Return picks the entry found.
+        window.click("combo box", OWN_METER)
+        wait_for("the list of meters", lambda: window.find("list item", OWN_METER))
         subprocess.run(["xdotool", "type", "--delay", "20", METER], check=True)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
         wait_for("the heading of DC volts", lambda: shown(window, "Постоянное напряжение, В:"))
         wait_for("the reading 12,345", lambda: shown(window, "12,345"))
         print("picked: the header shows «Постоянное напряжение, В:» 12,345")
@@ -66,7 +70,7 @@ def run(work):
         print("«Удерж.» sent its command and the meter holds")
 
         window.click("push button", "Пуск")
-        wait_for("a few samples", lambda: shown(window, "0005"), 30)
+        wait_for("five samples", lambda: samples_shown(window) >= 5, 30)
         window.click("push button", "Стоп")
         saved = os.path.join(work, "held.mmt")
         window.click("push button", "Сохранить")
@@ -77,6 +81,15 @@ def run(work):
         print(f"recorded and saved: {os.path.getsize(saved)} bytes")
     finally:
         session.end()
+
+
+def samples_shown(window):
+    """The count after «Количество замеров:» in the header band."""
+    window.app.clear_cache()
+    frame = window.app.get_child_at_index(0)
+    names = [frame.get_child_at_index(i).get_name() for i in range(frame.get_child_count())]
+    at = names.index("Количество замеров: ") if "Количество замеров: " in names else -1
+    return int(names[at + 1]) if 0 <= at < len(names) - 1 and names[at + 1].isdigit() else 0
 
 
 def dialog_shown(window):
