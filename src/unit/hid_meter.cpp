@@ -125,12 +125,14 @@ void HidMeter::start(const QString &port)
     stopping_ = false;
     lastProblem_.clear();
     answered_ = false;
-    thread_ = std::thread([this, port] { run(port); });
+    thread_.reset(QThread::create([this, port] { run(port); }));
+    thread_->setObjectName(QStringLiteral("kal-meter"));
+    thread_->start();
 }
 
 void HidMeter::stop()
 {
-    if (!thread_.joinable())
+    if (!thread_)
         return;
     {
         const std::lock_guard lock(mutex_);
@@ -138,7 +140,8 @@ void HidMeter::stop()
         commands_.clear();
     }
     wake_.notify_all();
-    thread_.join();
+    thread_->wait();
+    thread_.reset();
 }
 
 void HidMeter::send(quint8 command)

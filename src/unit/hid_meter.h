@@ -8,12 +8,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QThread>
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 namespace kal::unit {
 
@@ -29,7 +30,7 @@ public:
     void start(const QString &port);
     /// Ends reading; returns once the thread has closed the cable and ended.
     void stop();
-    bool isRunning() const { return thread_.joinable(); }
+    bool isRunning() const { return thread_ != nullptr; }
     /// Queues one command byte for the meter; sent before the next display request.
     void send(quint8 command);
     /// Frames dropped for a wrong sum so far.
@@ -61,7 +62,7 @@ private:
     bool pause(int ms);
     void announceProblem(const QString &message);
 
-    std::thread thread_;
+    std::unique_ptr<QThread> thread_; ///< "kal-meter", as every meter's reading thread
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

@@ -6,6 +6,7 @@
 #include "support/meter_sim_process.h"
 #include "unit/hid_meter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -42,6 +43,19 @@ struct Shown {
         QObject::connect(&meter, &UnitMeter::reconnected, &meter, [this] { ++reconnects; });
     }
 };
+
+// Threads by the name they go by: each meter reads on a "kal-meter" thread of its own.
+int threadsNamed(const QByteArray &name)
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith(name))
+            ++count;
+    }
+    return count;
+}
 
 } // namespace
 
@@ -335,7 +349,9 @@ private slots:
         QVERIFY(sim_->send("silent"));
         const qsizetype received = sim_->receivedBytes().size();
         QTRY_VERIFY_WITH_TIMEOUT(sim_->receivedBytes().size() > received, WaitMs);
+        QCOMPARE(threadsNamed("kal-meter"), 1);
         meter.close();
+        QCOMPARE(threadsNamed("kal-meter"), 0);
         QVERIFY(!meter.isOpen());
         QVERIFY(!meter.isReconnecting());
         QVERIFY(logged("close").size() >= 1);
