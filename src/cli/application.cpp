@@ -7,6 +7,7 @@
 #include "settings/profile.h"
 #include "sigrok/drivers.h"
 #include "sources/meter_choice.h"
+#include "sources/unit_meter.h"
 #include "store/clock.h"
 #include "window/dialogs.h"
 #include "window/main_window.h"
@@ -93,6 +94,8 @@ int listMeters()
 {
     for (const sigrok::DriverInfo &driver : sigrok::multimeterDrivers())
         std::printf("%-28s %s\n", driver.name.toUtf8().constData(), driver.longName.toUtf8().constData());
+    std::printf("%-28s %s\n", sources::UnitMeterDriver.toUtf8().constData(),
+                sources::UnitMeterTitle.toUtf8().constData());
     return 0;
 }
 

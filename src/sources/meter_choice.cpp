@@ -3,6 +3,9 @@
 #include "sigrok/drivers.h"
 #include "sources/own_meter.h"
 #include "sources/sigrok_meter.h"
+#include "sources/unit_meter.h"
+
+#include <algorithm>
 
 namespace kal::sources {
 
@@ -16,6 +19,13 @@ QVector<MeterChoice> meterChoices()
         else
             choices.append({driver.name, driver.longName, driver.serial});
     }
+    // Our own reader of the UT61E+ family sits among libsigrok's meters by its title.
+    const MeterChoice unitMeter{UnitMeterDriver, UnitMeterTitle, false};
+    const auto place =
+        std::lower_bound(choices.begin() + 1, choices.end(), unitMeter, [](const auto &a, const auto &b) {
+            return a.title.compare(b.title, Qt::CaseInsensitive) < 0;
+        });
+    choices.insert(place, unitMeter);
     if (!demo.driver.isEmpty())
         choices.append(demo);
     return choices;
@@ -47,6 +57,8 @@ std::unique_ptr<MeterSource> makeMeterSource(const MeterChoice &choice)
         own->start();
         return own;
     }
+    if (choice.driver == UnitMeterDriver)
+        return std::make_unique<UnitMeter>();
     return std::make_unique<SigrokMeter>(choice.driver, choice.title, choice.serial);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The meters the operator can pick: our own first, then every multimeter the installed libsigrok
-// has a driver for, then the demonstration device.
+// has a driver for with the UNI-T UT61E+ family over USB among them, then the demonstration device.
 #include "sources/meter_source.h"
 
 #include <QVector>
@@ -9,7 +9,7 @@
 namespace kal::sources {
 
 struct MeterChoice {
-    QString driver;     ///< libsigrok's driver name; empty for our own meter
+    QString driver;     ///< libsigrok's driver name, "uni-t-ut61eplus", or empty for our own meter
     QString title;      ///< what the box shows
     bool serial = true; ///< connects through the port box's port
 };
@@ -19,7 +19,8 @@ inline const QString DemoDriver = QStringLiteral("demo");
 /// The machine's name of our own meter, which has no libsigrok driver.
 inline const QString OwnMeterName = QStringLiteral("kalintor-meter");
 
-/// Our own meter, the multimeter drivers by vendor and model, sorted, then «Демонстрационный прибор».
+/// Our own meter, the multimeter drivers by vendor and model with «UNI-T UT61E+ (USB)», sorted,
+/// then «Демонстрационный прибор».
 QVector<MeterChoice> meterChoices();
 /// Where `driver` is among `choices`; 0 (our own meter) for an empty or unknown name.
 int meterIndex(const QVector<MeterChoice> &choices, const QString &driver);

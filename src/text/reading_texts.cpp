@@ -74,9 +74,9 @@ constexpr QuantityEntry quantities[] = {
     {Quantity::Mass, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Масса"), "mass"},
     {Quantity::HarmonicRatio, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Коэффициент гармоник"), "harmonic_ratio"},
     {Quantity::Inductance, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Индуктивность"), "inductance"},
-    {Quantity::TransistorGain, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Коэффициент усиления транзистора"),
+    {Quantity::TransistorGain, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Коэффициент передачи тока"),
      "transistor_gain"},
-    {Quantity::NonContactVoltage, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Бесконтактный индикатор напряжения"),
+    {Quantity::NonContactVoltage, QT_TRANSLATE_NOOP("kal::text::ReadingTexts", "Поле напряжения (бесконтактно)"),
      "non_contact_voltage"},
 };
 

@@ -60,13 +60,14 @@ void MainWindow::tickAlarms()
 }
 
 // A meter that streams changes nothing a tick judges until its silence would begin or a span runs
-// out, so the window sleeps until then instead of waking on a fixed beat; a reading in between only
+// out, so an idle window sleeps until then instead of waking on a fixed beat; a reading in between only
 // moves that moment on, and the tick then finds nothing to do and sets itself again.
 void MainWindow::scheduleAlarmTick()
 {
     const std::int64_t now = clock_.nowNanoseconds();
     std::int64_t due = watch_->nextTickNs();
-    if (state_ == RecordingState::Waiting)
+    // While a recording waits or runs, its start and its samples' marks are judged on the old beat.
+    if (state_ != RecordingState::Idle)
         due = std::min(due, now + std::int64_t{AlarmTickMs} * 1'000'000);
     if (due == alarms::AlarmWatch::NoTick) {
         alarmTimer_->stop();

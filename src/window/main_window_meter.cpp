@@ -30,6 +30,7 @@ void MainWindow::useMeter(int index)
     settings_->setCommandsAvailable(
         meter_->takesCommands(),
         QStringLiteral("Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
+    settings_->setMeterCommands(meter_->commands());
     header_->setModes({});
     feed_->follow(meter_.get(), sources::meterName(meters_[index]));
     connectMeter();

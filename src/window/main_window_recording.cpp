@@ -89,7 +89,6 @@ void MainWindow::startRecording()
     if (keptSeconds > 0)
         ring_ = std::make_unique<alarms::PreTriggerRing>(keptSeconds, sampleTimer_->interval());
     setRecordingState(RecordingState::Waiting);
-    scheduleAlarmTick(); // the start time is looked for every AlarmTickMs
     clearRecording();
     header_->setElapsed(QStringLiteral("Ожидание…"));
 }
@@ -182,6 +181,7 @@ void MainWindow::markSaved()
 void MainWindow::setRecordingState(RecordingState state)
 {
     state_ = state;
+    scheduleAlarmTick(); // a waiting or running recording is judged on the beat, an idle window sleeps
     buttons_->showRecording(!isIdle(), QStringLiteral("Старт"));
     keepSettingsPageHidden();
 }

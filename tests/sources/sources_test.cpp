@@ -2,6 +2,7 @@
 // through the seam as the window reads it.
 #include "sources/meter_choice.h"
 #include "sources/sigrok_meter.h"
+#include "sources/unit_meter.h"
 #include "text/reading_texts.h"
 
 #include <QSignalSpy>
@@ -12,6 +13,25 @@ using namespace kal::sources;
 class SourcesTest : public QObject {
     Q_OBJECT
 private slots:
+    void theUnitFamilyIsOfferedWithItsCommands()
+    {
+        const QVector<MeterChoice> choices = meterChoices();
+        const MeterChoice unit = meterChoice(choices, QStringLiteral("uni-t-ut61eplus"));
+        QCOMPARE(unit.driver, QStringLiteral("uni-t-ut61eplus"));
+        QCOMPARE(unit.title, QStringLiteral("UNI-T UT61E+ (USB)"));
+        QVERIFY(!unit.serial);
+        const std::unique_ptr<MeterSource> source = makeMeterSource(unit);
+        QVERIFY(qobject_cast<UnitMeter *>(source.get()));
+        QStringList captions;
+        for (const MeterCommand &command : source->commands())
+            captions << command.caption;
+        QCOMPARE(captions, (QStringList{"Удерж.", "Отн.", "Диапазон", "Авто", "Мин/Макс", "Выбор", "Подсветка"}));
+        QVERIFY(source->takesCommands());
+        // A libsigrok meter takes no command; ours takes its functions and the restart.
+        QVERIFY(makeMeterSource(meterChoice(choices, DemoDriver))->commands().isEmpty());
+        QCOMPARE(makeMeterSource(choices.front())->commands().size(), 9);
+    }
+
     void choicesOurMeterFirstThenDriversSortedThenTheDemo()
     {
         const QVector<MeterChoice> choices = meterChoices();

@@ -72,7 +72,7 @@ private slots:
         row("unitless", Quantity::Gain, 0, Unit::Unitless, 0, "Коэффициент усиления:", "|Коэффициент усиления|", "", "",
             "gain");
         row("hFE", Quantity::TransistorGain, 0, Unit::Unitless, 0,
-            "Коэффициент усиления транзистора:", "|Коэффициент усиления транзистора|", "", "", "transistor_gain");
+            "Коэффициент передачи тока:", "|Коэффициент передачи тока|", "", "", "transistor_gain");
         row("parts per million", Quantity::CarbonMonoxide, 0, Unit::Concentration, 0,
             "Концентрация угарного газа, млн⁻¹:", "|Концентрация угарного газа|млн⁻¹", "млн⁻¹", "ppm",
             "carbon_monoxide");

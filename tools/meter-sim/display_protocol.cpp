@@ -11,14 +11,14 @@ namespace kal::metersim {
 std::optional<Protocol> protocolNamed(const QString &name)
 {
     static const QStringList names{QStringLiteral("own"), QStringLiteral("fs9721"), QStringLiteral("metex14"),
-                                   QStringLiteral("es519xx")};
+                                   QStringLiteral("es519xx"), QStringLiteral("ut61eplus")};
     const qsizetype index = names.indexOf(name);
     return index < 0 ? std::nullopt : std::optional(static_cast<Protocol>(index));
 }
 
 bool isPolled(Protocol protocol)
 {
-    return protocol == Protocol::Metex14;
+    return protocol == Protocol::Metex14 || protocol == Protocol::Ut61ePlus;
 }
 
 bool isPollByte(Protocol protocol, char byte)
@@ -36,6 +36,7 @@ QByteArray displayPacket(Protocol protocol, const DisplayState &state)
     case Protocol::Es519xx:
         return es519xxPacket(state);
     case Protocol::Own:
+    case Protocol::Ut61ePlus:
         break;
     }
     return {};

@@ -10,14 +10,15 @@
 
 namespace kal::metersim {
 
-enum class Protocol { Own, Fs9721, Metex14, Es519xx };
+enum class Protocol { Own, Fs9721, Metex14, Es519xx, Ut61ePlus };
 
-/// "own", "fs9721", "metex14" or "es519xx".
+/// "own", "fs9721", "metex14", "es519xx" or "ut61eplus".
 std::optional<Protocol> protocolNamed(const QString &name);
 /// The meter answers each poll with one packet instead of sending on its own.
 bool isPolled(Protocol protocol);
 bool isPollByte(Protocol protocol, char byte);
-/// One packet showing `state`; empty for the own protocol and for what the protocol cannot show.
+/// One packet showing `state`; empty for the own protocol, for ut61eplus (whose display is a
+/// Ut61ePlusMeter's) and for what the protocol cannot show.
 QByteArray displayPacket(Protocol protocol, const DisplayState &state);
 
 } // namespace kal::metersim

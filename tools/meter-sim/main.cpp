@@ -59,6 +59,8 @@ Invocation parseArguments(const QCoreApplication &app)
         "  fs9721   14-byte FS9721 display packets, unasked (libsigrok: voltcraft-vc820-ser, 2400/8n1)\n"
         "  metex14  14-byte Metex ASCII packets, one per poll byte 'D' (libsigrok: metex-m3640d, 1200/7n2)\n"
         "  es519xx  14-byte ES51922 display packets, unasked (libsigrok: uni-t-ut61e-ser, 19200/7o1)\n"
+        "  ut61eplus  UNI-T UT61E+ frames (AB CD …) in answer to request frames; read through a HID\n"
+        "           cable by tests/support's hidapi shim\n"
         "A pseudo-terminal keeps no 7-bit framing or parity: read it with 8 data bits (1200/8n2).\n"
         "The display protocols take these commands too:\n"
         "  show Q VALUE [P]      show VALUE, its digits as written, with quantity Q (dcv, acv, dca, aca,\n"
@@ -66,7 +68,11 @@ Invocation parseArguments(const QCoreApplication &app)
         "  flag hold|rel|auto on|off   the hold, relative and autorange marks (auto starts on)\n"
         "  overload              show the overload mark until the next show\n"
         "A show the protocol cannot send (no such range or unit) is refused. The display starts at\n"
-        "show dcv 0.000; metex14 packets carry no hold, relative or autorange mark."));
+        "show dcv 0.000; metex14 packets carry no hold, relative or autorange mark.\n"
+        "ut61eplus takes instead: show MODE RANGE TEXT (MODE: acv acmv dcv dcmv hz duty ohm cont diode\n"
+        "cap tempc tempf dcua acua dcma acma dca aca hfe ncv lpf acdc; TEXT as the display shows it),\n"
+        "flag hold|rel|min|max|manual|battery on|off, overload, badsum (the next answer's sum is\n"
+        "wrong), model NAME. Its buttons (hold, rel, range, auto, min/max) change the display."));
     parser.addHelpOption();
     const QCommandLineOption rate(QStringLiteral("rate"), QStringLiteral("Reply lines (or packets) per second."),
                                   QStringLiteral("N"), QStringLiteral("10"));
@@ -88,9 +94,10 @@ Invocation parseArguments(const QCoreApplication &app)
         QStringLiteral("link"), QStringLiteral("Keep a symbolic link P pointing at the device."), QStringLiteral("P"));
     const QCommandLineOption pathFile(QStringLiteral("path-file"), QStringLiteral("Also write the device path to F."),
                                       QStringLiteral("F"));
-    const QCommandLineOption protocol(QStringLiteral("protocol"),
-                                      QStringLiteral("Speak NAME: own, fs9721, metex14 or es519xx (see above)."),
-                                      QStringLiteral("NAME"), QStringLiteral("own"));
+    const QCommandLineOption protocol(
+        QStringLiteral("protocol"),
+        QStringLiteral("Speak NAME: own, fs9721, metex14, es519xx or ut61eplus (see above)."), QStringLiteral("NAME"),
+        QStringLiteral("own"));
     parser.addOptions({rate, lineSpeed, seed, reactivate, mix, count, silent, log, link, pathFile, protocol});
     parser.process(app);
 

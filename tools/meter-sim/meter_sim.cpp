@@ -63,6 +63,8 @@ bool MeterSim::isSilent() const
 bool MeterSim::control(const QString &command)
 {
     const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (options_.protocol == Protocol::Ut61ePlus && ut61ePlus_.control(words))
+        return true;
     if (words.size() == 1)
         return controlWord(words.front());
     if (words.size() > 2)
@@ -207,6 +209,8 @@ QByteArray MeterSim::malformedItem()
 
 QByteArray MeterSim::reading()
 {
+    if (options_.protocol == Protocol::Ut61ePlus)
+        return ut61ePlus_.displayAnswer();
     return options_.protocol == Protocol::Own ? model_.nextLine() : displayPacket(options_.protocol, display_);
 }
 
@@ -255,6 +259,10 @@ void MeterSim::receive()
         return;
     if (log_.isOpen())
         log_.write(bytes);
+    if (options_.protocol == Protocol::Ut61ePlus) {
+        answerRequests(bytes);
+        return;
+    }
     if (options_.protocol != Protocol::Own) {
         answerPolls(bytes);
         return;
@@ -269,6 +277,17 @@ void MeterSim::answerPolls(const QByteArray &bytes)
         if (isPollByte(options_.protocol, byte) && !isSilent() && !countReached())
             emitBytes(nextItem());
     }
+    checkFinished();
+}
+
+// A silent meter (switched off, or not in its transfer mode) hears nothing: its buttons stay as they are.
+void MeterSim::answerRequests(const QByteArray &bytes)
+{
+    if (isSilent() || countReached())
+        return;
+    const qint64 before = ut61ePlus_.answers();
+    emitBytes(ut61ePlus_.feed(bytes));
+    counters_.validLines += ut61ePlus_.answers() - before;
     checkFinished();
 }
 

@@ -8,6 +8,7 @@
 #include "display_protocol.h"
 #include "meter_model.h"
 #include "pseudo_terminal.h"
+#include "ut61eplus_format.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -92,6 +93,7 @@ private:
     void writeToLine(const QByteArray &bytes);
     void receive();
     void answerPolls(const QByteArray &bytes);
+    void answerRequests(const QByteArray &bytes);
     void obey(const MeterCommand &command);
     bool openDevice();
     void closeDevice();
@@ -101,6 +103,7 @@ private:
     SimOptions options_;
     MeterModel model_;
     DisplayState display_;
+    Ut61ePlusMeter ut61ePlus_;
     PseudoTerminal pty_;
     CommandDecoder decoder_;
     SimCounters counters_;

@@ -218,10 +218,33 @@ void SettingsPage::setCommandsAvailable(bool available, const QString &why)
     }
 }
 
+// The meter's buttons take the function buttons' places, four a column, then the restart's row.
+void SettingsPage::setMeterCommands(const QVector<sources::MeterCommand> &commands)
+{
+    qDeleteAll(meterButtons_);
+    meterButtons_.clear();
+    // Our own meter's buttons stay (disabled while the meter takes no command); another meter's
+    // commands take their place.
+    const bool ours = commands.isEmpty() || commands.front().objectName == commandButtons_.front()->objectName();
+    for (QPushButton *button : std::as_const(commandButtons_))
+        button->setVisible(ours);
+    if (ours)
+        return;
+    for (int i = 0; i < commands.size() && i < 9; ++i) {
+        const QRect at = i < 8 ? QRect(i < 4 ? 16 : 102, 24 + (i % 4) * 32, 75, 25) : QRect(16, 160, 161, 25);
+        auto *button =
+            placed(new QPushButton(commands[i].caption, modeBox_), commands[i].objectName.toLatin1().constData(), at);
+        connect(button, &QPushButton::clicked, this, [this, i] { emit commandRequested(i); });
+        button->show();
+        meterButtons_.append(button);
+    }
+}
+
 void SettingsPage::buildModeButtons()
 {
     auto *box =
         placed(new QGroupBox(QStringLiteral("Режим работы мультиметра"), this), "GroupBox1", {40, 192, 193, 201});
+    modeBox_ = box;
     // Our own meter's commands: eight functions in two columns, the restart under them.
     const QVector<sources::MeterCommand> commands = sources::OwnMeter::functionCommands();
     for (int i = 0; i < commands.size(); ++i) {

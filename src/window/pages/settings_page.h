@@ -3,11 +3,13 @@
 // the polling interval and scale, and the chart's value axis.
 #include "ports/port_entries.h"
 #include "settings/settings_store.h"
+#include "sources/meter_source.h"
 
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,6 +59,9 @@ public:
 
     /// Enables the function buttons and «Перезапуск», or disables them with `why` as their tooltip.
     void setCommandsAvailable(bool available, const QString &why = {});
+    /// The chosen meter's own commands as buttons in place of the function buttons and «Перезапуск»;
+    /// none brings those back.
+    void setMeterCommands(const QVector<sources::MeterCommand> &commands);
 
     /// Applies stored settings through the same steps a person's changes take, so the usual
     /// limits apply to whatever the file holds.
@@ -120,6 +125,8 @@ private:
     QComboBox *meterBox_ = nullptr;
     QLineEdit *lineSettings_ = nullptr;
     QList<QPushButton *> commandButtons_;
+    QGroupBox *modeBox_ = nullptr;
+    QList<QPushButton *> meterButtons_;
     QLineEdit *scpiEdit_ = nullptr;
     QComboBox *profileBox_ = nullptr;
     QString ownProfile_;
