@@ -25,8 +25,8 @@ ssize_t readAt(int fd, void *buffer, std::size_t size, off_t offset)
 {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n =
-            ::pread(fd, static_cast<char *>(buffer) + done, size - done, offset + static_cast<off_t>(done));
+        const auto n = platform::readAt(fd, static_cast<char *>(buffer) + done, size - done,
+                                        offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -42,7 +42,7 @@ ssize_t readAt(int fd, void *buffer, std::size_t size, off_t offset)
 // open and our lock is not a leftover.
 int lockLeftover(const QByteArray &path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::openFile(path.constData(), O_RDONLY);
     if (fd < 0)
         return -1;
     struct stat opened {};

@@ -6,12 +6,23 @@
 #include <fcntl.h>
 #include <new>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace kal::platform {
+
+int openFile(const char *path, int flags, int mode)
+{
+    return ::open(path, flags | O_CLOEXEC, mode);
+}
+
+long long readAt(int fd, void *buffer, std::size_t size, long long offset)
+{
+    return ::pread(fd, buffer, size, static_cast<off_t>(offset));
+}
 
 int writeAll(int fd, const void *data, std::size_t size)
 {
@@ -141,5 +152,15 @@ void ignoreBrokenPipe()
 {
     ::signal(SIGPIPE, SIG_IGN);
 }
+
+void blockBrokenPipeOnThisThread()
+{
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+}
+
+void useStartingConsole() {}
 
 } // namespace kal::platform

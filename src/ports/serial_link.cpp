@@ -47,7 +47,8 @@ bool openDevice(QSerialPort &serial, const QString &device)
     applyLineSettings(serial);
     if (!serial.open(QIODevice::ReadWrite))
         return false;
-    if (!platform::lockDeviceExclusively(serial.handle())) {
+    // qintptr: a descriptor here, a HANDLE on Windows.
+    if (!platform::lockDeviceExclusively(qintptr(serial.handle()))) {
         serial.close();
         return false;
     }
@@ -73,7 +74,7 @@ SerialLink::SerialLink(QObject *parent) : QObject(parent), d(std::make_unique<Im
 
     connect(&d->pollTimer, &QTimer::timeout, this, [this] {
         deliverReceived();
-        if (isOpen() && platform::deviceHungUp(d->serial.handle()))
+        if (isOpen() && platform::deviceHungUp(qintptr(d->serial.handle())))
             startReconnecting();
     });
     connect(&d->reconnectTimer, &QTimer::timeout, this, [this] {

@@ -1,14 +1,17 @@
 #include "sources/meter_choice.h"
 
-#include "sigrok/drivers.h"
 #include "sources/own_meter.h"
+#ifdef KALINTOR_SIGROK
+#include "sigrok/drivers.h"
 #include "sources/sigrok_meter.h"
+#endif
 
 namespace kal::sources {
 
 QVector<MeterChoice> meterChoices()
 {
     QVector<MeterChoice> choices{{QString(), QStringLiteral("Мультиметр в удалённом режиме (9600 бит/с)"), true}};
+#ifdef KALINTOR_SIGROK
     MeterChoice demo;
     for (const sigrok::DriverInfo &driver : sigrok::multimeterDrivers()) {
         if (driver.name == DemoDriver)
@@ -18,6 +21,7 @@ QVector<MeterChoice> meterChoices()
     }
     if (!demo.driver.isEmpty())
         choices.append(demo);
+#endif
     return choices;
 }
 
@@ -37,12 +41,13 @@ MeterChoice meterChoice(const QVector<MeterChoice> &choices, const QString &driv
 
 std::unique_ptr<MeterSource> makeMeterSource(const MeterChoice &choice)
 {
-    if (choice.driver.isEmpty()) {
-        auto own = std::make_unique<OwnMeter>();
-        own->start();
-        return own;
-    }
-    return std::make_unique<SigrokMeter>(choice.driver, choice.title, choice.serial);
+#ifdef KALINTOR_SIGROK
+    if (!choice.driver.isEmpty())
+        return std::make_unique<SigrokMeter>(choice.driver, choice.title, choice.serial);
+#endif
+    auto own = std::make_unique<OwnMeter>();
+    own->start();
+    return own;
 }
 
 } // namespace kal::sources
