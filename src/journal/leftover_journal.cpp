@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kal::recording {
@@ -45,10 +44,7 @@ int lockLeftover(const QByteArray &path)
     const int fd = platform::openFile(path.constData(), O_RDONLY);
     if (fd < 0)
         return -1;
-    struct stat opened {};
-    struct stat named {};
-    if (platform::lockExclusively(fd) != 0 || ::fstat(fd, &opened) != 0 || ::stat(path.constData(), &named) != 0
-        || opened.st_ino != named.st_ino || opened.st_dev != named.st_dev || opened.st_nlink == 0) {
+    if (platform::lockExclusively(fd) != 0 || !platform::stillNamed(fd, path.constData())) {
         ::close(fd);
         return -1;
     }

@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kal::platform {
@@ -58,6 +59,14 @@ void syncFolder(const char *folder)
 int lockExclusively(int fd)
 {
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
+bool stillNamed(int fd, const char *path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path, &named) == 0 && opened.st_ino == named.st_ino
+           && opened.st_dev == named.st_dev && opened.st_nlink > 0;
 }
 
 int replaceFile(const char *from, const char *to)

@@ -22,6 +22,8 @@ void syncFolder(const char *folder);
 /// An advisory exclusive lock on the open file, without waiting: 0, or the errno of the failure
 /// (EWOULDBLOCK while another holds it).
 int lockExclusively(int fd);
+/// True while `path` still names the file open as `fd`: neither removed nor replaced since.
+bool stillNamed(int fd, const char *path);
 /// Renames `from` over `to`, replacing it in one step: 0, or the errno of the failure.
 int replaceFile(const char *from, const char *to);
 

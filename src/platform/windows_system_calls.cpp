@@ -169,6 +169,24 @@ int lockExclusively(int fd)
     return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? EWOULDBLOCK : errnoOf(error);
 }
 
+// The runtime's stat() has no file identity on Windows; the volume and file index are one.
+bool stillNamed(int fd, const char *path)
+{
+    BY_HANDLE_FILE_INFORMATION opened{};
+    if (!GetFileInformationByHandle(handleOf(fd), &opened))
+        return false;
+    const HANDLE named = CreateFileW(widePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool same = GetFileInformationByHandle(named, &info)
+                      && info.dwVolumeSerialNumber == opened.dwVolumeSerialNumber
+                      && info.nFileIndexHigh == opened.nFileIndexHigh && info.nFileIndexLow == opened.nFileIndexLow;
+    CloseHandle(named);
+    return same;
+}
+
 int replaceFile(const char *from, const char *to)
 {
     if (MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
