@@ -387,11 +387,14 @@ void blockBrokenPipeOnThisThread() {}
 // redirected to a file or a pipe is left where it goes.
 void useStartingConsole()
 {
+    // The program writes its texts in UTF-8; a console shows them so only in that code page.
+    SetConsoleOutputCP(CP_UTF8);
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     if (out != nullptr && out != INVALID_HANDLE_VALUE)
         return;
     if (!AttachConsole(ATTACH_PARENT_PROCESS))
         return;
+    SetConsoleOutputCP(CP_UTF8);
     std::FILE *ignored = nullptr;
     freopen_s(&ignored, "CONOUT$", "w", stdout);
     freopen_s(&ignored, "CONOUT$", "w", stderr);
