@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine records our meter without a window: the simulator (a Linux
 # program) on a pseudo-terminal that the Wine prefix's COM1 leads to, a CSV file read back here.
-# First a run of a fixed count; then a run ended by Ctrl+C on its console, every row written.
+# First a run of a fixed count; then a run ended by Ctrl+C on its console, every row written;
+# then the window (offscreen) on COM1, its reading asked over the SCPI live feed.
 #   recording_test.sh METER_SIM BUILD_WINDOWS_DIR
 set -euo pipefail
 sim=$1
@@ -82,3 +83,23 @@ written=$(plain | sed -n 's/^.*:\([0-9][0-9]*\)[^0-9:]*Z:.*$/\1/p' | tail -n1)
 [ -n "$written" ] || fail "no closing line: $(plain)"
 check_rows "$work/ctrl-c.csv" "$written"
 echo "PASS: Ctrl+C ended the recording after $written readings, all of them in the CSV"
+
+# 3. The window (offscreen) on COM1, its reading read back over the SCPI live feed from here.
+scpi_port=$((20000 + RANDOM % 20000))
+QT_QPA_PLATFORM=offscreen "$run" "$program" --port COM1 --scpi-port "$scpi_port" >"$work/window-out" 2>&1 &
+window_pid=$!
+reading=
+for _ in $(seq 150); do
+  if exec 5<>"/dev/tcp/127.0.0.1/$scpi_port" 2>/dev/null; then
+    printf 'READ?\n' >&5
+    IFS= read -r -t 5 reading <&5 || true
+    exec 5>&-
+    reading=${reading%$'\r'}
+    [[ $reading =~ ^[-+]?[0-9] ]] && break
+  fi
+  sleep 0.2
+done
+kill "$window_pid" 2>/dev/null || true
+wait "$window_pid" 2>/dev/null || true
+[[ $reading =~ ^[-+]?[0-9.]+([eE][-+]?[0-9]+)?$ ]] || fail "the window gave no reading over SCPI: «$reading» $(cat "$work/window-out")"
+echo "PASS: the window read $reading V from COM1"

@@ -1,0 +1,193 @@
+// The system calls behind src/platform/system_calls.h, on the system the tests run on (Linux, or
+// Windows under Wine): files replaced in one step, locks, reserved pages, termination signals.
+#include "platform/system_calls.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+using namespace kal;
+
+namespace {
+
+void closeFile(int fd)
+{
+#ifdef Q_OS_WIN
+    ::_close(fd);
+#else
+    ::close(fd);
+#endif
+}
+
+} // namespace
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(dir_.isValid()); }
+
+    void writtenBytesReadBackAsGiven()
+    {
+        const QByteArray path = name("bytes");
+        const int fd = platform::openFile(path, O_RDWR | O_CREAT | O_EXCL, 0600);
+        QVERIFY2(fd >= 0, std::strerror(errno));
+        // No newline translation, on any system.
+        const char data[] = "a\nb\r\nc\0d";
+        QCOMPARE(platform::writeAll(fd, data, sizeof data), 0);
+        QCOMPARE(platform::syncData(fd), 0);
+        char back[sizeof data] = {};
+        QCOMPARE(platform::readAt(fd, back, sizeof back, 0), static_cast<long long>(sizeof data));
+        QCOMPARE(std::memcmp(back, data, sizeof data), 0);
+        QCOMPARE(platform::readAt(fd, back, 4, 2), 4LL);
+        QCOMPARE(QByteArray(back, 4), QByteArray("b\r\nc"));
+        QCOMPARE(platform::readAt(fd, back, sizeof back, sizeof data), 0LL); // the end
+        closeFile(fd);
+        QCOMPARE(QFile(QString::fromLocal8Bit(path)).size(), static_cast<qint64>(sizeof data));
+    }
+
+    void openFailuresSayWhy()
+    {
+        const QByteArray path = name("there");
+        write(path, "x");
+        errno = 0;
+        QCOMPARE(platform::openFile(path, O_WRONLY | O_CREAT | O_EXCL, 0600), -1);
+        QCOMPARE(errno, EEXIST);
+        errno = 0;
+        QCOMPARE(platform::openFile(name("missing"), O_RDONLY), -1);
+        QCOMPARE(errno, ENOENT);
+    }
+
+    // The target holds the old bytes or the new, never a mixture; a reader that has the old
+    // file open keeps reading it, and the name now leads to the new.
+    void fileReplacedInOneStep()
+    {
+        const QByteArray target = name("target");
+        const QByteArray temp = name(".target.tmp");
+        write(target, "old contents");
+        write(temp, "new");
+        const int reader = platform::openFile(target, O_RDONLY);
+        QVERIFY(reader >= 0);
+        QVERIFY(platform::stillNamed(reader, target));
+        QCOMPARE(platform::replaceFile(temp, target), 0);
+        QCOMPARE(read(target), QByteArray("new"));
+        QVERIFY(!QFile::exists(QString::fromLocal8Bit(temp)));
+        QVERIFY(!platform::stillNamed(reader, target));
+        char old[12] = {};
+        QCOMPARE(platform::readAt(reader, old, sizeof old, 0), 12LL);
+        QCOMPARE(QByteArray(old, 12), QByteArray("old contents"));
+        closeFile(reader);
+        QCOMPARE(platform::replaceFile(name("absent"), target), ENOENT);
+        QCOMPARE(read(target), QByteArray("new"));
+    }
+
+    void openFileCanBeRemoved()
+    {
+        const QByteArray path = name("removed");
+        write(path, "x");
+        const int fd = platform::openFile(path, O_RDONLY);
+        QVERIFY(fd >= 0);
+        QVERIFY(QFile::remove(QString::fromLocal8Bit(path)));
+        QVERIFY(!platform::stillNamed(fd, path));
+        closeFile(fd);
+    }
+
+    // A second lock is refused while the first is held, also within one program; the locked
+    // file stays readable through the second handle; closing the first gives the lock away.
+    void secondLockRefused()
+    {
+        const QByteArray path = name("journal");
+        write(path, "header");
+        const int first = platform::openFile(path, O_RDWR);
+        const int second = platform::openFile(path, O_RDONLY);
+        QVERIFY(first >= 0 && second >= 0);
+        QCOMPARE(platform::lockExclusively(first), 0);
+        QCOMPARE(platform::lockExclusively(second), EWOULDBLOCK);
+        char head[6] = {};
+        QCOMPARE(platform::readAt(second, head, sizeof head, 0), 6LL);
+        QCOMPARE(QByteArray(head, 6), QByteArray("header"));
+        closeFile(first);
+        QCOMPARE(platform::lockExclusively(second), 0);
+        closeFile(second);
+    }
+
+    // A large reservation costs only the pages written; every other page reads as zero.
+    void reservedPagesCommittedOnFirstWrite()
+    {
+        const std::size_t size = std::size_t{1} << 32; // 4 GiB
+        auto *pages = static_cast<unsigned char *>(platform::reservePages(size));
+        QVERIFY(pages);
+        const std::size_t middle = size / 2 + 12345;
+#ifdef Q_OS_WIN
+        MEMORY_BASIC_INFORMATION info{};
+        QVERIFY(VirtualQuery(pages + middle, &info, sizeof info) != 0);
+        QCOMPARE(info.State, DWORD(MEM_RESERVE));
+#endif
+        pages[0] = 1;
+        pages[size - 1] = 2;
+        pages[middle] = 3;
+        QCOMPARE(int(pages[middle - 1]), 0);
+        QCOMPARE(int(pages[size - 2]), 0);
+        QCOMPARE(int(pages[0]) + int(pages[size - 1]) + int(pages[middle]), 6);
+#ifdef Q_OS_WIN
+        QVERIFY(VirtualQuery(pages + middle, &info, sizeof info) != 0);
+        QCOMPARE(info.State, DWORD(MEM_COMMIT));
+        QVERIFY(info.RegionSize <= 64 * 1024); // committed around the write only
+        QVERIFY(VirtualQuery(pages + size / 4, &info, sizeof info) != 0);
+        QCOMPARE(info.State, DWORD(MEM_RESERVE));
+#endif
+        platform::releasePages(pages, size);
+    }
+
+    // The console's Ctrl+C (SIGINT here) arrives as a number to read, not as the end of the program.
+    void terminationSignalRouted()
+    {
+        QVERIFY(platform::routeTerminationSignals() >= 0);
+        QCOMPARE(platform::takeTerminationSignal(), 0);
+#ifdef Q_OS_WIN
+        if (!GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) {
+            platform::restoreTerminationSignals();
+            QSKIP("no console to send Ctrl+C to (the recording test sends one on a terminal)");
+        }
+#else
+        std::raise(SIGINT);
+#endif
+        QTRY_COMPARE(platform::takeTerminationSignal(), SIGINT);
+        QCOMPARE(platform::takeTerminationSignal(), 0);
+        platform::restoreTerminationSignals();
+    }
+
+private:
+    QByteArray name(const char *file) const { return QFile::encodeName(dir_.filePath(QString::fromLatin1(file))); }
+
+    static void write(const QByteArray &path, const QByteArray &bytes)
+    {
+        QFile file(QString::fromLocal8Bit(path));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    static QByteArray read(const QByteArray &path)
+    {
+        QFile file(QString::fromLocal8Bit(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+
+    QTemporaryDir dir_;
+};
+
+QTEST_GUILESS_MAIN(PlatformTest)
+#include "platform_test.moc"
