@@ -19,6 +19,8 @@ endforeach()
 # for every user into Program Files, adds the Start-menu entries and opens .mmt files with the
 # program; its uninstaller takes all of it away again.
 set(CPACK_GENERATOR NSIS)
+# The NSIS lines below reach the script as written, backslashes and quotes included.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME kalintor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kalintor developers")
@@ -30,24 +32,25 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/COPYING")
 set(CPACK_NSIS_PACKAGE_NAME "КАЛИНТОР")
 set(CPACK_NSIS_DISPLAY_NAME "КАЛИНТОР ${PROJECT_VERSION}")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\kalintor.exe")
+set(CPACK_NSIS_INSTALLED_ICON_NAME [=[bin\kalintor.exe]=])
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY bin)
 set(CPACK_PACKAGE_EXECUTABLES kalintor "КАЛИНТОР")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer for the 64-bit program (and for Wine without its 32-bit half).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_MODIFY_PATH OFF)
-set(kalintor_new_window "$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Новое окно прибора.lnk")
 set(CPACK_NSIS_CREATE_ICONS_EXTRA
-  "CreateShortCut '${kalintor_new_window}' '$INSTDIR\\\\bin\\\\kalintor.exe' '--profile'")
-set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Новое окно прибора.lnk'")
+  [=[CreateShortCut '$SMPROGRAMS\$STARTMENU_FOLDER\Новое окно прибора.lnk' '$INSTDIR\bin\kalintor.exe' '--profile']=])
+set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[Delete '$SMPROGRAMS\$MUI_TEMP\Новое окно прибора.lnk']=])
 # .mmt opens with the program; the type's key is the program's own, so the uninstaller removes it whole.
 string(JOIN "\n" CPACK_NSIS_EXTRA_INSTALL_COMMANDS
-  "WriteRegStr HKLM 'Software\\\\Classes\\\\.mmt' '' 'Kalintor.Measurement'"
-  "WriteRegStr HKLM 'Software\\\\Classes\\\\Kalintor.Measurement' '' 'Замеры КАЛИНТОР'"
-  "WriteRegStr HKLM 'Software\\\\Classes\\\\Kalintor.Measurement\\\\DefaultIcon' '' '$INSTDIR\\\\bin\\\\kalintor.exe,0'"
-  "WriteRegStr HKLM 'Software\\\\Classes\\\\Kalintor.Measurement\\\\shell\\\\open\\\\command' '' '\"$INSTDIR\\\\bin\\\\kalintor.exe\" \"%1\"'")
+  [=[WriteRegStr HKLM 'Software\Classes\.mmt' '' 'Kalintor.Measurement']=]
+  [=[WriteRegStr HKLM 'Software\Classes\Kalintor.Measurement' '' 'Замеры КАЛИНТОР']=]
+  [=[WriteRegStr HKLM 'Software\Classes\Kalintor.Measurement\DefaultIcon' '' '$INSTDIR\bin\kalintor.exe,0']=]
+  [=[WriteRegStr HKLM 'Software\Classes\Kalintor.Measurement\shell\open\command' '' '"$INSTDIR\bin\kalintor.exe" "%1"']=])
 string(JOIN "\n" CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-  "ReadRegStr $0 HKLM 'Software\\\\Classes\\\\.mmt' ''"
-  "StrCmp $0 'Kalintor.Measurement' 0 +2"
-  "DeleteRegKey HKLM 'Software\\\\Classes\\\\.mmt'"
-  "DeleteRegKey HKLM 'Software\\\\Classes\\\\Kalintor.Measurement'")
+  [=[ReadRegStr $0 HKLM 'Software\Classes\.mmt' '']=]
+  [=[StrCmp $0 'Kalintor.Measurement' 0 +2]=]
+  [=[DeleteRegKey HKLM 'Software\Classes\.mmt']=]
+  [=[DeleteRegKey HKLM 'Software\Classes\Kalintor.Measurement']=])
 include(CPack)

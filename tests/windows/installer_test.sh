@@ -18,8 +18,10 @@ installer=$build/kalintor-$version-win64.exe
 prefix=${KALINTOR_WINEPREFIX:-$build/wine/prefix}
 "$run" cmd /c exit # makes the prefix on first use
 folder="$prefix/drive_c/Program Files/Kalintor"
-menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kalintor"
+menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/КАЛИНТОР"
+# What an earlier run that failed half-way may have left in the tree's prefix.
 rm -rf "$folder" "$menu"
+"$run" reg delete 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalintor' /f >/dev/null 2>&1 || true
 
 "$run" "$installer" /S || fail "the installer failed"
 [ -f "$folder/bin/kalintor.exe" ] || fail "no kalintor.exe in $folder/bin"
@@ -28,7 +30,8 @@ for dll in Qt6Core.dll Qt6Widgets.dll Qt6SerialPort.dll libmosquitto.dll libstdc
 done
 [ -f "$menu/КАЛИНТОР.lnk" ] || fail "no Start-menu entry for the program: $(ls "$menu" 2>&1)"
 [ -f "$menu/Новое окно прибора.lnk" ] || fail "no Start-menu entry «Новое окно прибора»: $(ls "$menu" 2>&1)"
-grep -qa -- "--profile" "$menu/Новое окно прибора.lnk" || fail "«Новое окно прибора» does not pass --profile"
+# A shortcut keeps its arguments in UTF-16.
+LC_ALL=C grep -qaP -- '-\x00-\x00p\x00r\x00o\x00f\x00i\x00l\x00e\x00' "$menu/Новое окно прибора.lnk" || fail "«Новое окно прибора» does not pass --profile"
 "$run" reg query 'HKLM\Software\Classes\.mmt' 2>/dev/null | grep -q 'Kalintor.Measurement' || fail ".mmt is not registered"
 "$run" reg query 'HKLM\Software\Classes\Kalintor.Measurement\shell\open\command' 2>/dev/null | grep -q 'kalintor.exe" "%1"' ||
   fail ".mmt does not open with the program"
