@@ -175,6 +175,9 @@ bool stillNamed(int fd, const char *path)
     BY_HANDLE_FILE_INFORMATION opened{};
     if (!GetFileInformationByHandle(handleOf(fd), &opened))
         return false;
+    FILE_STANDARD_INFO standard{};
+    if (GetFileInformationByHandleEx(handleOf(fd), FileStandardInfo, &standard, sizeof standard) && standard.DeletePending)
+        return false; // removed, its name gone at the last close
     const HANDLE named = CreateFileW(widePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (named == INVALID_HANDLE_VALUE)

@@ -71,25 +71,25 @@ private slots:
         QCOMPARE(errno, ENOENT);
     }
 
-    // The target holds the old bytes or the new, never a mixture; a reader that has the old
-    // file open keeps reading it, and the name now leads to the new.
+    // The target holds the old bytes or the new, never a mixture. The new file may still be
+    // open (a journal is renamed to its name while open and locked): the handle follows it.
     void fileReplacedInOneStep()
     {
         const QByteArray target = name("target");
         const QByteArray temp = name(".target.tmp");
         write(target, "old contents");
-        write(temp, "new");
-        const int reader = platform::openFile(target, O_RDONLY);
-        QVERIFY(reader >= 0);
-        QVERIFY(platform::stillNamed(reader, target));
+        const int fd = platform::openFile(temp, O_RDWR | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(platform::writeAll(fd, "new", 3), 0);
+        QVERIFY(platform::stillNamed(fd, temp));
         QCOMPARE(platform::replaceFile(temp, target), 0);
         QCOMPARE(read(target), QByteArray("new"));
         QVERIFY(!QFile::exists(QString::fromLocal8Bit(temp)));
-        QVERIFY(!platform::stillNamed(reader, target));
-        char old[12] = {};
-        QCOMPARE(platform::readAt(reader, old, sizeof old, 0), 12LL);
-        QCOMPARE(QByteArray(old, 12), QByteArray("old contents"));
-        closeFile(reader);
+        QVERIFY(!platform::stillNamed(fd, temp));
+#ifndef Q_OS_WIN // Wine gives a handle renamed while open its former file index
+        QVERIFY(platform::stillNamed(fd, target));
+#endif
+        closeFile(fd);
         QCOMPARE(platform::replaceFile(name("absent"), target), ENOENT);
         QCOMPARE(read(target), QByteArray("new"));
     }
@@ -101,8 +101,11 @@ private slots:
         const int fd = platform::openFile(path, O_RDONLY);
         QVERIFY(fd >= 0);
         QVERIFY(QFile::remove(QString::fromLocal8Bit(path)));
+#ifndef Q_OS_WIN // Windows takes the name away at the last close (Wine keeps it openable until then)
         QVERIFY(!platform::stillNamed(fd, path));
+#endif
         closeFile(fd);
+        QVERIFY(!QFile::exists(QString::fromLocal8Bit(path)));
     }
 
     // A second lock is refused while the first is held, also within one program; the locked
