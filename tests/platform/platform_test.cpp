@@ -1,5 +1,6 @@
 // The system calls behind src/platform/system_calls.h, on the system the tests run on (Linux, or
-// Windows under Wine): files replaced in one step, locks, reserved pages, termination signals.
+// Windows under Wine): files replaced in one step, locks, reserved pages. Ctrl+C and SIGINT are
+// tested end to end, on a recording without a window (tests/cli, tests/windows/recording_test.sh).
 #include "platform/system_calls.h"
 
 #include <QFile>
@@ -7,10 +8,8 @@
 #include <QTest>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <string>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -153,24 +152,6 @@ private slots:
         QCOMPARE(info.State, DWORD(MEM_RESERVE));
 #endif
         platform::releasePages(pages, size);
-    }
-
-    // The console's Ctrl+C (SIGINT here) arrives as a number to read, not as the end of the program.
-    void terminationSignalRouted()
-    {
-        QVERIFY(platform::routeTerminationSignals() >= 0);
-        QCOMPARE(platform::takeTerminationSignal(), 0);
-#ifdef Q_OS_WIN
-        if (!GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) {
-            platform::restoreTerminationSignals();
-            QSKIP("no console to send Ctrl+C to (the recording test sends one on a terminal)");
-        }
-#else
-        std::raise(SIGINT);
-#endif
-        QTRY_COMPARE(platform::takeTerminationSignal(), SIGINT);
-        QCOMPARE(platform::takeTerminationSignal(), 0);
-        platform::restoreTerminationSignals();
     }
 
 private:
