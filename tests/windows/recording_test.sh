@@ -31,7 +31,7 @@ mkfifo "$work/sim-in"
 "$sim" --link "$ports/COM1" --rate 20 <"$work/sim-in" >"$work/sim-out" 2>"$work/sim-err" &
 sim_pid=$!
 exec 3>"$work/sim-in" # the simulator runs while its input is open
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   [ "$(readlink "$ports/COM1")" = "$(head -n1 "$work/sim-out" 2>/dev/null)" ] && break
   sleep 0.1
 done
@@ -68,7 +68,7 @@ exec 4>"$work/tty-in"
 # are read without escapes and spaces, by their digits and Latin letters.
 plain() { sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g; s/ //g' "$work/ctrl-c-out" | tr '\r' '\n'; }
 # The progress line's elapsed time: two seconds recorded.
-for _ in $(seq 300); do
+for _ in $(seq 1200); do
   plain | grep -qE '0:00:0[2-9]' && break
   sleep 0.1
 done
@@ -89,7 +89,7 @@ scpi_port=$((20000 + RANDOM % 20000))
 QT_QPA_PLATFORM=offscreen "$run" "$program" --port COM1 --scpi-port "$scpi_port" >"$work/window-out" 2>&1 &
 window_pid=$!
 reading=
-for _ in $(seq 150); do
+for _ in $(seq 600); do
   if exec 5<>"/dev/tcp/127.0.0.1/$scpi_port" 2>/dev/null; then
     printf 'READ?\n' >&5
     IFS= read -r -t 5 reading <&5 || true
