@@ -2,6 +2,7 @@
 
 #include "platform/system_calls.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -32,7 +33,10 @@ QByteArray folderOf(const QByteArray &path)
 
 } // namespace
 
-ReplacingFile::ReplacingFile(const QString &target) : target_(QFile::encodeName(target)) {}
+// With '/' only: the temporary file goes beside the target also for a Windows path typed with '\'.
+ReplacingFile::ReplacingFile(const QString &target) : target_(QFile::encodeName(QDir::fromNativeSeparators(target)))
+{
+}
 
 ReplacingFile::~ReplacingFile()
 {
