@@ -38,6 +38,9 @@ done
 [ -s "$work/sim-out" ] || fail "the simulator gave no device: $(cat "$work/sim-err")"
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# The runs start in a folder of their own: nothing may be left there or beside the files.
+mkdir "$work/cwd"
+cd "$work/cwd"
 
 # Data rows of a CSV written by the program: elapsed seconds, a number with a point, volts.
 check_rows() {
@@ -83,6 +86,8 @@ written=$(plain | sed -n 's/^.*:\([0-9][0-9]*\)[^0-9:]*Z:.*$/\1/p' | tail -n1)
 [ -n "$written" ] || fail "no closing line: $(plain)"
 check_rows "$work/ctrl-c.csv" "$written"
 echo "PASS: Ctrl+C ended the recording after $written readings, all of them in the CSV"
+leftovers=$(find "$work" -name '.kalintor-*' | head)
+[ -z "$leftovers" ] && [ -z "$(ls -A "$work/cwd")" ] || fail "left behind: $leftovers $(ls -A "$work/cwd")"
 
 # 3. The window (offscreen) on COM1, its reading read back over the SCPI live feed from here.
 scpi_port=$((20000 + RANDOM % 20000))
