@@ -14,7 +14,9 @@ bool positiveFinite(double v)
 /// The smallest value of the 1-2-5 sequence clearly above step.
 double next125(double step)
 {
-    const double decade = std::pow(10.0, std::floor(std::log10(step)));
+    // 10^-n as 1 / 10^n, rounded once: the Windows C library's pow(10, -1) is an ulp above 0.1.
+    const double exponent = std::floor(std::log10(step));
+    const double decade = exponent < 0 ? 1.0 / std::pow(10.0, -exponent) : std::pow(10.0, exponent);
     for (const double mantissa : {1.0, 2.0, 5.0, 10.0, 20.0}) {
         const double candidate = mantissa * decade;
         if (candidate > step * (1 + 1e-9))

@@ -5,7 +5,9 @@
 #include "cli/signal_watch.h"
 #include "journal/journal.h"
 #include "settings/profile.h"
+#ifdef KALINTOR_SIGROK
 #include "sigrok/drivers.h"
+#endif
 #include "sources/meter_choice.h"
 #include "sources/unit_meter.h"
 #include "store/clock.h"
@@ -92,8 +94,10 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
 // Every driver name as --meter takes it, with the vendor and model it reads.
 int listMeters()
 {
+#ifdef KALINTOR_SIGROK
     for (const sigrok::DriverInfo &driver : sigrok::multimeterDrivers())
         std::printf("%-28s %s\n", driver.name.toUtf8().constData(), driver.longName.toUtf8().constData());
+#endif
     std::printf("%-28s %s\n", sources::UnitMeterDriver.toUtf8().constData(),
                 sources::UnitMeterTitle.toUtf8().constData());
     return 0;

@@ -22,7 +22,7 @@ constexpr int AlarmTickMs = 250;
 
 void printLine(const QString &text)
 {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     std::fflush(stderr);
 }
 

@@ -20,7 +20,9 @@ QString ioErrorText(int error)
     case EROFS:
         return QStringLiteral("File access denied");
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
         return QStringLiteral("Disk full");
     default:
         return QStringLiteral("I/O error %1").arg(error);

@@ -2,6 +2,7 @@
 
 #include "files/io_error.h"
 #include "files/replacing_file.h"
+#include "platform/system_calls.h"
 #include "text/user_error.h"
 
 #include <QFile>
@@ -91,7 +92,7 @@ QString samplesAfterAtMost(quint32 n)
 
 int openForReading(const QString &fileName, quint64 &wholeRecords)
 {
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::openFile(QFile::encodeName(fileName).constData(), O_RDONLY);
     if (fd < 0)
         throw UserError(openErrorText(fileName, errno));
     struct stat st {};

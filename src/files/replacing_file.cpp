@@ -2,6 +2,7 @@
 
 #include "platform/system_calls.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -32,7 +33,10 @@ QByteArray folderOf(const QByteArray &path)
 
 } // namespace
 
-ReplacingFile::ReplacingFile(const QString &target) : target_(QFile::encodeName(target)) {}
+// With '/' only: the temporary file goes beside the target also for a Windows path typed with '\'.
+ReplacingFile::ReplacingFile(const QString &target) : target_(QFile::encodeName(QDir::fromNativeSeparators(target)))
+{
+}
 
 ReplacingFile::~ReplacingFile()
 {
@@ -50,11 +54,13 @@ int ReplacingFile::create()
     if (::stat(target_.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode) || isWriteProtected(target_, st))
             return EACCES;
+#ifndef Q_OS_WIN // Windows programs replace a link itself, and its desktop makes none
         // Replace what a link points to, not the link itself.
         if (char *real = ::realpath(target_.constData(), nullptr)) {
             target_ = real;
             std::free(real);
         }
+#endif
         mode = st.st_mode & 07777;
         keepMode = true;
     } else if (errno != ENOENT) {
@@ -65,10 +71,14 @@ int ReplacingFile::create()
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QByteArray name =
             folder + "/.kalintor-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
-        fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keepMode ? 0600 : mode);
+        fd_ = platform::openFile(name.constData(), O_WRONLY | O_CREAT | O_EXCL, keepMode ? 0600 : mode);
         if (fd_ >= 0) {
             temp_ = name;
+#ifdef Q_OS_WIN // the only permission Windows keeps is read-only, and a replaced file is writable
+            return 0;
+#else
             return keepMode && ::fchmod(fd_, mode) != 0 ? errno : 0;
+#endif
         }
         if (errno != EEXIST)
             return errno;

@@ -35,7 +35,7 @@ int createJournalFile(const QString &folder, const QByteArray &header, QString &
         QByteArray::number(::getpid()) + '-' + QByteArray::number(QRandomGenerator::global()->generate(), 16);
     const QByteArray temp = dir + "/.journal-" + stem + ".tmp";
     const QByteArray final = dir + "/journal-" + stem + ".kjr";
-    fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    fd = platform::openFile(temp.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0)
         return errno;
     int error = platform::lockExclusively(fd);

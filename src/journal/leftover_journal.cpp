@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kal::journal {
@@ -25,8 +24,8 @@ ssize_t readAt(int fd, void *buffer, std::size_t size, off_t offset)
 {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n =
-            ::pread(fd, static_cast<char *>(buffer) + done, size - done, offset + static_cast<off_t>(done));
+        const auto n = platform::readAt(fd, static_cast<char *>(buffer) + done, size - done,
+                                        offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -42,13 +41,10 @@ ssize_t readAt(int fd, void *buffer, std::size_t size, off_t offset)
 // open and our lock is not a leftover.
 int lockLeftover(const QByteArray &path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::openFile(path.constData(), O_RDONLY);
     if (fd < 0)
         return -1;
-    struct stat opened {};
-    struct stat named {};
-    if (platform::lockExclusively(fd) != 0 || ::fstat(fd, &opened) != 0 || ::stat(path.constData(), &named) != 0
-        || opened.st_ino != named.st_ino || opened.st_dev != named.st_dev || opened.st_nlink == 0) {
+    if (platform::lockExclusively(fd) != 0 || !platform::stillNamed(fd, path.constData())) {
         ::close(fd);
         return -1;
     }

@@ -1,5 +1,6 @@
 #include "mqtt/mqtt_publisher.h"
 
+#include "platform/system_calls.h"
 #include "text/user_error.h"
 
 #include <QHash>
@@ -14,10 +15,8 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <csignal>
 #include <cstring>
 #include <mutex>
-#include <pthread.h>
 #include <thread>
 
 namespace kal::mqtt {
@@ -127,10 +126,7 @@ struct Publisher::Connection {
     void run()
     {
         // A broker that hangs up raises SIGPIPE on the thread that writes, which is this one.
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        platform::blockBrokenPipeOnThisThread();
         const QByteArray host = broker.host.toUtf8();
         while (!stopRequested()) {
             const int rc = mosquitto_connect(client, host.constData(), broker.port, KeepAliveSeconds);

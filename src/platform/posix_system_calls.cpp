@@ -6,12 +6,24 @@
 #include <fcntl.h>
 #include <new>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kal::platform {
+
+int openFile(const char *path, int flags, int mode)
+{
+    return ::open(path, flags | O_CLOEXEC, mode);
+}
+
+long long readAt(int fd, void *buffer, std::size_t size, long long offset)
+{
+    return ::pread(fd, buffer, size, static_cast<off_t>(offset));
+}
 
 int writeAll(int fd, const void *data, std::size_t size)
 {
@@ -47,6 +59,14 @@ void syncFolder(const char *folder)
 int lockExclusively(int fd)
 {
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
+bool stillNamed(int fd, const char *path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path, &named) == 0 && opened.st_ino == named.st_ino
+           && opened.st_dev == named.st_dev && opened.st_nlink > 0;
 }
 
 int replaceFile(const char *from, const char *to)
@@ -141,5 +161,15 @@ void ignoreBrokenPipe()
 {
     ::signal(SIGPIPE, SIG_IGN);
 }
+
+void blockBrokenPipeOnThisThread()
+{
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+}
+
+void useStartingConsole() {}
 
 } // namespace kal::platform

@@ -1,5 +1,6 @@
 #include "ports/port_names.h"
 
+#include <QRegularExpression>
 #include <QtGlobal>
 
 namespace kal::ports {
@@ -64,6 +65,11 @@ QString typedDevicePath(const QString &typed)
 {
     const QString path = typed.trimmed();
 #ifdef Q_OS_WIN
+    // A port typed by its name: Windows opens COM10 and above only by the device path.
+    static const QRegularExpression comName(QStringLiteral("^COM[1-9][0-9]{0,2}$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (comName.match(path).hasMatch())
+        return QStringLiteral("\\\\.\\") + path.toUpper();
     const bool isDevice = path.startsWith(QLatin1String("\\\\.\\")) && path.size() > 4;
 #else
     const bool isDevice = path.startsWith(QLatin1Char('/')) && path.size() > 1;
@@ -75,7 +81,8 @@ bool beginsDevicePath(const QString &typed)
 {
     const QString path = typed.trimmed();
 #ifdef Q_OS_WIN
-    return path.startsWith(QLatin1Char('\\')) || beginsNetworkConnection(path);
+    const bool beginsComName = !path.isEmpty() && QStringLiteral("COM").startsWith(path.left(3), Qt::CaseInsensitive);
+    return path.startsWith(QLatin1Char('\\')) || beginsComName || beginsNetworkConnection(path);
 #else
     return path.startsWith(QLatin1Char('/')) || beginsNetworkConnection(path);
 #endif

@@ -47,7 +47,8 @@ bool openDevice(QSerialPort &serial, const QString &device)
     applyLineSettings(serial);
     if (!serial.open(QIODevice::ReadWrite))
         return false;
-    if (!platform::lockDeviceExclusively(serial.handle())) {
+    // qintptr: a descriptor here, a HANDLE on Windows.
+    if (!platform::lockDeviceExclusively(qintptr(serial.handle()))) {
         serial.close();
         return false;
     }
@@ -75,7 +76,7 @@ SerialLink::SerialLink(QObject *parent) : QObject(parent), d(std::make_unique<Im
     // device that goes away mostly says so through a failed read (errorOccurred below).
     connect(&d->serial, &QSerialPort::readyRead, this, &SerialLink::deliverReceived);
     connect(&d->hangUpTimer, &QTimer::timeout, this, [this] {
-        if (isOpen() && platform::deviceHungUp(d->serial.handle()))
+        if (isOpen() && platform::deviceHungUp(qintptr(d->serial.handle())))
             startReconnecting();
     });
     connect(&d->reconnectTimer, &QTimer::timeout, this, [this] {

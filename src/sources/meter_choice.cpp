@@ -1,8 +1,10 @@
 #include "sources/meter_choice.h"
 
-#include "sigrok/drivers.h"
 #include "sources/own_meter.h"
+#ifdef KALINTOR_SIGROK
+#include "sigrok/drivers.h"
 #include "sources/sigrok_meter.h"
+#endif
 #include "sources/unit_meter.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@ namespace kal::sources {
 QVector<MeterChoice> meterChoices()
 {
     QVector<MeterChoice> choices{{QString(), QStringLiteral("Мультиметр в удалённом режиме (9600 бит/с)"), true}};
+#ifdef KALINTOR_SIGROK
     MeterChoice demo;
     for (const sigrok::DriverInfo &driver : sigrok::multimeterDrivers()) {
         if (driver.name == DemoDriver)
@@ -19,6 +22,7 @@ QVector<MeterChoice> meterChoices()
         else
             choices.append({driver.name, driver.longName, driver.serial});
     }
+#endif
     // Our own reader of the UT61E+ family sits among libsigrok's meters by its title.
     const MeterChoice unitMeter{UnitMeterDriver, UnitMeterTitle, false};
     const auto place =
@@ -26,8 +30,10 @@ QVector<MeterChoice> meterChoices()
             return a.title.compare(b.title, Qt::CaseInsensitive) < 0;
         });
     choices.insert(place, unitMeter);
+#ifdef KALINTOR_SIGROK
     if (!demo.driver.isEmpty())
         choices.append(demo);
+#endif
     return choices;
 }
 
@@ -52,14 +58,15 @@ QString meterName(const MeterChoice &choice)
 
 std::unique_ptr<MeterSource> makeMeterSource(const MeterChoice &choice)
 {
-    if (choice.driver.isEmpty()) {
-        auto own = std::make_unique<OwnMeter>();
-        own->start();
-        return own;
-    }
     if (choice.driver == UnitMeterDriver)
         return std::make_unique<UnitMeter>();
-    return std::make_unique<SigrokMeter>(choice.driver, choice.title, choice.serial);
+#ifdef KALINTOR_SIGROK
+    if (!choice.driver.isEmpty())
+        return std::make_unique<SigrokMeter>(choice.driver, choice.title, choice.serial);
+#endif
+    auto own = std::make_unique<OwnMeter>();
+    own->start();
+    return own;
 }
 
 } // namespace kal::sources

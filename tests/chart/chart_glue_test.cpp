@@ -442,6 +442,9 @@ private slots:
 
     void printsOneRedPageTitledChart1()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the page is read back with poppler's tools, Linux programs that Wine does not start");
+#endif
         const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
         const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
         QVERIFY2(!pdftoppm.isEmpty() && !pdfinfo.isEmpty(), "pdftoppm and pdfinfo (poppler-utils) are needed");
