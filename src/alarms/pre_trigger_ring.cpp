@@ -4,12 +4,13 @@
 #include "store/clock.h"
 
 #include <cmath>
+#include <QCoreApplication>
 
 namespace kal::alarms {
 
 double parsePreTriggerSeconds(const QString &text)
 {
-    return secondsFromField(text, QStringLiteral("Сохранить до старта, с"));
+    return secondsFromField(text, QCoreApplication::translate("kal::alarms::PreTriggerRing", "Сохранить до старта, с"));
 }
 
 std::size_t preTriggerCapacity(double seconds, int intervalMs)

@@ -5,6 +5,7 @@
 #include "text/user_error.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace kal::files {
 namespace {
@@ -23,7 +24,7 @@ void putWord(QByteArray &out, quint16 w)
 
 QString tooManyRowsText(int rows)
 {
-    return QStringLiteral("Таблица не сохранена в Excel: строк в ней — %1, а лист Excel вмещает не более %2. "
+    return QCoreApplication::translate("kal::files::XlsWriter", "Таблица не сохранена в Excel: строк в ней — %1, а лист Excel вмещает не более %2. "
                           "Сохраните эти данные в файл измерений кнопкой «Сохранить».")
         .arg(rows)
         .arg(XlsMaxRows);

@@ -14,6 +14,7 @@
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 namespace kal::journal {
 namespace {
@@ -151,7 +152,7 @@ void LeftoverJournal::load(store::SampleStore &store, store::SampleMarks &marks,
                            const std::function<void()> &beforeFill) const
 {
     if (samples_ > store.capacity())
-        throw UserError(QStringLiteral("Запись не восстановлена: замеров в ней — %1, а программа вмещает не более %2.")
+        throw UserError(QCoreApplication::translate("kal::journal::LeftoverJournal", "Запись не восстановлена: замеров в ней — %1, а программа вмещает не более %2.")
                             .arg(samples_)
                             .arg(store.capacity()));
     beforeFill();

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <pthread.h>
 #include <thread>
+#include <QCoreApplication>
 
 namespace kal::mqtt {
 namespace {
@@ -48,7 +49,7 @@ BrokerAddress parseBrokerAddress(const QString &text)
         broker.port = static_cast<quint16>(port);
     }
     if (!number || broker.host.isEmpty() || broker.host.contains(QLatin1Char(' ')))
-        throw UserError(QStringLiteral("Брокер MQTT «%1» — не ХОСТ или ХОСТ:ПОРТ.").arg(trimmed));
+        throw UserError(QCoreApplication::translate("kal::mqtt::MqttPublisher", "Брокер MQTT «%1» — не ХОСТ или ХОСТ:ПОРТ.").arg(trimmed));
     return broker;
 }
 
@@ -112,7 +113,7 @@ struct Publisher::Connection {
 
     QString lossText(const char *why) const
     {
-        return QStringLiteral("Брокер MQTT %1:%2 недоступен (%3): запись идёт, отправка возобновится сама.")
+        return QCoreApplication::translate("kal::mqtt::MqttPublisher", "Брокер MQTT %1:%2 недоступен (%3): запись идёт, отправка возобновится сама.")
             .arg(broker.host)
             .arg(broker.port)
             .arg(QString::fromUtf8(why));
@@ -162,7 +163,7 @@ Publisher::Publisher(const BrokerAddress &broker, QObject *parent)
     c.owner = this;
     c.client = mosquitto_new(nullptr, true, &c);
     if (!c.client)
-        throw UserError(QStringLiteral("Клиент MQTT не создан."));
+        throw UserError(QCoreApplication::translate("kal::mqtt::MqttPublisher", "Клиент MQTT не создан."));
     // Published from the window's thread while our own thread runs the loop: the loop sends, woken
     // at once. A sample goes out when it is taken, not behind the last one's acknowledgement.
     mosquitto_threaded_set(c.client, true);

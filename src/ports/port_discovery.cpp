@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace kal::ports {
 
@@ -63,7 +64,7 @@ QString describePort(const QString &maker, const QString &product, const QString
     if (!product.trimmed().isEmpty())
         parts.append(product.trimmed());
     if (!serialNumber.trimmed().isEmpty())
-        parts.append(QStringLiteral("серийный номер ") + serialNumber.trimmed());
+        parts.append(QCoreApplication::translate("kal::ports::PortDiscovery", "серийный номер ") + serialNumber.trimmed());
     return parts.join(QStringLiteral(", "));
 }
 

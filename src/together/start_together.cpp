@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <QCoreApplication>
 
 namespace kal::together {
 namespace {
@@ -204,7 +205,7 @@ void StartTogether::start(QLocalSocket *from)
     QStringList intervals;
     bool differ = false;
     for (const Member &member : std::as_const(members_)) {
-        intervals << QStringLiteral("«%1» — %2 мс").arg(member.name).arg(member.intervalMs);
+        intervals << QCoreApplication::translate("kal::together::StartTogether", "«%1» — %2 мс").arg(member.name).arg(member.intervalMs);
         differ = differ || member.intervalMs != members_.front().intervalMs;
     }
     if (!differ) {
@@ -212,7 +213,7 @@ void StartTogether::start(QLocalSocket *from)
         return;
     }
     const QString refusal =
-        QStringLiteral("Окна, запускаемые вместе, записывают с разным интервалом: %1.").arg(intervals.join(QStringLiteral(", ")));
+        QCoreApplication::translate("kal::together::StartTogether", "Окна, запускаемые вместе, записывают с разным интервалом: %1.").arg(intervals.join(QStringLiteral(", ")));
     if (from)
         from->write("refused " + refusal.toUtf8() + '\n');
     else

@@ -1,12 +1,15 @@
 #include "widgets/digit_group.h"
 
 #include "widgets/describe.h"
+#include "text/language.h"
 #include "widgets/number_text.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
+#include <QEvent>
 
 namespace kal::widgets {
 
@@ -103,7 +106,7 @@ QVector<DigitCell> layDigits(double value, int decimals, int digits)
     if (!std::isfinite(value))
         return noNumber(digits);
     const QString text = commaFixed(value, decimals);
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    const qsizetype comma = text.indexOf(text::decimalSign());
     if ((comma < 0 ? text.size() : comma) > digits)
         return noNumber(digits);
 
@@ -112,7 +115,7 @@ QVector<DigitCell> layDigits(double value, int decimals, int digits)
     QVector<DigitCell> cells;
     cells.reserve(digits);
     for (QChar ch : padded) {
-        if (ch == QLatin1Char(',')) {
+        if (ch == text::decimalSign()) {
             if (!cells.isEmpty())
                 cells.last().point = true;
             continue;
@@ -130,14 +133,14 @@ QString cellsText(const QVector<DigitCell> &cells)
     for (const DigitCell &cell : cells) {
         text += cell.ch;
         if (cell.point)
-            text += QLatin1Char(',');
+            text += text::decimalSign();
     }
     return text;
 }
 
 DigitGroup::DigitGroup(QWidget *parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Цифровой индикатор"));
+    setAccessibleName(QCoreApplication::translate("kal::widgets::DigitGroup", "Цифровой индикатор"));
     stateChanged();
 }
 
@@ -165,7 +168,7 @@ QString DigitGroup::shownText() const
 
 void DigitGroup::stateChanged()
 {
-    describe(this, QStringLiteral("Показание: ") + shownText().trimmed());
+    describe(this, QCoreApplication::translate("kal::widgets::DigitGroup", "Показание: ") + shownText().trimmed());
     update();
 }
 
@@ -179,6 +182,14 @@ void DigitGroup::paintEvent(QPaintEvent *)
     const double cellWidth = double(width()) / kDigits;
     for (int i = 0; i < cells.size(); ++i)
         drawCell(p, cells[i], QRectF(i * cellWidth, 0, cellWidth, height()));
+}
+
+// The description a screen reader hears, and the digits' decimal sign, in the new language.
+void DigitGroup::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        stateChanged();
+    QWidget::changeEvent(event);
 }
 
 } // namespace kal::widgets

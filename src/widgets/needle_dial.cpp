@@ -8,6 +8,8 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
+#include <QEvent>
 
 namespace kal::widgets {
 
@@ -118,7 +120,7 @@ void drawNeedle(QPainter &p, const Frame &f, double fraction)
 
 NeedleDial::NeedleDial(QWidget *parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Стрелочный прибор"));
+    setAccessibleName(QCoreApplication::translate("kal::widgets::NeedleDial", "Стрелочный прибор"));
     stateChanged();
 }
 
@@ -207,7 +209,7 @@ QStringList NeedleDial::captionLines() const
 void NeedleDial::stateChanged()
 {
     // One digit more than the labels carry: the needle is read between the ticks.
-    QString text = QStringLiteral("Стрелка: %1; шкала от %2 до %3")
+    QString text = QCoreApplication::translate("kal::widgets::NeedleDial", "Стрелка: %1; шкала от %2 до %3")
                        .arg(commaFixed(pos_, decimals_ + 1), commaFixed(min_, decimals_), commaFixed(max_, decimals_));
     const QStringList named = captionLines().filter(QRegularExpression(QStringLiteral("\\S")));
     if (!named.isEmpty())
@@ -234,6 +236,14 @@ void NeedleDial::paintEvent(QPaintEvent *)
 
     const double span = max_ - min_;
     drawNeedle(p, f, span > 0 ? (pos_ - min_) / span : 0);
+}
+
+// The description a screen reader hears, and the digits' decimal sign, in the new language.
+void NeedleDial::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        stateChanged();
+    QWidget::changeEvent(event);
 }
 
 } // namespace kal::widgets

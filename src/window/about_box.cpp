@@ -4,16 +4,17 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace kal::window {
 
-AboutBox::AboutBox(QWidget *parent) : QDialog(parent), dateLabel_(new QLabel(QStringLiteral("Текущая дата"), this))
+AboutBox::AboutBox(QWidget *parent) : QDialog(parent), dateLabel_(new QLabel(QCoreApplication::translate("kal::window::AboutBox", "Текущая дата"), this))
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Информация"));
+    setWindowTitle(QCoreApplication::translate("kal::window::AboutBox", "Информация"));
     setFixedSize(494, 370);
 
-    auto *title = new QLabel(QStringLiteral("Программа КАЛИНТОР Версия 1.0"), this);
+    auto *title = new QLabel(QCoreApplication::translate("kal::window::AboutBox", "Программа КАЛИНТОР Версия 1.0"), this);
     title->setObjectName(QStringLiteral("TitleLabel"));
     QFont titleFont = font();
     titleFont.setBold(true);
@@ -39,7 +40,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent), dateLabel_(new QLabel(QSt
 QString AboutBox::dateLine(const QDate &today)
 {
     // The system's own short date, as the person reads dates elsewhere on this machine.
-    return QStringLiteral("Текущая дата: ") + QLocale().toString(today, QLocale::ShortFormat);
+    return QCoreApplication::translate("kal::window::AboutBox", "Текущая дата: ") + QLocale().toString(today, QLocale::ShortFormat);
 }
 
 void AboutBox::showEvent(QShowEvent *event)

@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QPrinter>
+#include <QCoreApplication>
 
 namespace kal::window {
 
@@ -142,7 +143,7 @@ void MainWindow::offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftove
     }
     const int answer =
         dialogs_.question(this, journal::recoveryQuestion(leftover->sampleCount(), leftover->header().startTime),
-                          {QStringLiteral("Восстановить"), QStringLiteral("Удалить")});
+                          {QCoreApplication::translate("kal::window::MainWindow", "Восстановить"), QCoreApplication::translate("kal::window::MainWindow", "Удалить")});
     if (answer == 1)
         leftover->remove();
     if (answer != 0 || !isIdle())

@@ -14,6 +14,7 @@
 #include "window/pages/settings_page.h"
 
 #include <QTimer>
+#include <QCoreApplication>
 
 namespace kal::window {
 
@@ -28,7 +29,7 @@ void MainWindow::useMeter(int index)
     meter_ = sources::makeMeterSource(meters_[index]);
     settings_->setCommandsAvailable(
         meter_->takesCommands(),
-        QStringLiteral("Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
+        QCoreApplication::translate("kal::window::MainWindow", "Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
     header_->setModes({});
     feed_->follow(meter_.get(), meters_[index].title);
     connectMeter();
@@ -40,7 +41,7 @@ void MainWindow::connectMeter()
     sources::MeterSource *meter = meter_.get();
     connect(meter, &sources::MeterSource::dataArrived, this, &MainWindow::noteMeterAlive);
     connect(meter, &sources::MeterSource::overloaded, this, [this] {
-        header_->setReading(QStringLiteral("ПЕРЕГРУЗКА"));
+        header_->setReading(QCoreApplication::translate("kal::window::MainWindow", "ПЕРЕГРУЗКА"));
         instruments_->showOverload();
     });
     connect(meter, &sources::MeterSource::headingChanged, this, [this](const QString &heading, const QString &caption) {
@@ -159,7 +160,7 @@ void MainWindow::restartMeter()
     if (!meter_->takesCommands())
         return;
     meter_->restartMeter();
-    dialogs_.message(this, QStringLiteral("После перезапуска мультиметра\rнеобходимо заново его активировать!!!"));
+    dialogs_.message(this, QCoreApplication::translate("kal::window::MainWindow", "После перезапуска мультиметра\rнеобходимо заново его активировать!!!"));
 }
 
 } // namespace kal::window

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace kal::window {
 
@@ -71,7 +72,7 @@ void MainWindow::startRecording()
     const bool waits = start.mode != alarms::StartMode::Immediately;
     const double keptSeconds = waits ? alarms::parsePreTriggerSeconds(fields.preTrigger) : 0;
     if (start.mode == alarms::StartMode::OnAlarm && !watch_->isArmed())
-        throw UserError(QStringLiteral("Для старта при выходе за предел задайте нижний или верхний предел."));
+        throw UserError(QCoreApplication::translate("kal::window::MainWindow", "Для старта при выходе за предел задайте нижний или верхний предел."));
     if (!mayDiscardRecording())
         return;
     nominalTimes_ = false;
@@ -89,7 +90,7 @@ void MainWindow::startRecording()
         ring_ = std::make_unique<alarms::PreTriggerRing>(keptSeconds, sampleTimer_->interval());
     setRecordingState(RecordingState::Waiting);
     clearRecording();
-    header_->setElapsed(QStringLiteral("Ожидание…"));
+    header_->setElapsed(QCoreApplication::translate("kal::window::MainWindow", "Ожидание…"));
 }
 
 void MainWindow::beginRecording(std::int64_t triggerNs)
@@ -144,8 +145,8 @@ bool MainWindow::mayDiscardRecording()
     if (!unsaved_)
         return true;
     const int answer =
-        dialogs_.question(this, QStringLiteral("Начать новую запись? Несохранённая запись будет удалена."),
-                          {QStringLiteral("Да"), QStringLiteral("Нет")});
+        dialogs_.question(this, QCoreApplication::translate("kal::window::MainWindow", "Начать новую запись? Несохранённая запись будет удалена."),
+                          {QCoreApplication::translate("kal::window::MainWindow", "Да"), QCoreApplication::translate("kal::window::MainWindow", "Нет")});
     if (answer != 0)
         return false;
     markSaved(); // not saved, but let go: its journal goes with it
@@ -172,7 +173,7 @@ void MainWindow::markSaved()
 void MainWindow::setRecordingState(RecordingState state)
 {
     state_ = state;
-    buttons_->showRecording(!isIdle(), QStringLiteral("Старт"));
+    buttons_->showRecording(!isIdle(), QCoreApplication::translate("kal::window::MainWindow", "Старт"));
     keepSettingsPageHidden();
 }
 
@@ -185,7 +186,7 @@ void MainWindow::takeSample()
     }
     if (samples_->isFull()) {
         toggleRecording();
-        dialogs_.message(this, QStringLiteral("Хранилище замеров заполнено (%1 замеров): запись остановлена. "
+        dialogs_.message(this, QCoreApplication::translate("kal::window::MainWindow", "Хранилище замеров заполнено (%1 замеров): запись остановлена. "
                                               "Все сделанные замеры остаются в памяти программы; "
                                               "чтобы записать их в файл, нажмите «Сохранить».")
                                    .arg(samples_->capacity()));

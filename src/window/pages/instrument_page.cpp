@@ -9,6 +9,7 @@
 #include "window/pages/page_tools.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 
 namespace kal::window {
 
@@ -21,18 +22,18 @@ InstrumentPage::InstrumentPage(QWidget *parent) : QWidget(parent)
     setPalette(dark);
 
     dial_ = placed(new widgets::NeedleDial(this), "VrAngularMeter1", {16, 16, 440, 440});
-    dial_->setCaption(QStringLiteral("|Напряжение|В"));
+    dial_->setCaption(QCoreApplication::translate("kal::window::InstrumentPage", "|Напряжение|В"));
     digits_ = placed(new widgets::DigitGroup(this), "VrDigitGroup1", {480, 24, 376, 96});
     overloadLamp_ = placed(new widgets::Lamp(this), "VrUserLed1", {480, 144, 24, 24});
-    placed(new widgets::StyledLabel(QStringLiteral("ПЕРЕГРУЗКА"), 13, this), "VrLabel1", {516, 146, 160, 20});
-    divisionPrice_ = placed(new widgets::StyledLabel(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 0,005"), 16, this), "VrLabel2",
+    placed(new widgets::StyledLabel(QCoreApplication::translate("kal::window::InstrumentPage", "ПЕРЕГРУЗКА"), 13, this), "VrLabel1", {516, 146, 160, 20});
+    divisionPrice_ = placed(new widgets::StyledLabel(QCoreApplication::translate("kal::window::InstrumentPage", "ЦЕНА ДЕЛЕНИЯ: 0,005"), 16, this), "VrLabel2",
                             {480, 184, 300, 24});
     range_ = placed(
-        new widgets::RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("ПРЕДЕЛ"), meter::rangeItems(), this),
+        new widgets::RadioGroup(QStringLiteral("RadioGroup1"), QCoreApplication::translate("kal::window::InstrumentPage", "ПРЕДЕЛ"), meter::rangeItems(), this),
         "RadioGroup1", {480, 224, 185, 250});
     range_->setFont(pixelFont(font(), 19));
     range_->setCurrentIndex(0);
-    autoRange_ = placed(new QCheckBox(QStringLiteral("АВТО"), this), "CheckBox1", {688, 236, 120, 28});
+    autoRange_ = placed(new QCheckBox(QCoreApplication::translate("kal::window::InstrumentPage", "АВТО"), this), "CheckBox1", {688, 236, 120, 28});
     autoRange_->setFont(pixelFont(font(), 19));
     // Cream captions on the dark face, but the marks of the choices dark on white as usual.
     QPalette marks = dark;
@@ -91,7 +92,7 @@ void InstrumentPage::applyManualRange()
     autoRange_->setChecked(false);
     const double r = meter::rangeValue(range_->currentIndex());
     setSpan(r);
-    divisionPrice_->setText(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: ") + meter::divisionPriceText(r));
+    divisionPrice_->setText(QCoreApplication::translate("kal::window::InstrumentPage", "ЦЕНА ДЕЛЕНИЯ: ") + meter::divisionPriceText(r));
     dial_->setDecimals(meter::dialDecimals(r));
     emit rangeChosen(range_->currentIndex());
 }
