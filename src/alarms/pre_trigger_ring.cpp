@@ -3,8 +3,8 @@
 #include "alarms/field_values.h"
 #include "store/clock.h"
 
-#include <cmath>
 #include <QCoreApplication>
+#include <cmath>
 
 namespace kal::alarms {
 

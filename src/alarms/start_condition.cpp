@@ -2,8 +2,8 @@
 
 #include "text/user_error.h"
 
-#include <QRegularExpression>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace kal::alarms {
 
@@ -27,7 +27,9 @@ QTime parseStartTime(const QString &text)
     const int hours = match.hasMatch() ? match.captured(1).toInt() : -1;
     const int minutes = match.hasMatch() ? match.captured(2).toInt() : -1;
     if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
-        throw UserError(QCoreApplication::translate("kal::alarms::StartCondition", "Время старта «%1» — не время чч:мм от 00:00 до 23:59.").arg(text.trimmed()));
+        throw UserError(QCoreApplication::translate("kal::alarms::StartCondition",
+                                                    "Время старта «%1» — не время чч:мм от 00:00 до 23:59.")
+                            .arg(text.trimmed()));
     return QTime(hours, minutes);
 }
 

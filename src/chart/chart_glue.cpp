@@ -9,11 +9,11 @@
 #include "text/texts.h"
 #include "text/user_error.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPrinter>
 #include <cmath>
 #include <qcustomplot.h>
-#include <QCoreApplication>
 
 namespace kal::chart {
 namespace {

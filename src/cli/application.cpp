@@ -5,6 +5,7 @@
 #include "cli/signal_watch.h"
 #include "journal/journal.h"
 #include "settings/profile.h"
+#include "settings/settings_store.h"
 #include "sigrok/drivers.h"
 #include "sources/meter_choice.h"
 #include "store/clock.h"
@@ -16,8 +17,8 @@
 #include <QInputDialog>
 #include <QTimer>
 
-#include <cstdio>
 #include <QCoreApplication>
+#include <cstdio>
 
 namespace kal::cli {
 
@@ -35,9 +36,11 @@ QStringList argumentList(int argc, char *argv[])
 QString askProfile(window::Dialogs &dialogs)
 {
     bool chosen = false;
-    const QString name = QInputDialog::getItem(nullptr, QCoreApplication::translate("kal::cli::Application", "КАЛИНТОР"), QCoreApplication::translate("kal::cli::Application", "Профиль:"),
-                                               settings::knownProfiles(), 0, true, &chosen)
-                             .trimmed();
+    const QString name =
+        QInputDialog::getItem(nullptr, QCoreApplication::translate("kal::cli::Application", "КАЛИНТОР"),
+                              QCoreApplication::translate("kal::cli::Application", "Профиль:"),
+                              settings::knownProfiles(), 0, true, &chosen)
+            .trimmed();
     if (!chosen || name.isEmpty())
         return {};
     if (const QString fault = settings::profileNameError(name); !fault.isEmpty()) {
@@ -47,11 +50,18 @@ QString askProfile(window::Dialogs &dialogs)
     return name;
 }
 
+int checkMeterNames(const CommandLine &commandLine);
+
 int runWindow(int argc, char *argv[], const CommandLine &commandLine)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QCoreApplication::translate("kal::cli::Application", "КАЛИНТОР"));
-    window::installQtTranslations(application);
+    // The name the data folders are made of: the same in every language, or a language change would lose
+    // the journal.
+    QApplication::setApplicationName(QStringLiteral("КАЛИНТОР"));
+    // The profile is not known before its question: that question speaks the main window's language.
+    window::installLanguage(text::startLanguage(settings::loadSettings().language));
+    if (const int code = checkMeterNames(commandLine); code >= 0)
+        return code;
     window::QtDialogs dialogs;
     const QString profile = commandLine.askProfile ? askProfile(dialogs) : commandLine.profile;
     if (commandLine.askProfile && profile.isEmpty())
@@ -59,7 +69,9 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
     // One window a profile: a second would write the same settings and journal.
     settings::ProfileLock lock(profile);
     if (!profile.isEmpty() && !lock.acquire()) {
-        dialogs.message(nullptr, QCoreApplication::translate("kal::cli::Application", "Профиль «%1» уже открыт в другом окне.").arg(profile));
+        dialogs.message(nullptr,
+                        QCoreApplication::translate("kal::cli::Application", "Профиль «%1» уже открыт в другом окне.")
+                            .arg(profile));
         return BadArgumentsExitCode;
     }
     store::SteadyClock clock;

@@ -9,9 +9,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
-#include <QCoreApplication>
 
 namespace kal::cli {
 namespace {
@@ -135,8 +135,9 @@ void HeadlessRecorder::finish()
     }
     end(doneCode_, QCoreApplication::translate("kal::cli::HeadlessRecorder", "Записано замеров: %1 в %2.")
                        .arg(taken_)
-                       .arg(isStandardOutput(options_.output) ? QCoreApplication::translate("kal::cli::HeadlessRecorder", "стандартный вывод")
-                                                              : QDir::toNativeSeparators(options_.output)));
+                       .arg(isStandardOutput(options_.output)
+                                ? QCoreApplication::translate("kal::cli::HeadlessRecorder", "стандартный вывод")
+                                : QDir::toNativeSeparators(options_.output)));
 }
 
 // The first reading starts the watch and the sampling, so that no sample holds a value the meter
@@ -248,7 +249,8 @@ void HeadlessRecorder::append(const store::Sample &sample, store::SampleMark mar
 void HeadlessRecorder::noteAlarm(const alarms::AlarmEvent &event)
 {
     const bool entered = event.change == alarms::AlarmChange::Entered;
-    printLine((entered ? QCoreApplication::translate("kal::cli::HeadlessRecorder", "Тревога: %1 (%2).") : QCoreApplication::translate("kal::cli::HeadlessRecorder", "Тревога снята: %1 (%2)."))
+    printLine((entered ? QCoreApplication::translate("kal::cli::HeadlessRecorder", "Тревога: %1 (%2).")
+                       : QCoreApplication::translate("kal::cli::HeadlessRecorder", "Тревога снята: %1 (%2)."))
                   .arg(alarms::bannerText(event.condition), QLatin1String(alarms::csvWord(event.condition))));
     if (waiting_ && trigger_->alarmChanged(event)) {
         beginRecording(trigger_->triggerNs());
@@ -266,7 +268,8 @@ void HeadlessRecorder::reportProgress()
     if (!sampling_) {
         for (std::size_t k = 0; k < meters_.size(); ++k)
             if (!meters_[k].hasRead)
-                printLine(QCoreApplication::translate("kal::cli::HeadlessRecorder", "Ожидание показаний прибора %1…").arg(meterName(k)));
+                printLine(QCoreApplication::translate("kal::cli::HeadlessRecorder", "Ожидание показаний прибора %1…")
+                              .arg(meterName(k)));
         return;
     }
     if (waiting_) {
@@ -280,14 +283,19 @@ void HeadlessRecorder::reportProgress()
         return;
     }
     const double elapsed = store::elapsedDays(startNs_, clock_.nowNanoseconds());
-    QString line = QCoreApplication::translate("kal::cli::HeadlessRecorder", "Замеров: %1, прошло %2").arg(taken_).arg(text::axisTimeText(elapsed));
+    QString line = QCoreApplication::translate("kal::cli::HeadlessRecorder", "Замеров: %1, прошло %2")
+                       .arg(taken_)
+                       .arg(text::axisTimeText(elapsed));
     for (std::size_t k = 0; k < meters_.size(); ++k) {
         const QString value = text::generalValueText(values_[k]);
-        line += meters_.size() == 1 ? QCoreApplication::translate("kal::cli::HeadlessRecorder", ", последнее значение: %1").arg(value)
-                                    : QStringLiteral(", v%1: %2").arg(k + 1).arg(value);
+        line += meters_.size() == 1
+                    ? QCoreApplication::translate("kal::cli::HeadlessRecorder", ", последнее значение: %1").arg(value)
+                    : QStringLiteral(", v%1: %2").arg(k + 1).arg(value);
         if (meters_[k].source->isReconnecting())
-            line += meters_.size() == 1 ? QCoreApplication::translate("kal::cli::HeadlessRecorder", " (связь с прибором потеряна, переподключение)")
-                                        : QCoreApplication::translate("kal::cli::HeadlessRecorder", " (связь потеряна, переподключение)");
+            line += meters_.size() == 1 ? QCoreApplication::translate("kal::cli::HeadlessRecorder",
+                                                                      " (связь с прибором потеряна, переподключение)")
+                                        : QCoreApplication::translate("kal::cli::HeadlessRecorder",
+                                                                      " (связь потеряна, переподключение)");
     }
     printLine(line);
 }
@@ -307,9 +315,11 @@ void HeadlessRecorder::end(int exitCode, const QString &message)
 QString HeadlessRecorder::outputFailure(const QString &error, bool beforeStart) const
 {
     if (isStandardOutput(options_.output))
-        return QCoreApplication::translate("kal::cli::HeadlessRecorder", "Стандартный вывод не записан: %1.").arg(error);
-    return (beforeStart ? QCoreApplication::translate("kal::cli::HeadlessRecorder", "Файл %1 не может быть записан: %2.")
-                        : QCoreApplication::translate("kal::cli::HeadlessRecorder", "Файл %1 не записан: %2."))
+        return QCoreApplication::translate("kal::cli::HeadlessRecorder", "Стандартный вывод не записан: %1.")
+            .arg(error);
+    return (beforeStart
+                ? QCoreApplication::translate("kal::cli::HeadlessRecorder", "Файл %1 не может быть записан: %2.")
+                : QCoreApplication::translate("kal::cli::HeadlessRecorder", "Файл %1 не записан: %2."))
         .arg(options_.output, error);
 }
 

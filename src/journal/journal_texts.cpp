@@ -2,8 +2,8 @@
 
 #include "files/io_error.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 
 namespace kal::journal {
 namespace {
@@ -23,29 +23,33 @@ QString samplesNoun(quint32 n)
 
 QString recoveryQuestion(quint32 samples, const QDateTime &startTime)
 {
-    return QCoreApplication::translate("kal::journal::JournalTexts", "Найдена несохранённая запись: %1 %2, начата %3. Восстановить её?")
+    return QCoreApplication::translate("kal::journal::JournalTexts",
+                                       "Найдена несохранённая запись: %1 %2, начата %3. Восстановить её?")
         .arg(samples)
         .arg(samplesNoun(samples), startTime.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
 }
 
 QString journalStoppedText(int error)
 {
-    return QCoreApplication::translate("kal::journal::JournalTexts", "Журнал записи остановлен (%1). Запись продолжается только в памяти: "
-                          "сохраните её, когда она закончится.")
+    return QCoreApplication::translate("kal::journal::JournalTexts",
+                                       "Журнал записи остановлен (%1). Запись продолжается только в памяти: "
+                                       "сохраните её, когда она закончится.")
         .arg(files::ioErrorText(error));
 }
 
 QString damagedJournalText(const QString &newPath)
 {
-    return QCoreApplication::translate("kal::journal::JournalTexts", "Найден повреждённый журнал несохранённой записи; прочитать его нельзя. "
-                          "Он сохранён под именем %1.")
+    return QCoreApplication::translate("kal::journal::JournalTexts",
+                                       "Найден повреждённый журнал несохранённой записи; прочитать его нельзя. "
+                                       "Он сохранён под именем %1.")
         .arg(QDir::toNativeSeparators(newPath));
 }
 
 QString newerJournalText(const QString &newPath)
 {
-    return QCoreApplication::translate("kal::journal::JournalTexts", "Найден журнал несохранённой записи от более новой версии программы; "
-                          "эта версия его не читает. Он сохранён под именем %1.")
+    return QCoreApplication::translate("kal::journal::JournalTexts",
+                                       "Найден журнал несохранённой записи от более новой версии программы; "
+                                       "эта версия его не читает. Он сохранён под именем %1.")
         .arg(QDir::toNativeSeparators(newPath));
 }
 

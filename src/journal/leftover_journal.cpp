@@ -8,13 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QCoreApplication>
 
 namespace kal::journal {
 namespace {
@@ -152,9 +152,11 @@ void LeftoverJournal::load(store::SampleStore &store, store::SampleMarks &marks,
                            const std::function<void()> &beforeFill) const
 {
     if (samples_ > store.capacity())
-        throw UserError(QCoreApplication::translate("kal::journal::LeftoverJournal", "Запись не восстановлена: замеров в ней — %1, а программа вмещает не более %2.")
-                            .arg(samples_)
-                            .arg(store.capacity()));
+        throw UserError(
+            QCoreApplication::translate("kal::journal::LeftoverJournal",
+                                        "Запись не восстановлена: замеров в ней — %1, а программа вмещает не более %2.")
+                .arg(samples_)
+                .arg(store.capacity()));
     beforeFill();
     store.clear();
     marks.clear();

@@ -10,6 +10,7 @@
 
 #include <mosquitto.h>
 
+#include <QCoreApplication>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -19,7 +20,6 @@
 #include <mutex>
 #include <pthread.h>
 #include <thread>
-#include <QCoreApplication>
 
 namespace kal::mqtt {
 namespace {
@@ -49,7 +49,9 @@ BrokerAddress parseBrokerAddress(const QString &text)
         broker.port = static_cast<quint16>(port);
     }
     if (!number || broker.host.isEmpty() || broker.host.contains(QLatin1Char(' ')))
-        throw UserError(QCoreApplication::translate("kal::mqtt::MqttPublisher", "Брокер MQTT «%1» — не ХОСТ или ХОСТ:ПОРТ.").arg(trimmed));
+        throw UserError(
+            QCoreApplication::translate("kal::mqtt::MqttPublisher", "Брокер MQTT «%1» — не ХОСТ или ХОСТ:ПОРТ.")
+                .arg(trimmed));
     return broker;
 }
 
@@ -81,7 +83,8 @@ QString topicLevel(const QString &name)
 {
     QString level = name;
     for (QChar &c : level)
-        if (c == QLatin1Char('/') || c == QLatin1Char('+') || c == QLatin1Char('#') || c.category() == QChar::Other_Control)
+        if (c == QLatin1Char('/') || c == QLatin1Char('+') || c == QLatin1Char('#')
+            || c.category() == QChar::Other_Control)
             c = QLatin1Char('_');
     return level.isEmpty() ? QStringLiteral("_") : level;
 }
@@ -113,7 +116,9 @@ struct Publisher::Connection {
 
     QString lossText(const char *why) const
     {
-        return QCoreApplication::translate("kal::mqtt::MqttPublisher", "Брокер MQTT %1:%2 недоступен (%3): запись идёт, отправка возобновится сама.")
+        return QCoreApplication::translate(
+                   "kal::mqtt::MqttPublisher",
+                   "Брокер MQTT %1:%2 недоступен (%3): запись идёт, отправка возобновится сама.")
             .arg(broker.host)
             .arg(broker.port)
             .arg(QString::fromUtf8(why));

@@ -5,10 +5,10 @@
 #include <QFile>
 
 #ifndef Q_OS_WIN
+#include <QCoreApplication>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
-#include <QCoreApplication>
 #endif
 
 namespace kal::ports {
@@ -50,12 +50,14 @@ QString openFailureMessage(OpenFailure failure, const QString &name)
         return {};
     case OpenFailure::PermissionDenied:
         return QCoreApplication::translate("kal::ports::OpenFailure", "Нет доступа к порту ") + name
-               + QCoreApplication::translate("kal::ports::OpenFailure", ". Добавьте себя в группу dialout: sudo usermod -aG dialout $USER, "
-                                "затем войдите в систему заново.");
+               + QCoreApplication::translate("kal::ports::OpenFailure",
+                                             ". Добавьте себя в группу dialout: sudo usermod -aG dialout $USER, "
+                                             "затем войдите в систему заново.");
     case OpenFailure::BusyOrAbsent:
         break;
     }
-    return QCoreApplication::translate("kal::ports::OpenFailure", "Порт ") + name + QCoreApplication::translate("kal::ports::OpenFailure", " занят или отсутствует!");
+    return QCoreApplication::translate("kal::ports::OpenFailure", "Порт ") + name
+           + QCoreApplication::translate("kal::ports::OpenFailure", " занят или отсутствует!");
 }
 
 } // namespace kal::ports

@@ -6,8 +6,8 @@
 #include <QSerialPortInfo>
 #include <QStringList>
 
-#include <algorithm>
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace kal::ports {
 
@@ -64,7 +64,8 @@ QString describePort(const QString &maker, const QString &product, const QString
     if (!product.trimmed().isEmpty())
         parts.append(product.trimmed());
     if (!serialNumber.trimmed().isEmpty())
-        parts.append(QCoreApplication::translate("kal::ports::PortDiscovery", "серийный номер ") + serialNumber.trimmed());
+        parts.append(QCoreApplication::translate("kal::ports::PortDiscovery", "серийный номер ")
+                     + serialNumber.trimmed());
     return parts.join(QStringLiteral(", "));
 }
 

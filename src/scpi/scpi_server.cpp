@@ -2,8 +2,8 @@
 
 #include <QTcpSocket>
 
-#include <utility>
 #include <QCoreApplication>
+#include <utility>
 
 namespace kal::scpi {
 namespace {
@@ -16,11 +16,16 @@ QString listenFailureText(QAbstractSocket::SocketError error, const QHostAddress
 {
     switch (error) {
     case QAbstractSocket::AddressInUseError:
-        return QCoreApplication::translate("kal::scpi::ScpiServer", "Порт %1 на адресе %2 уже занят.").arg(port).arg(address.toString());
+        return QCoreApplication::translate("kal::scpi::ScpiServer", "Порт %1 на адресе %2 уже занят.")
+            .arg(port)
+            .arg(address.toString());
     case QAbstractSocket::SocketAddressNotAvailableError:
-        return QCoreApplication::translate("kal::scpi::ScpiServer", "Адрес %1 не принадлежит этому компьютеру.").arg(address.toString());
+        return QCoreApplication::translate("kal::scpi::ScpiServer", "Адрес %1 не принадлежит этому компьютеру.")
+            .arg(address.toString());
     case QAbstractSocket::SocketAccessError:
-        return QCoreApplication::translate("kal::scpi::ScpiServer", "Нет прав открыть порт %1 на адресе %2.").arg(port).arg(address.toString());
+        return QCoreApplication::translate("kal::scpi::ScpiServer", "Нет прав открыть порт %1 на адресе %2.")
+            .arg(port)
+            .arg(address.toString());
     default:
         return QCoreApplication::translate("kal::scpi::ScpiServer", "Не удалось открыть порт %1 на адресе %2: %3")
             .arg(port)

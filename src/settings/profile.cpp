@@ -2,10 +2,10 @@
 
 #include "settings/settings_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QCoreApplication>
 
 namespace kal::settings {
 namespace {
@@ -19,9 +19,12 @@ QString profileNameError(const QString &name)
     if (name.isEmpty())
         return QCoreApplication::translate("kal::settings::Profile", "Не указано имя профиля.");
     if (name.size() > MaxProfileNameLength)
-        return QCoreApplication::translate("kal::settings::Profile", "Имя профиля «%1» длиннее %2 знаков.").arg(name).arg(MaxProfileNameLength);
+        return QCoreApplication::translate("kal::settings::Profile", "Имя профиля «%1» длиннее %2 знаков.")
+            .arg(name)
+            .arg(MaxProfileNameLength);
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return QCoreApplication::translate("kal::settings::Profile", "Имя профиля «%1» содержит разделитель пути.").arg(name);
+        return QCoreApplication::translate("kal::settings::Profile", "Имя профиля «%1» содержит разделитель пути.")
+            .arg(name);
     if (name.startsWith(QLatin1Char('.')))
         return QCoreApplication::translate("kal::settings::Profile", "Имя профиля «%1» начинается с точки.").arg(name);
     return {};

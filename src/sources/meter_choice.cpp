@@ -9,11 +9,14 @@ namespace kal::sources {
 
 QVector<MeterChoice> meterChoices()
 {
-    QVector<MeterChoice> choices{{QString(), QCoreApplication::translate("kal::sources::MeterChoice", "Мультиметр в удалённом режиме (9600 бит/с)"), true}};
+    QVector<MeterChoice> choices{
+        {QString(),
+         QCoreApplication::translate("kal::sources::MeterChoice", "Мультиметр в удалённом режиме (9600 бит/с)"), true}};
     MeterChoice demo;
     for (const sigrok::DriverInfo &driver : sigrok::multimeterDrivers()) {
         if (driver.name == DemoDriver)
-            demo = {DemoDriver, QCoreApplication::translate("kal::sources::MeterChoice", "Демонстрационный прибор"), false};
+            demo = {DemoDriver, QCoreApplication::translate("kal::sources::MeterChoice", "Демонстрационный прибор"),
+                    false};
         else
             choices.append({driver.name, driver.longName, driver.serial});
     }

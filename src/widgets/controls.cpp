@@ -1,11 +1,11 @@
 #include "widgets/controls.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace kal::widgets {
 

@@ -1,15 +1,15 @@
 #include "widgets/digit_group.h"
 
-#include "widgets/describe.h"
 #include "text/language.h"
+#include "widgets/describe.h"
 #include "widgets/number_text.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
-#include <QCoreApplication>
-#include <QEvent>
 
 namespace kal::widgets {
 

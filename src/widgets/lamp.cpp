@@ -2,11 +2,11 @@
 
 #include "widgets/describe.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
-#include <QCoreApplication>
-#include <QEvent>
 
 namespace kal::widgets {
 
@@ -34,7 +34,8 @@ void Lamp::setActive(bool on)
 
 void Lamp::stateChanged()
 {
-    describe(this, active_ ? QCoreApplication::translate("kal::widgets::Lamp", "горит") : QCoreApplication::translate("kal::widgets::Lamp", "не горит"));
+    describe(this, active_ ? QCoreApplication::translate("kal::widgets::Lamp", "горит")
+                           : QCoreApplication::translate("kal::widgets::Lamp", "не горит"));
     update();
 }
 

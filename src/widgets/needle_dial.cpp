@@ -3,13 +3,13 @@
 #include "widgets/describe.h"
 #include "widgets/number_text.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
-#include <QCoreApplication>
-#include <QEvent>
 
 namespace kal::widgets {
 

@@ -1,20 +1,23 @@
 #include "window/about_box.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QCoreApplication>
 
 namespace kal::window {
 
-AboutBox::AboutBox(QWidget *parent) : QDialog(parent), dateLabel_(new QLabel(QCoreApplication::translate("kal::window::AboutBox", "Текущая дата"), this))
+AboutBox::AboutBox(QWidget *parent)
+    : QDialog(parent),
+      dateLabel_(new QLabel(QCoreApplication::translate("kal::window::AboutBox", "Текущая дата"), this))
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QCoreApplication::translate("kal::window::AboutBox", "Информация"));
     setFixedSize(494, 370);
 
-    auto *title = new QLabel(QCoreApplication::translate("kal::window::AboutBox", "Программа КАЛИНТОР Версия 1.0"), this);
+    auto *title =
+        new QLabel(QCoreApplication::translate("kal::window::AboutBox", "Программа КАЛИНТОР Версия 1.0"), this);
     title->setObjectName(QStringLiteral("TitleLabel"));
     QFont titleFont = font();
     titleFont.setBold(true);
@@ -40,7 +43,8 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent), dateLabel_(new QLabel(QCo
 QString AboutBox::dateLine(const QDate &today)
 {
     // The system's own short date, as the person reads dates elsewhere on this machine.
-    return QCoreApplication::translate("kal::window::AboutBox", "Текущая дата: ") + QLocale().toString(today, QLocale::ShortFormat);
+    return QCoreApplication::translate("kal::window::AboutBox", "Текущая дата: ")
+           + QLocale().toString(today, QLocale::ShortFormat);
 }
 
 void AboutBox::showEvent(QShowEvent *event)

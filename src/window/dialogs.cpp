@@ -2,12 +2,12 @@
 
 #include <QFileDialog>
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <algorithm>
-#include <QCoreApplication>
 
 namespace kal::window {
 

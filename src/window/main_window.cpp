@@ -54,8 +54,9 @@ MainWindow::MainWindow(Dialogs &dialogs, store::Clock &clock, std::uint32_t stor
     }
     setObjectName(QStringLiteral("Form1"));
     new LanguageFollower(this);
-    setWindowTitle(options.profile.isEmpty() ? QCoreApplication::translate("kal::window::MainWindow", "КАЛИНТОР")
-                                             : QCoreApplication::translate("kal::window::MainWindow", "КАЛИНТОР — %1").arg(options.profile));
+    setWindowTitle(options.profile.isEmpty()
+                       ? QCoreApplication::translate("kal::window::MainWindow", "КАЛИНТОР")
+                       : QCoreApplication::translate("kal::window::MainWindow", "КАЛИНТОР — %1").arg(options.profile));
     setFixedSize(901, 647);
     QFont base = font();
     base.setPixelSize(11);
@@ -192,8 +193,9 @@ void MainWindow::connectParts()
     connect(settings_, &SettingsPage::lineSettingsChanged, this, guarded(&MainWindow::applyLineSettings));
     connect(settings_, &SettingsPage::scpiPortChanged, this, guarded(&MainWindow::applyScpiPort));
     connect(settings_, &SettingsPage::profileChosen, this, guarded(&MainWindow::openProfileWindow));
-    connect(settings_, &SettingsPage::languageChosen, this,
-            [](const QString &code) { installLanguage(text::languageFromCode(code).value_or(text::Language::Russian)); });
+    connect(settings_, &SettingsPage::languageChosen, this, [](const QString &code) {
+        installLanguage(text::languageFromCode(code).value_or(text::Language::Russian));
+    });
     connect(limitsPage_, &LimitsPage::limitsChanged, this, guarded(&MainWindow::applyLimits));
 }
 
@@ -233,8 +235,11 @@ bool MainWindow::mayClose()
     if (!isIdle())
         stopRecording();
     if (unsaved_) {
-        const int answer = dialogs_.question(this, QCoreApplication::translate("kal::window::MainWindow", "Сохранить запись перед выходом?"),
-                                             {QCoreApplication::translate("kal::window::MainWindow", "Да"), QCoreApplication::translate("kal::window::MainWindow", "Нет"), QCoreApplication::translate("kal::window::MainWindow", "Отмена")});
+        const int answer = dialogs_.question(
+            this, QCoreApplication::translate("kal::window::MainWindow", "Сохранить запись перед выходом?"),
+            {QCoreApplication::translate("kal::window::MainWindow", "Да"),
+             QCoreApplication::translate("kal::window::MainWindow", "Нет"),
+             QCoreApplication::translate("kal::window::MainWindow", "Отмена")});
         if (answer == 0)
             guard_([this] { saveRecording(); });
         if (answer != 1 && unsaved_)
@@ -266,7 +271,8 @@ void MainWindow::openProfileWindow(const QString &name)
     }
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
         throw UserError(
-            QCoreApplication::translate("kal::window::MainWindow", "Окно профиля «%1» не запущено.").arg(name.isEmpty() ? QCoreApplication::translate("kal::window::MainWindow", "основной") : name));
+            QCoreApplication::translate("kal::window::MainWindow", "Окно профиля «%1» не запущено.")
+                .arg(name.isEmpty() ? QCoreApplication::translate("kal::window::MainWindow", "основной") : name));
 }
 
 void MainWindow::useBroker(const QString &broker)

@@ -15,9 +15,9 @@
 #include "window/pages/chart_page.h"
 #include "window/pages/table_page.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QCoreApplication>
 
 namespace kal::window {
 
@@ -143,7 +143,8 @@ void MainWindow::offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftove
     }
     const int answer =
         dialogs_.question(this, journal::recoveryQuestion(leftover->sampleCount(), leftover->header().startTime),
-                          {QCoreApplication::translate("kal::window::MainWindow", "Восстановить"), QCoreApplication::translate("kal::window::MainWindow", "Удалить")});
+                          {QCoreApplication::translate("kal::window::MainWindow", "Восстановить"),
+                           QCoreApplication::translate("kal::window::MainWindow", "Удалить")});
     if (answer == 1)
         leftover->remove();
     if (answer != 0 || !isIdle())

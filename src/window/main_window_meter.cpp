@@ -13,8 +13,8 @@
 #include "window/pages/instrument_page.h"
 #include "window/pages/settings_page.h"
 
-#include <QTimer>
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace kal::window {
 
@@ -29,7 +29,8 @@ void MainWindow::useMeter(int index)
     meter_ = sources::makeMeterSource(meters_[index]);
     settings_->setCommandsAvailable(
         meter_->takesCommands(),
-        QCoreApplication::translate("kal::window::MainWindow", "Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
+        QCoreApplication::translate("kal::window::MainWindow",
+                                    "Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
     header_->setModes({});
     feed_->follow(meter_.get(), meters_[index].title);
     connectMeter();
@@ -160,7 +161,9 @@ void MainWindow::restartMeter()
     if (!meter_->takesCommands())
         return;
     meter_->restartMeter();
-    dialogs_.message(this, QCoreApplication::translate("kal::window::MainWindow", "После перезапуска мультиметра\rнеобходимо заново его активировать!!!"));
+    dialogs_.message(
+        this, QCoreApplication::translate("kal::window::MainWindow",
+                                          "После перезапуска мультиметра\rнеобходимо заново его активировать!!!"));
 }
 
 } // namespace kal::window

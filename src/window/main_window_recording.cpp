@@ -22,8 +22,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <algorithm>
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace kal::window {
 
@@ -72,7 +72,8 @@ void MainWindow::startRecording()
     const bool waits = start.mode != alarms::StartMode::Immediately;
     const double keptSeconds = waits ? alarms::parsePreTriggerSeconds(fields.preTrigger) : 0;
     if (start.mode == alarms::StartMode::OnAlarm && !watch_->isArmed())
-        throw UserError(QCoreApplication::translate("kal::window::MainWindow", "Для старта при выходе за предел задайте нижний или верхний предел."));
+        throw UserError(QCoreApplication::translate(
+            "kal::window::MainWindow", "Для старта при выходе за предел задайте нижний или верхний предел."));
     if (!mayDiscardRecording())
         return;
     nominalTimes_ = false;
@@ -145,8 +146,11 @@ bool MainWindow::mayDiscardRecording()
     if (!unsaved_)
         return true;
     const int answer =
-        dialogs_.question(this, QCoreApplication::translate("kal::window::MainWindow", "Начать новую запись? Несохранённая запись будет удалена."),
-                          {QCoreApplication::translate("kal::window::MainWindow", "Да"), QCoreApplication::translate("kal::window::MainWindow", "Нет")});
+        dialogs_.question(this,
+                          QCoreApplication::translate("kal::window::MainWindow",
+                                                      "Начать новую запись? Несохранённая запись будет удалена."),
+                          {QCoreApplication::translate("kal::window::MainWindow", "Да"),
+                           QCoreApplication::translate("kal::window::MainWindow", "Нет")});
     if (answer != 0)
         return false;
     markSaved(); // not saved, but let go: its journal goes with it
@@ -186,10 +190,12 @@ void MainWindow::takeSample()
     }
     if (samples_->isFull()) {
         toggleRecording();
-        dialogs_.message(this, QCoreApplication::translate("kal::window::MainWindow", "Хранилище замеров заполнено (%1 замеров): запись остановлена. "
-                                              "Все сделанные замеры остаются в памяти программы; "
-                                              "чтобы записать их в файл, нажмите «Сохранить».")
-                                   .arg(samples_->capacity()));
+        dialogs_.message(this,
+                         QCoreApplication::translate("kal::window::MainWindow",
+                                                     "Хранилище замеров заполнено (%1 замеров): запись остановлена. "
+                                                     "Все сделанные замеры остаются в памяти программы; "
+                                                     "чтобы записать их в файл, нажмите «Сохранить».")
+                             .arg(samples_->capacity()));
         return;
     }
     const double t = nominalTimes_ ? double(samples_->nextIndex() + skippedTicks_)

@@ -42,12 +42,14 @@ void retranslateWidget(QWidget *w)
         renew([edit] { return edit->placeholderText(); }, [edit](const QString &t) { edit->setPlaceholderText(t); });
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         for (int i = 0; i < combo->count(); ++i)
-            renew([combo, i] { return combo->itemText(i); }, [combo, i](const QString &t) { combo->setItemText(i, t); });
+            renew([combo, i] { return combo->itemText(i); },
+                  [combo, i](const QString &t) { combo->setItemText(i, t); });
     }
     if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
         for (int i = 0; i < tabs->count(); ++i) {
             renew([tabs, i] { return tabs->tabText(i); }, [tabs, i](const QString &t) { tabs->setTabText(i, t); });
-            renew([tabs, i] { return tabs->tabToolTip(i); }, [tabs, i](const QString &t) { tabs->setTabToolTip(i, t); });
+            renew([tabs, i] { return tabs->tabToolTip(i); },
+                  [tabs, i](const QString &t) { tabs->setTabToolTip(i, t); });
         }
     }
 }

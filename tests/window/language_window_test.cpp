@@ -121,17 +121,17 @@ void LanguageWindowTest::startLanguage_data()
     QTest::addColumn<QByteArray>("system");
     QTest::addColumn<QString>("chosen");
 
-    QTest::newRow("system ru") << QByteArray() << QString() << QByteArray("ru_RU.UTF-8") << "ru";
-    QTest::newRow("system en") << QByteArray() << QString() << QByteArray("en_GB.UTF-8") << "en";
-    QTest::newRow("system de") << QByteArray() << QString() << QByteArray("de_AT.UTF-8@euro") << "de";
-    QTest::newRow("system fr: English") << QByteArray() << QString() << QByteArray("fr_FR.UTF-8") << "en";
-    QTest::newRow("system C: Russian") << QByteArray() << QString() << QByteArray("C.UTF-8") << "ru";
-    QTest::newRow("system POSIX: Russian") << QByteArray() << QString() << QByteArray("POSIX") << "ru";
-    QTest::newRow("system unset: Russian") << QByteArray() << QString() << QByteArray() << "ru";
-    QTest::newRow("stored over system") << QByteArray() << QStringLiteral("de") << QByteArray("en_US.UTF-8") << "de";
-    QTest::newRow("nonsense stored: system") << QByteArray() << QStringLiteral("xx") << QByteArray("de_DE") << "de";
-    QTest::newRow("override over stored") << QByteArray("en") << QStringLiteral("de") << QByteArray("ru_RU") << "en";
-    QTest::newRow("nonsense override: stored") << QByteArray("klingon") << QStringLiteral("de") << QByteArray() << "de";
+    QTest::newRow("system ru") << QByteArray() << QString() << QByteArray("ru_RU.UTF-8") << QStringLiteral("ru");
+    QTest::newRow("system en") << QByteArray() << QString() << QByteArray("en_GB.UTF-8") << QStringLiteral("en");
+    QTest::newRow("system de") << QByteArray() << QString() << QByteArray("de_AT.UTF-8@euro") << QStringLiteral("de");
+    QTest::newRow("system fr: English") << QByteArray() << QString() << QByteArray("fr_FR.UTF-8") << QStringLiteral("en");
+    QTest::newRow("system C: Russian") << QByteArray() << QString() << QByteArray("C.UTF-8") << QStringLiteral("ru");
+    QTest::newRow("system POSIX: Russian") << QByteArray() << QString() << QByteArray("POSIX") << QStringLiteral("ru");
+    QTest::newRow("system unset: Russian") << QByteArray() << QString() << QByteArray() << QStringLiteral("ru");
+    QTest::newRow("stored over system") << QByteArray() << QStringLiteral("de") << QByteArray("en_US.UTF-8") << QStringLiteral("de");
+    QTest::newRow("nonsense stored: system") << QByteArray() << QStringLiteral("xx") << QByteArray("de_DE") << QStringLiteral("de");
+    QTest::newRow("override over stored") << QByteArray("en") << QStringLiteral("de") << QByteArray("ru_RU") << QStringLiteral("en");
+    QTest::newRow("nonsense override: stored") << QByteArray("klingon") << QStringLiteral("de") << QByteArray() << QStringLiteral("de");
 }
 
 void LanguageWindowTest::startLanguage()
@@ -165,18 +165,18 @@ void LanguageWindowTest::wholeWindowSpeaksTheLanguage_data()
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QStringList>("alarms");
 
-    QTest::newRow("ru") << QByteArray("ru")
-                        << QStringList{"Настройки", "График", "Таблица", "Индикаторы", "Пределы", "Пуск", "Стоп",
-                                       "Печать", "Сохранить", "Загрузить", "Excel", "Инфо", "Выход", "Прибор", "Язык"}
+    QTest::newRow("ru") << QByteArray("ru") << QStringList{"Настройки", "График", "Таблица", "Индикаторы", "Пределы",
+                                                           "Пуск",      "Стоп",   "Печать",  "Сохранить",  "Загрузить",
+                                                           "Excel",     "Инфо",   "Выход",   "Прибор",     "Язык"}
                         << QStringList{"Ниже предела", "Выше предела", "Перегрузка", "Нет показаний"};
-    QTest::newRow("en") << QByteArray("en")
-                        << QStringList{"Settings", "Chart", "Table", "Indicators", "Limits", "Start", "Stop", "Print",
-                                       "Save", "Load", "Excel", "Info", "Exit", "Meter", "Language"}
+    QTest::newRow("en") << QByteArray("en") << QStringList{"Settings", "Chart", "Table", "Indicators", "Limits",
+                                                           "Start",    "Stop",  "Print", "Save",       "Load",
+                                                           "Excel",    "Info",  "Exit",  "Meter",      "Language"}
                         << QStringList{"Below limit", "Above limit", "Overload", "No readings"};
     QTest::newRow("de") << QByteArray("de")
-                        << QStringList{"Einstellungen", "Diagramm", "Tabelle", "Anzeigen", "Grenzwerte", "Start",
-                                       "Stopp", "Drucken", "Speichern", "Laden", "Excel", "Info", "Beenden",
-                                       "Messgerät", "Sprache"}
+                        << QStringList{"Einstellungen", "Diagramm", "Tabelle", "Anzeigen",  "Grenzwerte",
+                                       "Start",         "Stopp",    "Drucken", "Speichern", "Laden",
+                                       "Excel",         "Info",     "Beenden", "Messgerät", "Sprache"}
                         << QStringList{"Unter Grenzwert", "Über Grenzwert", "Überlast", "Keine Messwerte"};
 }
 
@@ -199,13 +199,6 @@ void LanguageWindowTest::wholeWindowSpeaksTheLanguage()
         pages->setCurrentIndex(i);
         heard += accessibleTexts(form.get());
     }
-    // Recording shows «Стоп» in place of «Пуск».
-    test::control<QPushButton>(*form, "BitBtn6")->click();
-    QVERIFY(form->isRecording());
-    tick(*form, 1.5);
-    heard += accessibleTexts(form.get());
-    test::control<QPushButton>(*form, "BitBtn6")->click();
-
     // The info box, a real dialog, heard while it is open.
     QStringList aboutTexts;
     QTimer::singleShot(0, form.get(), [&] {
@@ -235,6 +228,15 @@ void LanguageWindowTest::wholeWindowSpeaksTheLanguage()
     open->show();
     heard += accessibleTexts(open.get());
     open->reject();
+
+    // Recording shows «Стоп» in place of «Пуск».
+    test::control<QPushButton>(*form, "BitBtn6")->click();
+    QVERIFY(form->isRecording());
+    tick(*form, 1.5);
+    heard += accessibleTexts(form.get());
+    test::control<QPushButton>(*form, "BitBtn6")->click();
+
+    heard += dialogs.questions;
 
     for (const QString &word : std::as_const(words))
         QVERIFY2(heard.contains(word), qPrintable(word));
@@ -295,7 +297,8 @@ void LanguageWindowTest::switchingKeepsTheRecording()
         QVERIFY(step.language == text::Language::Russian ? cell(1, 0) == russianTitle : cell(1, 0) != russianTitle);
         // The chart's value axis writes its numbers with the same sign.
         const QString axisNumber = text::axisValueText(0.5);
-        QCOMPARE(axisNumber, step.value.startsWith(QLatin1String("-0.")) ? QStringLiteral("0.5") : QStringLiteral("0,5"));
+        QCOMPARE(axisNumber,
+                 step.value.startsWith(QLatin1String("-0.")) ? QStringLiteral("0.5") : QStringLiteral("0,5"));
     }
     QCOMPARE(form->chart().series()->dataCount(), 3);
 }
@@ -307,8 +310,8 @@ void LanguageWindowTest::typedNumbersTakeEitherSign_data()
     QTest::addColumn<QString>("hold");
     for (text::Language language : text::languages()) {
         const QByteArray code = text::languageCode(language).toLatin1();
-        QTest::newRow(code + " comma") << int(language) << QStringLiteral("0,8") << QStringLiteral("1,5");
-        QTest::newRow(code + " point") << int(language) << QStringLiteral("0.8") << QStringLiteral("1.5");
+        QTest::newRow((code + " comma").constData()) << int(language) << QStringLiteral("0,8") << QStringLiteral("1,5");
+        QTest::newRow((code + " point").constData()) << int(language) << QStringLiteral("0.8") << QStringLiteral("1.5");
     }
 }
 

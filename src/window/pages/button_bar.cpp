@@ -3,8 +3,8 @@
 #include "widgets/pictures.h"
 #include "window/pages/page_tools.h"
 
-#include <QPushButton>
 #include <QCoreApplication>
+#include <QPushButton>
 
 namespace kal::window {
 
@@ -32,19 +32,25 @@ QPushButton *barButton(QWidget *window, const char *objectName, int left, int wi
 
 ButtonBar::ButtonBar(QWidget *window) : QObject(window)
 {
-    startStop_ = barButton(window, "BitBtn6", 16, 121, QCoreApplication::translate("kal::window::ButtonBar", "Пуск"), QCoreApplication::translate("kal::window::ButtonBar", "Запуск самописца"));
-    print_ = barButton(window, "BitBtn5", 200, 81, QCoreApplication::translate("kal::window::ButtonBar", "Печать"), QCoreApplication::translate("kal::window::ButtonBar", "Печать графика"),
-                       ButtonPicture::Printer);
+    startStop_ = barButton(window, "BitBtn6", 16, 121, QCoreApplication::translate("kal::window::ButtonBar", "Пуск"),
+                           QCoreApplication::translate("kal::window::ButtonBar", "Запуск самописца"));
+    print_ = barButton(window, "BitBtn5", 200, 81, QCoreApplication::translate("kal::window::ButtonBar", "Печать"),
+                       QCoreApplication::translate("kal::window::ButtonBar", "Печать графика"), ButtonPicture::Printer);
     save_ = barButton(window, "BitBtn4", 336, 89, QCoreApplication::translate("kal::window::ButtonBar", "Сохранить"),
-                      QCoreApplication::translate("kal::window::ButtonBar", "Сохранить данные в файл"), ButtonPicture::FloppyDisk);
+                      QCoreApplication::translate("kal::window::ButtonBar", "Сохранить данные в файл"),
+                      ButtonPicture::FloppyDisk);
     load_ = barButton(window, "BitBtn3", 432, 89, QCoreApplication::translate("kal::window::ButtonBar", "Загрузить"),
-                      QCoreApplication::translate("kal::window::ButtonBar", "Загрузить данные из файла"), ButtonPicture::OpenFolder);
+                      QCoreApplication::translate("kal::window::ButtonBar", "Загрузить данные из файла"),
+                      ButtonPicture::OpenFolder);
     export_ = barButton(window, "BitBtn2", 528, 81, QStringLiteral("Excel"),
-                        QCoreApplication::translate("kal::window::ButtonBar", "Сохранить данные в таблицу Excel"), ButtonPicture::Spreadsheet);
-    QPushButton *about = barButton(window, "BitBtn7", 648, 65, QCoreApplication::translate("kal::window::ButtonBar", "Инфо"),
-                                   QCoreApplication::translate("kal::window::ButtonBar", "Информация о программе"), ButtonPicture::Information);
-    QPushButton *exit = barButton(window, "BitBtn1", 720, 161, QCoreApplication::translate("kal::window::ButtonBar", "Выход"),
-                                  QCoreApplication::translate("kal::window::ButtonBar", "Выход из программы"), ButtonPicture::ExitDoor);
+                        QCoreApplication::translate("kal::window::ButtonBar", "Сохранить данные в таблицу Excel"),
+                        ButtonPicture::Spreadsheet);
+    QPushButton *about = barButton(
+        window, "BitBtn7", 648, 65, QCoreApplication::translate("kal::window::ButtonBar", "Инфо"),
+        QCoreApplication::translate("kal::window::ButtonBar", "Информация о программе"), ButtonPicture::Information);
+    QPushButton *exit =
+        barButton(window, "BitBtn1", 720, 161, QCoreApplication::translate("kal::window::ButtonBar", "Выход"),
+                  QCoreApplication::translate("kal::window::ButtonBar", "Выход из программы"), ButtonPicture::ExitDoor);
     startStop_->setIcon(widgets::dialPicture());
     startStop_->setIconSize({24, 22});
 

@@ -5,12 +5,12 @@
 #include "chart/chart_statistics.h"
 #include "window/pages/page_tools.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <qcustomplot.h>
-#include <QCoreApplication>
 
 namespace kal::window {
 
@@ -46,8 +46,10 @@ void ChartPage::buildStrip()
     auto *row = new QHBoxLayout(strip_);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);
-    auto *whole = placed(new QPushButton(QCoreApplication::translate("kal::window::ChartPage", "Весь график"), strip_), "WholeChartButton");
-    whole->setToolTip(QCoreApplication::translate("kal::window::ChartPage", "Показать всю запись (или двойной щелчок по графику)"));
+    auto *whole = placed(new QPushButton(QCoreApplication::translate("kal::window::ChartPage", "Весь график"), strip_),
+                         "WholeChartButton");
+    whole->setToolTip(
+        QCoreApplication::translate("kal::window::ChartPage", "Показать всю запись (или двойной щелчок по графику)"));
     connect(whole, &QPushButton::clicked, chart_.get(), &chart::ChartGlue::showWhole);
     row->addWidget(whole);
     readout_ = placed(new QLabel(strip_), "ReadoutLabel");
@@ -68,7 +70,8 @@ void ChartPage::buildStrip()
     min_ = figure("MinCaption", QCoreApplication::translate("kal::window::ChartPage", "Мин"), "MinValue");
     max_ = figure("MaxCaption", QCoreApplication::translate("kal::window::ChartPage", "Макс"), "MaxValue");
     mean_ = figure("MeanCaption", QCoreApplication::translate("kal::window::ChartPage", "Среднее"), "MeanValue");
-    deviation_ = figure("DeviationCaption", QCoreApplication::translate("kal::window::ChartPage", "СКО"), "DeviationValue");
+    deviation_ =
+        figure("DeviationCaption", QCoreApplication::translate("kal::window::ChartPage", "СКО"), "DeviationValue");
     count_ = figure("CountCaption", QCoreApplication::translate("kal::window::ChartPage", "Замеров"), "CountValue");
 }
 
@@ -119,7 +122,8 @@ void ChartPage::setScaleMilli(bool milli)
 void ChartPage::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        chart_->setLeftTitle(scaleMilli_ ? QCoreApplication::translate("kal::window::ChartPage", "Х * 1000") : QString());
+        chart_->setLeftTitle(scaleMilli_ ? QCoreApplication::translate("kal::window::ChartPage", "Х * 1000")
+                                         : QString());
         chart_->retranslate();
     }
     QWidget::changeEvent(event);

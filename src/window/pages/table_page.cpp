@@ -10,8 +10,8 @@
 
 #include <QEvent>
 
-#include <limits>
 #include <QCoreApplication>
+#include <limits>
 
 namespace kal::window {
 
