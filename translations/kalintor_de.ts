@@ -162,7 +162,7 @@
     </message>
     <message>
         <source>kalintor: неизвестный прибор «%1»; список приборов: kalintor --list-meters</source>
-        <translation>kalintor: unbekanntes Messgerät "%1"; Liste der Messgeräte: kalintor --list-meters</translation>
+        <translation>kalintor: unbekanntes Messgerät &quot;%1&quot;; Liste der Messgeräte: kalintor --list-meters</translation>
     </message>
 </context>
 <context>
@@ -237,7 +237,7 @@
     </message>
     <message>
         <source>при записи без окна добавить вычисляемый столбец, например &quot;P=v1*v2&quot;: + - * / и скобки над v1 … vN и числами</source>
-        <translation>bei Aufzeichnung ohne Fenster eine berechnete Spalte hinzufügen, z. B. "P=v1*v2": + - * / und Klammern über v1 … vN und Zahlen</translation>
+        <translation>bei Aufzeichnung ohne Fenster eine berechnete Spalte hinzufügen, z. B. &quot;P=v1*v2&quot;: + - * / und Klammern über v1 … vN und Zahlen</translation>
     </message>
     <message>
         <source>мс</source>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>файл записи: .csv, .mmt или .xls; «-»: строки CSV в стандартный вывод</source>
-        <translation>Ausgabedatei: .csv, .mmt oder .xls; "-": CSV-Zeilen auf die Standardausgabe</translation>
+        <translation>Ausgabedatei: .csv, .mmt oder .xls; &quot;-&quot;: CSV-Zeilen auf die Standardausgabe</translation>
     </message>
     <message>
         <source>нижний предел тревоги в единицах заголовка</source>
@@ -320,36 +320,8 @@ Hilfe: kalintor --help
 </translation>
     </message>
     <message>
-        <source>неизвестный параметр «</source>
-        <translation>unbekannte Option "</translation>
-    </message>
-    <message>
-        <source>параметру «</source>
-        <translation>Option "</translation>
-    </message>
-    <message>
-        <source>» нужно значение</source>
-        <translation>" braucht einen Wert</translation>
-    </message>
-    <message>
-        <source>интервал должен быть целым числом от 100 до 60000 мс, а не «</source>
-        <translation>das Intervall muss eine ganze Zahl von 100 bis 60000 ms sein, nicht "</translation>
-    </message>
-    <message>
         <source>для --record нужен ровно один из параметров --count и --duration</source>
         <translation>--record braucht genau eine der Optionen --count und --duration</translation>
-    </message>
-    <message>
-        <source>число замеров должно быть целым и не меньше 1, а не «</source>
-        <translation>die Anzahl der Messwerte muss eine ganze Zahl ab 1 sein, nicht "</translation>
-    </message>
-    <message>
-        <source>длительность должна быть числом секунд больше 0, а не «</source>
-        <translation>die Dauer muss eine Sekundenzahl größer 0 sein, nicht "</translation>
-    </message>
-    <message>
-        <source>порт сервера SCPI должен быть целым числом от 1 до 65535, а не «</source>
-        <translation>der SCPI-Server-Port muss eine ganze Zahl von 1 bis 65535 sein, nicht "</translation>
     </message>
     <message>
         <source>для --scpi-listen нужен --scpi-port</source>
@@ -384,16 +356,8 @@ Hilfe: kalintor --help
         <translation> gilt nur mit --record</translation>
     </message>
     <message>
-        <source>лишний аргумент «</source>
-        <translation>überzähliges Argument "</translation>
-    </message>
-    <message>
-        <source>параметру «--</source>
-        <translation>Option "--</translation>
-    </message>
-    <message>
         <source>параметру «--port» нужно значение</source>
-        <translation>Option "--port" braucht einen Wert</translation>
+        <translation>Option &quot;--port&quot; braucht einen Wert</translation>
     </message>
     <message>
         <source>
@@ -435,16 +399,44 @@ oder die Umgebungsvariablen KALINTOR_COM1 … KALINTOR_COM4.
         <source>КАЛИНТОР </source>
         <translation>KALINTOR </translation>
     </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unbekannte Option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>параметру «%1» нужно значение</source>
+        <translation>Option &quot;%1&quot; braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>интервал должен быть целым числом от 100 до 60000 мс, а не «%1»</source>
+        <translation>das Intervall muss eine ganze Zahl von 100 bis 60000 ms sein, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>число замеров должно быть целым и не меньше 1, а не «%1»</source>
+        <translation>die Anzahl der Messwerte muss eine ganze Zahl ab 1 sein, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>длительность должна быть числом секунд больше 0, а не «%1»</source>
+        <translation>die Dauer muss eine Sekundenzahl größer 0 sein, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>порт сервера SCPI должен быть целым числом от 1 до 65535, а не «%1»</source>
+        <translation>der SCPI-Server-Port muss eine ganze Zahl von 1 bis 65535 sein, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>лишний аргумент «%1»</source>
+        <translation>überzähliges Argument &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>kal::cli::HeadlessOptions</name>
     <message>
         <source>Несколько приборов записываются только в CSV (.csv или «-»).</source>
-        <translation>Mehrere Geräte werden nur als CSV aufgezeichnet (.csv oder "-").</translation>
+        <translation>Mehrere Geräte werden nur als CSV aufgezeichnet (.csv oder &quot;-&quot;).</translation>
     </message>
     <message>
         <source>Вычисляемый столбец (--calc) записывается только в CSV (.csv или «-»).</source>
-        <translation>Eine berechnete Spalte (--calc) wird nur in CSV geschrieben (.csv oder "-").</translation>
+        <translation>Eine berechnete Spalte (--calc) wird nur in CSV geschrieben (.csv oder &quot;-&quot;).</translation>
     </message>
     <message>
         <source>Драйвер «%1» читает один прибор за раз: два таких прибора вместе не записать.</source>

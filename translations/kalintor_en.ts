@@ -162,7 +162,7 @@
     </message>
     <message>
         <source>kalintor: неизвестный прибор «%1»; список приборов: kalintor --list-meters</source>
-        <translation>kalintor: unknown meter "%1"; list of meters: kalintor --list-meters</translation>
+        <translation>kalintor: unknown meter &quot;%1&quot;; list of meters: kalintor --list-meters</translation>
     </message>
 </context>
 <context>
@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>параметры линии прибора вместо заданных для него, например 19200/7o1</source>
-        <translation>serial line settings instead of the meter's own, e.g. 19200/7o1</translation>
+        <translation>serial line settings instead of the meter&apos;s own, e.g. 19200/7o1</translation>
     </message>
     <message>
         <source>перечислить драйверы приборов с производителем и моделью</source>
@@ -237,7 +237,7 @@
     </message>
     <message>
         <source>при записи без окна добавить вычисляемый столбец, например &quot;P=v1*v2&quot;: + - * / и скобки над v1 … vN и числами</source>
-        <translation>when recording without a window, add a calculated column, e.g. "P=v1*v2": + - * / and parentheses over v1 … vN and numbers</translation>
+        <translation>when recording without a window, add a calculated column, e.g. &quot;P=v1*v2&quot;: + - * / and parentheses over v1 … vN and numbers</translation>
     </message>
     <message>
         <source>мс</source>
@@ -265,15 +265,15 @@
     </message>
     <message>
         <source>файл записи: .csv, .mmt или .xls; «-»: строки CSV в стандартный вывод</source>
-        <translation>output file: .csv, .mmt or .xls; "-": CSV lines to standard output</translation>
+        <translation>output file: .csv, .mmt or .xls; &quot;-&quot;: CSV lines to standard output</translation>
     </message>
     <message>
         <source>нижний предел тревоги в единицах заголовка</source>
-        <translation>lower alarm limit in the heading's unit</translation>
+        <translation>lower alarm limit in the heading&apos;s unit</translation>
     </message>
     <message>
         <source>верхний предел тревоги в единицах заголовка</source>
-        <translation>upper alarm limit in the heading's unit</translation>
+        <translation>upper alarm limit in the heading&apos;s unit</translation>
     </message>
     <message>
         <source>сколько секунд показание должно быть за пределом, чтобы считаться тревогой</source>
@@ -305,7 +305,7 @@
     </message>
     <message>
         <source>показать название и версию программы</source>
-        <translation>show the program's name and version</translation>
+        <translation>show the program&apos;s name and version</translation>
     </message>
     <message>
         <source>Использование: kalintor [параметры] [ФАЙЛ]</source>
@@ -320,36 +320,8 @@ Help: kalintor --help
 </translation>
     </message>
     <message>
-        <source>неизвестный параметр «</source>
-        <translation>unknown option "</translation>
-    </message>
-    <message>
-        <source>параметру «</source>
-        <translation>option "</translation>
-    </message>
-    <message>
-        <source>» нужно значение</source>
-        <translation>" needs a value</translation>
-    </message>
-    <message>
-        <source>интервал должен быть целым числом от 100 до 60000 мс, а не «</source>
-        <translation>the interval must be a whole number from 100 to 60000 ms, not "</translation>
-    </message>
-    <message>
         <source>для --record нужен ровно один из параметров --count и --duration</source>
         <translation>--record needs exactly one of --count and --duration</translation>
-    </message>
-    <message>
-        <source>число замеров должно быть целым и не меньше 1, а не «</source>
-        <translation>the number of samples must be a whole number of at least 1, not "</translation>
-    </message>
-    <message>
-        <source>длительность должна быть числом секунд больше 0, а не «</source>
-        <translation>the duration must be a number of seconds above 0, not "</translation>
-    </message>
-    <message>
-        <source>порт сервера SCPI должен быть целым числом от 1 до 65535, а не «</source>
-        <translation>the SCPI server port must be a whole number from 1 to 65535, not "</translation>
     </message>
     <message>
         <source>для --scpi-listen нужен --scpi-port</source>
@@ -384,16 +356,8 @@ Help: kalintor --help
         <translation> applies only with --record</translation>
     </message>
     <message>
-        <source>лишний аргумент «</source>
-        <translation>extra argument "</translation>
-    </message>
-    <message>
-        <source>параметру «--</source>
-        <translation>option "--</translation>
-    </message>
-    <message>
         <source>параметру «--port» нужно значение</source>
-        <translation>option "--port" needs a value</translation>
+        <translation>option &quot;--port&quot; needs a value</translation>
     </message>
     <message>
         <source>
@@ -435,16 +399,44 @@ or the environment variables KALINTOR_COM1 … KALINTOR_COM4.
         <source>КАЛИНТОР </source>
         <translation>KALINTOR </translation>
     </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>параметру «%1» нужно значение</source>
+        <translation>option &quot;%1&quot; needs a value</translation>
+    </message>
+    <message>
+        <source>интервал должен быть целым числом от 100 до 60000 мс, а не «%1»</source>
+        <translation>the interval must be a whole number from 100 to 60000 ms, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>число замеров должно быть целым и не меньше 1, а не «%1»</source>
+        <translation>the number of samples must be a whole number of at least 1, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>длительность должна быть числом секунд больше 0, а не «%1»</source>
+        <translation>the duration must be a number of seconds above 0, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>порт сервера SCPI должен быть целым числом от 1 до 65535, а не «%1»</source>
+        <translation>the SCPI server port must be a whole number from 1 to 65535, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>лишний аргумент «%1»</source>
+        <translation>extra argument &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>kal::cli::HeadlessOptions</name>
     <message>
         <source>Несколько приборов записываются только в CSV (.csv или «-»).</source>
-        <translation>Several meters are recorded only to CSV (.csv or "-").</translation>
+        <translation>Several meters are recorded only to CSV (.csv or &quot;-&quot;).</translation>
     </message>
     <message>
         <source>Вычисляемый столбец (--calc) записывается только в CSV (.csv или «-»).</source>
-        <translation>A calculated column (--calc) is written only to CSV (.csv or "-").</translation>
+        <translation>A calculated column (--calc) is written only to CSV (.csv or &quot;-&quot;).</translation>
     </message>
     <message>
         <source>Драйвер «%1» читает один прибор за раз: два таких прибора вместе не записать.</source>
@@ -1285,7 +1277,7 @@ or the environment variables KALINTOR_COM1 … KALINTOR_COM4.
     <name>kal::window::AboutBox</name>
     <message>
         <source>Текущая дата</source>
-        <translation>Today's date</translation>
+        <translation>Today&apos;s date</translation>
     </message>
     <message>
         <source>Информация</source>
@@ -1297,7 +1289,7 @@ or the environment variables KALINTOR_COM1 … KALINTOR_COM4.
     </message>
     <message>
         <source>Текущая дата: </source>
-        <translation>Today's date: </translation>
+        <translation>Today&apos;s date: </translation>
     </message>
 </context>
 <context>
@@ -1471,7 +1463,7 @@ or the environment variables KALINTOR_COM1 … KALINTOR_COM4.
     </message>
     <message>
         <source>В единицах заголовка; пусто: без предела</source>
-        <translation>In the heading's unit; empty: no limit</translation>
+        <translation>In the heading&apos;s unit; empty: no limit</translation>
     </message>
     <message>
         <source>Сколько секунд показание должно быть за пределом, чтобы это было тревогой</source>
@@ -1606,7 +1598,7 @@ or the environment variables KALINTOR_COM1 … KALINTOR_COM4.
     </message>
     <message>
         <source>Хранилище замеров заполнено (%1 замеров): запись остановлена. Все сделанные замеры остаются в памяти программы; чтобы записать их в файл, нажмите «Сохранить».</source>
-        <translation>The sample store is full (%1 samples): recording stopped. All samples taken stay in the program's memory; to write them to a file, press “Save”.</translation>
+        <translation>The sample store is full (%1 samples): recording stopped. All samples taken stay in the program&apos;s memory; to write them to a file, press “Save”.</translation>
     </message>
     <message>
         <source>Удалить</source>
@@ -1633,7 +1625,7 @@ or the environment variables KALINTOR_COM1 … KALINTOR_COM4.
     </message>
     <message>
         <source>как у прибора</source>
-        <translation>as the meter's</translation>
+        <translation>as the meter&apos;s</translation>
     </message>
     <message>
         <source>Скорость, биты данных, чётность и стоповые биты, например 19200/7o1; пусто: как задано для прибора</source>

@@ -181,13 +181,12 @@ QString parseFault(const QCommandLineParser &parser, const QStringList &argument
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
         const QString dashes = unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
-        return QCoreApplication::translate("kal::cli::CommandLine", "неизвестный параметр «") + dashes + unknown.first()
-               + QStringLiteral("»");
+        return QCoreApplication::translate("kal::cli::CommandLine", "неизвестный параметр «%1»")
+            .arg(dashes + unknown.first());
     }
     const QString last = arguments.size() > 1 ? arguments.last() : QString();
     if (last.startsWith(QLatin1Char('-')) && !last.contains(QLatin1Char('=')))
-        return QCoreApplication::translate("kal::cli::CommandLine", "параметру «") + last
-               + QCoreApplication::translate("kal::cli::CommandLine", "» нужно значение");
+        return QCoreApplication::translate("kal::cli::CommandLine", "параметру «%1» нужно значение").arg(last);
     return parser.errorText();
 }
 
@@ -265,8 +264,8 @@ QString checkInterval(const QCommandLineParser &parser, HeadlessOptions &options
     qint64 value = 0;
     if (!readWhole(parser.value(Interval), value) || value < MinIntervalMs || value > MaxIntervalMs)
         return QCoreApplication::translate("kal::cli::CommandLine",
-                                           "интервал должен быть целым числом от 100 до 60000 мс, а не «")
-               + parser.value(Interval) + QStringLiteral("»");
+                                           "интервал должен быть целым числом от 100 до 60000 мс, а не «%1»")
+            .arg(parser.value(Interval));
     options.intervalMs = static_cast<int>(value);
     return {};
 }
@@ -280,16 +279,16 @@ QString checkBound(const QCommandLineParser &parser, HeadlessOptions &options)
         qint64 count = 0;
         if (!readWhole(parser.value(Count), count) || count < 1)
             return QCoreApplication::translate("kal::cli::CommandLine",
-                                               "число замеров должно быть целым и не меньше 1, а не «")
-                   + parser.value(Count) + QStringLiteral("»");
+                                               "число замеров должно быть целым и не меньше 1, а не «%1»")
+                .arg(parser.value(Count));
         options.count = count;
         return {};
     }
     double seconds = 0;
     if (!readSeconds(parser.value(Duration), seconds) || seconds <= 0 || seconds > MaxDurationSeconds)
         return QCoreApplication::translate("kal::cli::CommandLine",
-                                           "длительность должна быть числом секунд больше 0, а не «")
-               + parser.value(Duration) + QStringLiteral("»");
+                                           "длительность должна быть числом секунд больше 0, а не «%1»")
+            .arg(parser.value(Duration));
     options.durationMs = std::max<qint64>(1, static_cast<qint64>(std::ceil(seconds * 1000.0)));
     return {};
 }
@@ -301,8 +300,8 @@ QString checkScpi(const QCommandLineParser &parser, quint16 &port, QString &addr
         qint64 value = 0;
         if (!readWhole(parser.value(ScpiPort), value) || value < 1 || value > 65535)
             return QCoreApplication::translate("kal::cli::CommandLine",
-                                               "порт сервера SCPI должен быть целым числом от 1 до 65535, а не «")
-                   + parser.value(ScpiPort) + QStringLiteral("»");
+                                               "порт сервера SCPI должен быть целым числом от 1 до 65535, а не «%1»")
+                .arg(parser.value(ScpiPort));
         port = static_cast<quint16>(value);
     }
     address = parser.value(ScpiListen);
@@ -374,8 +373,7 @@ CommandLine window(const QCommandLineParser &parser)
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return failure(QCoreApplication::translate("kal::cli::CommandLine", "лишний аргумент «") + files[1]
-                       + QStringLiteral("»"));
+        return failure(QCoreApplication::translate("kal::cli::CommandLine", "лишний аргумент «%1»").arg(files[1]));
     CommandLine result;
     result.port = parser.value(Port);
     result.meter = parser.value(Meter);
@@ -411,8 +409,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return answer(CommandAction::ListMeters, {});
     for (const QString &name : {Meter, SerialSettings}) {
         if (parser.isSet(name) && (parser.value(name).isEmpty() || parser.value(name).startsWith(QLatin1Char('-'))))
-            return failure(QCoreApplication::translate("kal::cli::CommandLine", "параметру «--") + name
-                           + QCoreApplication::translate("kal::cli::CommandLine", "» нужно значение"));
+            return failure(QCoreApplication::translate("kal::cli::CommandLine", "параметру «%1» нужно значение")
+                               .arg(QStringLiteral("--") + name));
     }
     // "--port --record" takes the next option for the device: no device name starts with "-".
     if (parser.isSet(Port) && (parser.value(Port).isEmpty() || parser.value(Port).startsWith(QLatin1Char('-'))))

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTcpServer>
@@ -131,6 +132,58 @@ private slots:
             runner_.waitForFinished();
         }
         meter_.reset();
+    }
+
+    void speaksTheLanguageOfTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("usage");
+        QTest::addColumn<QString>("progress");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("ru") << QByteArray("ru") << QStringLiteral("Использование: kalintor")
+                            << QStringLiteral("Записано замеров: 3") << QStringLiteral("лишний аргумент");
+        QTest::newRow("en") << QByteArray("en") << QStringLiteral("Usage: kalintor")
+                            << QStringLiteral("Samples recorded: 3") << QStringLiteral("extra argument");
+        QTest::newRow("de") << QByteArray("de") << QStringLiteral("Aufruf: kalintor")
+                            << QStringLiteral("Aufgezeichnete Messwerte: 3") << QStringLiteral("überzähliges Argument");
+    }
+
+    // --help, a refused command line and a recording without a window speak KALINTOR_LANG's language;
+    // the CSV file is the same in every language.
+    void speaksTheLanguageOfTheEnvironment()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, usage);
+        QFETCH(QString, progress);
+        QFETCH(QString, fault);
+        static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+        auto run = [&](const QStringList &arguments, QString *out, QString *err) {
+            QProcess program;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("KALINTOR_LANG"), QString::fromLatin1(language));
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(KALINTOR_PROGRAM), arguments);
+            if (!program.waitForFinished(60000))
+                return -1;
+            *out = QString::fromUtf8(program.readAllStandardOutput());
+            *err = QString::fromUtf8(program.readAllStandardError());
+            return program.exitCode();
+        };
+        QString out, err;
+        QCOMPARE(run({QStringLiteral("--help")}, &out, &err), 0);
+        QVERIFY2(out.startsWith(usage), qPrintable(out));
+        QCOMPARE(run({QStringLiteral("a.mmt"), QStringLiteral("b.mmt")}, &out, &err), 1);
+        QVERIFY2(err.contains(fault), qPrintable(err));
+        const QString csv = file(QStringLiteral("run.csv"));
+        QCOMPARE(run({QStringLiteral("--record"), QStringLiteral("--port"), meter_->devicePath(), QStringLiteral("--interval"),
+                      QStringLiteral("100"), QStringLiteral("--count"), QStringLiteral("3"), QStringLiteral("--output"), csv},
+                     &out, &err),
+                 0);
+        QVERIFY2(err.contains(progress), qPrintable(err));
+        if (language != "ru") {
+            QVERIFY2(!cyrillic.match(err).hasMatch(), qPrintable(err));
+        }
+        QVERIFY(readAll(csv).startsWith("elapsed_s,value,unit,time,alarm\r\n"));
     }
 
     void countIntoEachFormat_data()
