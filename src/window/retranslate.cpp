@@ -4,11 +4,13 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QWidget>
 
 namespace kal::window {
@@ -70,8 +72,15 @@ LanguageFollower::LanguageFollower(QWidget *window) : QObject(window)
 
 bool LanguageFollower::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange && watched->isWidgetType())
+    if (event->type() == QEvent::LanguageChange && watched->isWidgetType()) {
         retranslateTexts(static_cast<QWidget *>(watched));
+        // A tooltip open at the moment is a window of its own: shown again in the new language.
+        if (QToolTip::isVisible()) {
+            const QString made = retranslated(QToolTip::text());
+            if (made != QToolTip::text())
+                QToolTip::showText(QCursor::pos(), made);
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 

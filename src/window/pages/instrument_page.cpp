@@ -8,6 +8,7 @@
 #include "widgets/needle_dial.h"
 #include "widgets/styled_label.h"
 #include "window/pages/page_tools.h"
+#include "window/translations.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -99,8 +100,11 @@ void InstrumentPage::showDivisionPrice()
 
 void InstrumentPage::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange && priceOfRange_)
-        showDivisionPrice();
+    if (event->type() == QEvent::LanguageChange) {
+        dial_->setCaption(retranslated(dial_->caption()));
+        if (priceOfRange_)
+            showDivisionPrice();
+    }
     QWidget::changeEvent(event);
 }
 
