@@ -244,6 +244,8 @@ void LanguageWindowTest::wholeWindowSpeaksTheLanguage()
                             text::sampleMarkText(store::SampleMark::Overload),
                             text::sampleMarkText(store::SampleMark::Silent)};
     QCOMPARE(marks, alarms);
+    // «Язык» names each language in itself: «Русский» stays Russian in every language.
+    heard.removeAll(text::languageName(text::Language::Russian));
     if (code != "ru") {
         const QStringList cyrillic = cyrillicTexts(heard);
         QVERIFY2(cyrillic.isEmpty(), qPrintable(cyrillic.join(QStringLiteral(" | "))));
