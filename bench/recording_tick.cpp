@@ -191,9 +191,10 @@ void BM_PublishSample(benchmark::State &state)
     double elapsed = 0;
     for (auto _ : state) {
         elapsed += 0.1;
-        publisher.publishSample(QStringLiteral("bench"),
-                                {1.23456, QStringLiteral("В"), QStringLiteral("Постоянное напряжение, В:")}, start,
-                                elapsed);
+        publisher.publishSample(
+            QStringLiteral("bench"),
+            {1.23456, QStringLiteral("V"), QStringLiteral("dc_voltage"), QStringLiteral("Постоянное напряжение, В:")},
+            start, elapsed);
     }
     broker.kill();
     broker.waitForFinished();

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace kal::alarms {
@@ -25,12 +26,14 @@ double secondsFromField(const QString &text, const QString &caption)
         return 0;
     const std::optional<double> seconds = decimalFromText(text);
     if (!seconds)
-        throw UserError(QStringLiteral("Время «%1» «%2» — не число.").arg(caption, text.trimmed()));
+        throw UserError(QCoreApplication::translate("kal::alarms::FieldValues", "Время «%1» «%2» — не число.")
+                            .arg(caption, text.trimmed()));
     const QString shown = text::generalValueText(*seconds);
     if (*seconds < 0)
-        throw UserError(QStringLiteral("Время «%1» %2 меньше нуля.").arg(caption, shown));
+        throw UserError(
+            QCoreApplication::translate("kal::alarms::FieldValues", "Время «%1» %2 меньше нуля.").arg(caption, shown));
     if (*seconds > MaxFieldSeconds)
-        throw UserError(QStringLiteral("Время «%1» %2 больше суток (%3 с).")
+        throw UserError(QCoreApplication::translate("kal::alarms::FieldValues", "Время «%1» %2 больше суток (%3 с).")
                             .arg(caption, shown, text::generalValueText(MaxFieldSeconds)));
     return *seconds;
 }

@@ -3,13 +3,14 @@
 #include "alarms/field_values.h"
 #include "store/clock.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace kal::alarms {
 
 double parsePreTriggerSeconds(const QString &text)
 {
-    return secondsFromField(text, QStringLiteral("Сохранить до старта, с"));
+    return secondsFromField(text, QCoreApplication::translate("kal::alarms::PreTriggerRing", "Сохранить до старта, с"));
 }
 
 std::size_t preTriggerCapacity(double seconds, int intervalMs)

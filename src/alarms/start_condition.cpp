@@ -2,6 +2,7 @@
 
 #include "text/user_error.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace kal::alarms {
@@ -10,11 +11,11 @@ QString startModeText(StartMode mode)
 {
     switch (mode) {
     case StartMode::Immediately:
-        return QStringLiteral("сразу");
+        return QCoreApplication::translate("kal::alarms::StartCondition", "сразу");
     case StartMode::OnAlarm:
-        return QStringLiteral("при выходе за предел");
+        return QCoreApplication::translate("kal::alarms::StartCondition", "при выходе за предел");
     case StartMode::AtTime:
-        return QStringLiteral("в заданное время");
+        return QCoreApplication::translate("kal::alarms::StartCondition", "в заданное время");
     }
     return QString();
 }
@@ -26,7 +27,9 @@ QTime parseStartTime(const QString &text)
     const int hours = match.hasMatch() ? match.captured(1).toInt() : -1;
     const int minutes = match.hasMatch() ? match.captured(2).toInt() : -1;
     if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
-        throw UserError(QStringLiteral("Время старта «%1» — не время чч:мм от 00:00 до 23:59.").arg(text.trimmed()));
+        throw UserError(QCoreApplication::translate("kal::alarms::StartCondition",
+                                                    "Время старта «%1» — не время чч:мм от 00:00 до 23:59.")
+                            .arg(text.trimmed()));
     return QTime(hours, minutes);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -54,7 +55,7 @@ bool isPlainName(QStringView name)
 
 QString refusal(const QString &text, const QString &reason)
 {
-    return QStringLiteral("Формула «%1» не разобрана: %2").arg(text, reason);
+    return QCoreApplication::translate("kal::calc::Formula", "Формула «%1» не разобрана: %2").arg(text, reason);
 }
 
 } // namespace
@@ -70,8 +71,9 @@ public:
         expression();
         skipBlanks();
         if (at_ < text_.size())
-            fail(peek() == u')' ? QStringLiteral("в позиции %1 лишняя «)».").arg(position())
-                                : unexpected(QStringLiteral("знак действия")));
+            fail(peek() == u')'
+                     ? QCoreApplication::translate("kal::calc::Formula", "в позиции %1 лишняя «)».").arg(position())
+                     : unexpected(QCoreApplication::translate("kal::calc::Formula", "знак действия")));
         return std::move(program_);
     }
 
@@ -137,7 +139,7 @@ private:
         else if (c == u'(')
             group();
         else
-            fail(unexpected(QStringLiteral("число, vN или «(»")));
+            fail(unexpected(QCoreApplication::translate("kal::calc::Formula", "число, vN или «(»")));
     }
 
     void number()
@@ -160,7 +162,8 @@ private:
         // The C locale, so that the system's own decimal sign and grouping change nothing.
         const double value = QLocale::c().toDouble(QString(written).replace(u',', u'.'), &ok);
         if (!ok)
-            fail(QStringLiteral("число «%1» в позиции %2 слишком велико или слишком близко к нулю.")
+            fail(QCoreApplication::translate("kal::calc::Formula",
+                                             "число «%1» в позиции %2 слишком велико или слишком близко к нулю.")
                      .arg(written, QString::number(start + 1)));
         append(Operation::Number, value);
     }
@@ -169,13 +172,15 @@ private:
     {
         const qsizetype start = at_++;
         if (!isDigit(peek()))
-            fail(QStringLiteral("в позиции %1 после «v» нет номера прибора.").arg(QString::number(start + 1)));
+            fail(QCoreApplication::translate("kal::calc::Formula", "в позиции %1 после «v» нет номера прибора.")
+                     .arg(QString::number(start + 1)));
         // Held just past the last meter, so that however many digits follow it cannot overflow.
         std::int64_t number = 0;
         for (; isDigit(peek()); ++at_)
             number = std::min<std::int64_t>(number * 10 + peek().digitValue(), std::int64_t{meterCount_} + 1);
         if (number < 1 || number > meterCount_)
-            fail(QStringLiteral("прибора «%1» в позиции %2 нет: номера приборов — от 1 до %3.")
+            fail(QCoreApplication::translate("kal::calc::Formula",
+                                             "прибора «%1» в позиции %2 нет: номера приборов — от 1 до %3.")
                      .arg(text_.mid(start, at_ - start), QString::number(start + 1), QString::number(meterCount_)));
         highestMeter_ = std::max(highestMeter_, static_cast<int>(number));
         append(Operation::Meter, 0, static_cast<int>(number - 1));
@@ -185,15 +190,16 @@ private:
     {
         const qsizetype open = at_;
         if (++depth_ > MaxDepth)
-            fail(QStringLiteral("в позиции %1 скобки вложены глубже %2 уровней.")
+            fail(QCoreApplication::translate("kal::calc::Formula", "в позиции %1 скобки вложены глубже %2 уровней.")
                      .arg(position(), QString::number(MaxDepth)));
         ++at_;
         expression();
         skipBlanks();
         if (at_ >= text_.size())
-            fail(QStringLiteral("не закрыта «(» из позиции %1.").arg(QString::number(open + 1)));
+            fail(QCoreApplication::translate("kal::calc::Formula", "не закрыта «(» из позиции %1.")
+                     .arg(QString::number(open + 1)));
         if (peek() != u')')
-            fail(unexpected(QStringLiteral("знак действия или «)»")));
+            fail(unexpected(QCoreApplication::translate("kal::calc::Formula", "знак действия или «)»")));
         ++at_;
         --depth_;
     }
@@ -232,10 +238,11 @@ private:
     QString unexpected(const QString &expected) const
     {
         if (at_ >= text_.size())
-            return QStringLiteral("в позиции %1 ожидается %2, а формула кончилась.").arg(position(), expected);
+            return QCoreApplication::translate("kal::calc::Formula", "в позиции %1 ожидается %2, а формула кончилась.")
+                .arg(position(), expected);
         // A character outside the basic plane is quoted whole, not as half of a surrogate pair.
         const qsizetype length = peek().isHighSurrogate() && at(at_ + 1).isLowSurrogate() ? 2 : 1;
-        return QStringLiteral("в позиции %1 ожидается %2, а стоит «%3».")
+        return QCoreApplication::translate("kal::calc::Formula", "в позиции %1 ожидается %2, а стоит «%3».")
             .arg(position(), expected, text_.mid(at_, length));
     }
 
@@ -256,18 +263,24 @@ Formula::Formula(QString name, std::vector<Step> program, int highestMeter)
 Formula Formula::parse(const QString &text, int meterCount)
 {
     if (text.size() > MaxLength)
-        throw UserError(QStringLiteral("Формула «%1…» не разобрана: она длиннее %2 знаков.")
-                            .arg(text.left(QuotedStart), QString::number(MaxLength)));
+        throw UserError(
+            QCoreApplication::translate("kal::calc::Formula", "Формула «%1…» не разобрана: она длиннее %2 знаков.")
+                .arg(text.left(QuotedStart), QString::number(MaxLength)));
     const qsizetype equals = text.indexOf(u'=');
     if (equals < 0)
-        throw UserError(refusal(text, QStringLiteral("нет «=» между именем столбца и выражением, например P=v1*v2.")));
+        throw UserError(
+            refusal(text, QCoreApplication::translate("kal::calc::Formula",
+                                                      "нет «=» между именем столбца и выражением, например P=v1*v2.")));
     const QStringView name = trimBlanks(QStringView(text).first(equals));
     if (name.isEmpty())
-        throw UserError(refusal(text, QStringLiteral("нет имени столбца перед «=».")));
+        throw UserError(
+            refusal(text, QCoreApplication::translate("kal::calc::Formula", "нет имени столбца перед «=».")));
     if (!isPlainName(name))
-        throw UserError(refusal(text, QStringLiteral("имя столбца «%1» не годится: нужны от 1 до %2 латинских букв, "
-                                                     "цифр и «_», первой — буква или «_».")
-                                          .arg(name.toString(), QString::number(MaxNameLength))));
+        throw UserError(
+            refusal(text, QCoreApplication::translate("kal::calc::Formula",
+                                                      "имя столбца «%1» не годится: нужны от 1 до %2 латинских букв, "
+                                                      "цифр и «_», первой — буква или «_».")
+                              .arg(name.toString(), QString::number(MaxNameLength))));
     Compiler compiler(text, equals + 1, meterCount);
     std::vector<Step> program = compiler.compile();
     return Formula(name.toString(), std::move(program), compiler.highestMeter());

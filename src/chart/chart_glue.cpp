@@ -9,6 +9,7 @@
 #include "text/texts.h"
 #include "text/user_error.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPrinter>
 #include <cmath>
@@ -229,7 +230,7 @@ void ChartGlue::print(QPrinter &printer)
     printer.setResolution(chart_->logicalDpiX());
     QCPPainter painter;
     if (!painter.begin(&printer))
-        throw kal::UserError(QStringLiteral("Не удалось начать печать"));
+        throw kal::UserError(QCoreApplication::translate("kal::chart::ChartGlue", "Не удалось начать печать"));
     try {
         const int mx = rounded(printer.width() * MarginFraction);
         const int my = rounded(printer.height() * MarginFraction);
@@ -285,6 +286,17 @@ void ChartGlue::rangeChangedByUser()
     scheduleStatistics();
 }
 
+void ChartGlue::retranslate()
+{
+    if (!readout_.isEmpty()) {
+        readout_ = readoutAt(pointer_);
+        emit readoutChanged(readout_);
+    }
+    if (shown_)
+        emitStatistics();
+    requestRepaint();
+}
+
 void ChartGlue::scheduleStatistics()
 {
     if (shown_ && !statisticsTimer_.isActive())
@@ -309,6 +321,7 @@ void ChartGlue::trackPointer(QPointF pos)
         if (shown_)
             chart_->layer(MarkerLayer)->replot();
     }
+    pointer_ = pos;
     const QString text = readoutAt(pos);
     if (text == readout_)
         return;

@@ -86,6 +86,8 @@ public:
     /// The readout for the pointer at `pos` (plot widget coordinates): "<elapsed time>  <value>"
     /// of the sample nearest in time, "" outside the plot area or without samples.
     QString readoutAt(QPointF pos) const;
+    /// Makes the readout, the statistics and the axes' numbers again, in the language installed now.
+    void retranslate();
 
     /// One page (the print job named "Chart1"): the chart as on screen, stretched into the page less 1 %
     /// margins on each side. Sets the printer to the screen's resolution. Throws kal::UserError when the printer cannot
@@ -122,6 +124,7 @@ private:
     QSharedPointer<ValueTicker> valueTicker_;
     QTimer statisticsTimer_;
     QString readout_;
+    QPointF pointer_; ///< where the readout was last taken
     text::ValueStyle valueStyle_ = text::ValueStyle::General;
     int decimals_ = 6;
     bool lastAutoY_ = true;

@@ -5,6 +5,7 @@
 #include "cli/signal_watch.h"
 #include "journal/journal.h"
 #include "settings/profile.h"
+#include "settings/settings_store.h"
 #ifdef KALINTOR_SIGROK
 #include "sigrok/drivers.h"
 #endif
@@ -19,6 +20,7 @@
 #include <QInputDialog>
 #include <QTimer>
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace kal::cli {
@@ -37,9 +39,11 @@ QStringList argumentList(int argc, char *argv[])
 QString askProfile(window::Dialogs &dialogs)
 {
     bool chosen = false;
-    const QString name = QInputDialog::getItem(nullptr, QStringLiteral("КАЛИНТОР"), QStringLiteral("Профиль:"),
-                                               settings::knownProfiles(), 0, true, &chosen)
-                             .trimmed();
+    const QString name =
+        QInputDialog::getItem(nullptr, QCoreApplication::translate("kal::cli::Application", "КАЛИНТОР"),
+                              QCoreApplication::translate("kal::cli::Application", "Профиль:"),
+                              settings::knownProfiles(), 0, true, &chosen)
+            .trimmed();
     if (!chosen || name.isEmpty())
         return {};
     if (const QString fault = settings::profileNameError(name); !fault.isEmpty()) {
@@ -49,11 +53,18 @@ QString askProfile(window::Dialogs &dialogs)
     return name;
 }
 
+int checkMeterNames(const CommandLine &commandLine);
+
 int runWindow(int argc, char *argv[], const CommandLine &commandLine)
 {
     QApplication application(argc, argv);
+    // The name the data folders are made of: the same in every language, or a language change would lose
+    // the journal.
     QApplication::setApplicationName(QStringLiteral("КАЛИНТОР"));
-    window::installQtTranslations(application);
+    // The profile is not known before its question: that question speaks the main window's language.
+    window::installLanguage(text::startLanguage(settings::loadSettings().language));
+    if (const int code = checkMeterNames(commandLine); code >= 0)
+        return code;
     window::QtDialogs dialogs;
     const QString profile = commandLine.askProfile ? askProfile(dialogs) : commandLine.profile;
     if (commandLine.askProfile && profile.isEmpty())
@@ -61,7 +72,9 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
     // One window a profile: a second would write the same settings and journal.
     settings::ProfileLock lock(profile);
     if (!profile.isEmpty() && !lock.acquire()) {
-        dialogs.message(nullptr, QStringLiteral("Профиль «%1» уже открыт в другом окне.").arg(profile));
+        dialogs.message(nullptr,
+                        QCoreApplication::translate("kal::cli::Application", "Профиль «%1» уже открыт в другом окне.")
+                            .arg(profile));
         return BadArgumentsExitCode;
     }
     store::SteadyClock clock;
@@ -69,6 +82,8 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
     options.port = commandLine.port;
     options.profile = profile;
     options.settings = settings::loadSettings(profile);
+    if (!profile.isEmpty())
+        window::installLanguage(text::startLanguage(options.settings.language));
     options.scpiAddress = commandLine.scpiListen;
     if (commandLine.scpiPort != 0)
         options.settings.scpiPort = commandLine.scpiPort;
@@ -117,8 +132,11 @@ int checkMeterNames(const CommandLine &commandLine)
     for (const QString &driver : std::as_const(drivers)) {
         if (sources::meterChoice(choices, driver).driver == driver)
             continue;
-        std::fprintf(stderr, "kalintor: неизвестный прибор «%s»; список приборов: kalintor --list-meters\n",
-                     driver.toUtf8().constData());
+        const QString fault =
+            QCoreApplication::translate("kal::cli::Application",
+                                        "kalintor: неизвестный прибор «%1»; список приборов: kalintor --list-meters")
+                .arg(driver);
+        std::fprintf(stderr, "%s\n", fault.toUtf8().constData());
         return BadArgumentsExitCode;
     }
     return -1;
@@ -128,18 +146,22 @@ int checkMeterNames(const CommandLine &commandLine)
 
 int runApplication(int argc, char *argv[])
 {
-    const CommandLine commandLine = parseCommandLine(argumentList(argc, argv));
+    const QStringList arguments = argumentList(argc, argv);
+    CommandLine commandLine = parseCommandLine(arguments);
+    if (commandLine.action == CommandAction::RunWindow)
+        return runWindow(argc, argv, commandLine);
+    // Without a window the language comes from KALINTOR_LANG or the system, never from a window's stored
+    // choice; the command line is read again once it is installed, so that its messages speak it too.
+    QCoreApplication application(argc, argv);
+    window::installLanguage(text::startLanguage({}));
+    commandLine = parseCommandLine(arguments);
     if (const int code = reportToConsole(commandLine); code >= 0)
         return code;
     if (commandLine.action == CommandAction::ListMeters)
         return listMeters();
     if (const int code = checkMeterNames(commandLine); code >= 0)
         return code;
-    if (commandLine.action == CommandAction::RecordHeadless) {
-        QCoreApplication application(argc, argv);
-        return runHeadlessRecording(commandLine.recording);
-    }
-    return runWindow(argc, argv, commandLine);
+    return runHeadlessRecording(commandLine.recording);
 }
 
 } // namespace kal::cli

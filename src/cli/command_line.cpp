@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace kal::cli {
@@ -50,66 +51,104 @@ struct OptionText {
     QString description;
 };
 
-const QList<OptionText> &optionTexts()
+// Made on each call: the texts follow the language installed.
+QList<OptionText> optionTexts()
 {
-    static const QList<OptionText> texts{
+    const QList<OptionText> texts{
         {{QStringLiteral("p"), Port},
-         QStringLiteral("устройство"),
-         QStringLiteral("открыть это устройство при запуске вместо запомненного порта")},
+         QCoreApplication::translate("kal::cli::CommandLine", "устройство"),
+         QCoreApplication::translate("kal::cli::CommandLine",
+                                     "открыть это устройство при запуске вместо запомненного порта")},
         {{Meter},
-         QStringLiteral("драйвер"),
-         QStringLiteral("читать прибор через этот драйвер libsigrok (список: --list-meters); "
-                        "без него: мультиметр в удалённом режиме")},
+         QCoreApplication::translate("kal::cli::CommandLine", "драйвер"),
+         QCoreApplication::translate("kal::cli::CommandLine",
+                                     "читать прибор через этот драйвер libsigrok (список: --list-meters); "
+                                     "без него: мультиметр в удалённом режиме")},
         {{SerialSettings},
-         QStringLiteral("линия"),
-         QStringLiteral("параметры линии прибора вместо заданных для него, например 19200/7o1")},
-        {{ListMeters}, {}, QStringLiteral("перечислить драйверы приборов с производителем и моделью")},
+         QCoreApplication::translate("kal::cli::CommandLine", "линия"),
+         QCoreApplication::translate("kal::cli::CommandLine",
+                                     "параметры линии прибора вместо заданных для него, например 19200/7o1")},
+        {{ListMeters},
+         {},
+         QCoreApplication::translate("kal::cli::CommandLine",
+                                     "перечислить драйверы приборов с производителем и моделью")},
         {{Profile},
-         QStringLiteral("имя"),
-         QStringLiteral("окно со своими настройками (kalintor-ИМЯ.ini) и журналом; без имени: выбрать в диалоге")},
+         QCoreApplication::translate("kal::cli::CommandLine", "имя"),
+         QCoreApplication::translate(
+             "kal::cli::CommandLine",
+             "окно со своими настройками (kalintor-ИМЯ.ini) и журналом; без имени: выбрать в диалоге")},
         {{ScpiPort},
-         QStringLiteral("порт"),
-         QStringLiteral("отвечать на команды SCPI (*IDN?, READ? …) по TCP на этом порту адреса 127.0.0.1")},
+         QCoreApplication::translate("kal::cli::CommandLine", "порт"),
+         QCoreApplication::translate(
+             "kal::cli::CommandLine",
+             "отвечать на команды SCPI (*IDN?, READ? …) по TCP на этом порту адреса 127.0.0.1")},
         {{ScpiListen},
-         QStringLiteral("адрес"),
-         QStringLiteral("открыть сервер SCPI на этом адресе вместо 127.0.0.1 (видят другие машины сети)")},
+         QCoreApplication::translate("kal::cli::CommandLine", "адрес"),
+         QCoreApplication::translate("kal::cli::CommandLine",
+                                     "открыть сервер SCPI на этом адресе вместо 127.0.0.1 (видят другие машины сети)")},
         {{Mqtt},
-         QStringLiteral("хост[:порт]"),
-         QStringLiteral("отправлять замеры и показания брокеру MQTT (темы kalintor/<имя>/sample и /reading)")},
+         QCoreApplication::translate("kal::cli::CommandLine", "хост[:порт]"),
+         QCoreApplication::translate(
+             "kal::cli::CommandLine",
+             "отправлять замеры и показания брокеру MQTT (темы kalintor/<имя>/sample и /reading)")},
         {{Record},
          {},
-         QStringLiteral("записывать без окна (нужны --port, --output и --count или --duration); "
-                        "несколько --port (каждый со своим --meter) пишут все приборы в один CSV")},
+         QCoreApplication::translate("kal::cli::CommandLine",
+                                     "записывать без окна (нужны --port, --output и --count или --duration); "
+                                     "несколько --port (каждый со своим --meter) пишут все приборы в один CSV")},
         {{Calc},
-         QStringLiteral("ИМЯ=выражение"),
-         QStringLiteral("при записи без окна добавить вычисляемый столбец, например \"P=v1*v2\": "
-                        "+ - * / и скобки над v1 … vN и числами")},
+         QCoreApplication::translate("kal::cli::CommandLine", "ИМЯ=выражение"),
+         QCoreApplication::translate("kal::cli::CommandLine",
+                                     "при записи без окна добавить вычисляемый столбец, например \"P=v1*v2\": "
+                                     "+ - * / и скобки над v1 … vN и числами")},
         {{Interval},
-         QStringLiteral("мс"),
-         QStringLiteral("интервал замеров при записи без окна, 100 … 60000 мс (по умолчанию 1000)")},
-        {{Count}, QStringLiteral("N"), QStringLiteral("сколько замеров сделать")},
-        {{Duration}, QStringLiteral("секунды"), QStringLiteral("сколько секунд записывать")},
+         QCoreApplication::translate("kal::cli::CommandLine", "мс"),
+         QCoreApplication::translate("kal::cli::CommandLine",
+                                     "интервал замеров при записи без окна, 100 … 60000 мс (по умолчанию 1000)")},
+        {{Count}, QStringLiteral("N"), QCoreApplication::translate("kal::cli::CommandLine", "сколько замеров сделать")},
+        {{Duration},
+         QCoreApplication::translate("kal::cli::CommandLine", "секунды"),
+         QCoreApplication::translate("kal::cli::CommandLine", "сколько секунд записывать")},
         {{Output},
-         QStringLiteral("файл"),
-         QStringLiteral("файл записи: .csv, .mmt или .xls; «-»: строки CSV в стандартный вывод")},
-        {{Low}, QStringLiteral("X"), QStringLiteral("нижний предел тревоги в единицах заголовка")},
-        {{High}, QStringLiteral("X"), QStringLiteral("верхний предел тревоги в единицах заголовка")},
+         QCoreApplication::translate("kal::cli::CommandLine", "файл"),
+         QCoreApplication::translate("kal::cli::CommandLine",
+                                     "файл записи: .csv, .mmt или .xls; «-»: строки CSV в стандартный вывод")},
+        {{Low},
+         QStringLiteral("X"),
+         QCoreApplication::translate("kal::cli::CommandLine", "нижний предел тревоги в единицах заголовка")},
+        {{High},
+         QStringLiteral("X"),
+         QCoreApplication::translate("kal::cli::CommandLine", "верхний предел тревоги в единицах заголовка")},
         {{For},
-         QStringLiteral("секунды"),
-         QStringLiteral("сколько секунд показание должно быть за пределом, чтобы считаться тревогой")},
-        {{StopOnAlarm}, {}, QStringLiteral("закончить запись, когда начинается тревога (код выхода 4)")},
-        {{StartOnAlarm}, {}, QStringLiteral("начать запись, когда показание выходит за предел")},
-        {{StartAt}, QStringLiteral("чч:мм"), QStringLiteral("начать запись в это время")},
+         QCoreApplication::translate("kal::cli::CommandLine", "секунды"),
+         QCoreApplication::translate("kal::cli::CommandLine",
+                                     "сколько секунд показание должно быть за пределом, чтобы считаться тревогой")},
+        {{StopOnAlarm},
+         {},
+         QCoreApplication::translate("kal::cli::CommandLine",
+                                     "закончить запись, когда начинается тревога (код выхода 4)")},
+        {{StartOnAlarm},
+         {},
+         QCoreApplication::translate("kal::cli::CommandLine", "начать запись, когда показание выходит за предел")},
+        {{StartAt},
+         QCoreApplication::translate("kal::cli::CommandLine", "чч:мм"),
+         QCoreApplication::translate("kal::cli::CommandLine", "начать запись в это время")},
         {{PreTrigger},
-         QStringLiteral("секунды"),
-         QStringLiteral("при ожидании старта сохранить замеры стольких секунд до него")},
-        {{QStringLiteral("h"), Help}, {}, QStringLiteral("показать эту справку")},
-        {{QStringLiteral("v"), Version}, {}, QStringLiteral("показать название и версию программы")},
+         QCoreApplication::translate("kal::cli::CommandLine", "секунды"),
+         QCoreApplication::translate("kal::cli::CommandLine",
+                                     "при ожидании старта сохранить замеры стольких секунд до него")},
+        {{QStringLiteral("h"), Help}, {}, QCoreApplication::translate("kal::cli::CommandLine", "показать эту справку")},
+        {{QStringLiteral("v"), Version},
+         {},
+         QCoreApplication::translate("kal::cli::CommandLine", "показать название и версию программы")},
     };
     return texts;
 }
 
-const QString Usage = QStringLiteral("Использование: kalintor [параметры] [ФАЙЛ]");
+QString usage()
+{
+    return QCoreApplication::translate("kal::cli::CommandLine", "Использование: kalintor [параметры] [ФАЙЛ]");
+}
 
 CommandLine answer(CommandAction action, const QString &text)
 {
@@ -123,8 +162,8 @@ CommandLine failure(const QString &message)
 {
     CommandLine result;
     result.action = CommandAction::Fail;
-    result.text = QStringLiteral("kalintor: ") + message + QLatin1Char('\n') + Usage
-                  + QStringLiteral("\nСправка: kalintor --help\n");
+    result.text = QStringLiteral("kalintor: ") + message + QLatin1Char('\n') + usage()
+                  + QCoreApplication::translate("kal::cli::CommandLine", "\nСправка: kalintor --help\n");
     return result;
 }
 
@@ -142,11 +181,12 @@ QString parseFault(const QCommandLineParser &parser, const QStringList &argument
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
         const QString dashes = unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
-        return QStringLiteral("неизвестный параметр «") + dashes + unknown.first() + QStringLiteral("»");
+        return QCoreApplication::translate("kal::cli::CommandLine", "неизвестный параметр «%1»")
+            .arg(dashes + unknown.first());
     }
     const QString last = arguments.size() > 1 ? arguments.last() : QString();
     if (last.startsWith(QLatin1Char('-')) && !last.contains(QLatin1Char('=')))
-        return QStringLiteral("параметру «") + last + QStringLiteral("» нужно значение");
+        return QCoreApplication::translate("kal::cli::CommandLine", "параметру «%1» нужно значение").arg(last);
     return parser.errorText();
 }
 
@@ -223,8 +263,9 @@ QString checkInterval(const QCommandLineParser &parser, HeadlessOptions &options
         return {};
     qint64 value = 0;
     if (!readWhole(parser.value(Interval), value) || value < MinIntervalMs || value > MaxIntervalMs)
-        return QStringLiteral("интервал должен быть целым числом от 100 до 60000 мс, а не «") + parser.value(Interval)
-               + QStringLiteral("»");
+        return QCoreApplication::translate("kal::cli::CommandLine",
+                                           "интервал должен быть целым числом от 100 до 60000 мс, а не «%1»")
+            .arg(parser.value(Interval));
     options.intervalMs = static_cast<int>(value);
     return {};
 }
@@ -232,19 +273,22 @@ QString checkInterval(const QCommandLineParser &parser, HeadlessOptions &options
 QString checkBound(const QCommandLineParser &parser, HeadlessOptions &options)
 {
     if (parser.isSet(Count) == parser.isSet(Duration))
-        return QStringLiteral("для --record нужен ровно один из параметров --count и --duration");
+        return QCoreApplication::translate("kal::cli::CommandLine",
+                                           "для --record нужен ровно один из параметров --count и --duration");
     if (parser.isSet(Count)) {
         qint64 count = 0;
         if (!readWhole(parser.value(Count), count) || count < 1)
-            return QStringLiteral("число замеров должно быть целым и не меньше 1, а не «") + parser.value(Count)
-                   + QStringLiteral("»");
+            return QCoreApplication::translate("kal::cli::CommandLine",
+                                               "число замеров должно быть целым и не меньше 1, а не «%1»")
+                .arg(parser.value(Count));
         options.count = count;
         return {};
     }
     double seconds = 0;
     if (!readSeconds(parser.value(Duration), seconds) || seconds <= 0 || seconds > MaxDurationSeconds)
-        return QStringLiteral("длительность должна быть числом секунд больше 0, а не «") + parser.value(Duration)
-               + QStringLiteral("»");
+        return QCoreApplication::translate("kal::cli::CommandLine",
+                                           "длительность должна быть числом секунд больше 0, а не «%1»")
+            .arg(parser.value(Duration));
     options.durationMs = std::max<qint64>(1, static_cast<qint64>(std::ceil(seconds * 1000.0)));
     return {};
 }
@@ -255,13 +299,14 @@ QString checkScpi(const QCommandLineParser &parser, quint16 &port, QString &addr
     if (parser.isSet(ScpiPort)) {
         qint64 value = 0;
         if (!readWhole(parser.value(ScpiPort), value) || value < 1 || value > 65535)
-            return QStringLiteral("порт сервера SCPI должен быть целым числом от 1 до 65535, а не «")
-                   + parser.value(ScpiPort) + QStringLiteral("»");
+            return QCoreApplication::translate("kal::cli::CommandLine",
+                                               "порт сервера SCPI должен быть целым числом от 1 до 65535, а не «%1»")
+                .arg(parser.value(ScpiPort));
         port = static_cast<quint16>(value);
     }
     address = parser.value(ScpiListen);
     if (parser.isSet(ScpiListen) && !parser.isSet(ScpiPort))
-        return QStringLiteral("для --scpi-listen нужен --scpi-port");
+        return QCoreApplication::translate("kal::cli::CommandLine", "для --scpi-listen нужен --scpi-port");
     return {};
 }
 
@@ -269,7 +314,7 @@ QString checkScpi(const QCommandLineParser &parser, quint16 &port, QString &addr
 QString checkAlarms(const QCommandLineParser &parser, HeadlessOptions &options)
 {
     if (parser.isSet(StartOnAlarm) && parser.isSet(StartAt))
-        return QStringLiteral("--start-on-alarm и --start-at не задают вместе");
+        return QCoreApplication::translate("kal::cli::CommandLine", "--start-on-alarm и --start-at не задают вместе");
     try {
         options.limits = alarms::parseAlarmLimits(parser.value(Low), parser.value(High), parser.value(For));
         const alarms::StartMode mode = parser.isSet(StartOnAlarm) ? alarms::StartMode::OnAlarm
@@ -287,14 +332,16 @@ QString checkAlarms(const QCommandLineParser &parser, HeadlessOptions &options)
 CommandLine headless(const QCommandLineParser &parser, const QStringList &arguments)
 {
     if (parser.isSet(Profile))
-        return failure(QStringLiteral("параметр --profile действует только для окна"));
+        return failure(
+            QCoreApplication::translate("kal::cli::CommandLine", "параметр --profile действует только для окна"));
     // A meter of a driver may find its own device; our own meter needs its port.
     if (parser.value(Port).isEmpty() && parser.value(Meter).isEmpty())
-        return failure(QStringLiteral("для --record нужен --port"));
+        return failure(QCoreApplication::translate("kal::cli::CommandLine", "для --record нужен --port"));
     if (parser.value(Output).isEmpty())
-        return failure(QStringLiteral("для --record нужен --output"));
+        return failure(QCoreApplication::translate("kal::cli::CommandLine", "для --record нужен --output"));
     if (!parser.positionalArguments().isEmpty())
-        return failure(QStringLiteral("при --record файл для загрузки не указывают"));
+        return failure(
+            QCoreApplication::translate("kal::cli::CommandLine", "при --record файл для загрузки не указывают"));
     CommandLine result;
     result.action = CommandAction::RecordHeadless;
     result.recording.meters = meterSetups(arguments);
@@ -321,11 +368,12 @@ CommandLine window(const QCommandLineParser &parser)
     for (const QString &name :
          {Interval, Count, Duration, Output, Low, High, For, StopOnAlarm, StartOnAlarm, StartAt, PreTrigger, Calc}) {
         if (parser.isSet(name))
-            return failure(QStringLiteral("параметр --") + name + QStringLiteral(" действует только с --record"));
+            return failure(QCoreApplication::translate("kal::cli::CommandLine", "параметр --") + name
+                           + QCoreApplication::translate("kal::cli::CommandLine", " действует только с --record"));
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return failure(QStringLiteral("лишний аргумент «") + files[1] + QStringLiteral("»"));
+        return failure(QCoreApplication::translate("kal::cli::CommandLine", "лишний аргумент «%1»").arg(files[1]));
     CommandLine result;
     result.port = parser.value(Port);
     result.meter = parser.value(Meter);
@@ -361,19 +409,21 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return answer(CommandAction::ListMeters, {});
     for (const QString &name : {Meter, SerialSettings}) {
         if (parser.isSet(name) && (parser.value(name).isEmpty() || parser.value(name).startsWith(QLatin1Char('-'))))
-            return failure(QStringLiteral("параметру «--") + name + QStringLiteral("» нужно значение"));
+            return failure(QCoreApplication::translate("kal::cli::CommandLine", "параметру «%1» нужно значение")
+                               .arg(QStringLiteral("--") + name));
     }
     // "--port --record" takes the next option for the device: no device name starts with "-".
     if (parser.isSet(Port) && (parser.value(Port).isEmpty() || parser.value(Port).startsWith(QLatin1Char('-'))))
-        return failure(QStringLiteral("параметру «--port» нужно значение"));
+        return failure(QCoreApplication::translate("kal::cli::CommandLine", "параметру «--port» нужно значение"));
     return parser.isSet(Record) ? headless(parser, arguments) : window(parser);
 }
 
 QString helpText()
 {
-    QString text = Usage
-                   + QStringLiteral("\nКАЛИНТОР: показания мультиметра, запись, график и таблица.\n\n"
-                                    "Параметры:\n");
+    QString text = usage()
+                   + QCoreApplication::translate("kal::cli::CommandLine",
+                                                 "\nКАЛИНТОР: показания мультиметра, запись, график и таблица.\n\n"
+                                                 "Параметры:\n");
     for (const OptionText &option : optionTexts()) {
         QStringList names;
         for (const QString &name : option.names)
@@ -385,26 +435,28 @@ QString helpText()
             QStringLiteral("  ") + left.leftJustified(26) + QLatin1Char(' ') + option.description + QLatin1Char('\n');
     }
 #ifdef Q_OS_WIN
-    const QString examples =
-        QStringLiteral("  kalintor --record --port COM3 --interval 1000 --count 3600 --output замеры.csv\n"
-                       "\nПорт задаётся именем (COM1, COM12) или путём устройства (\\\\.\\COM12).\n");
+    const QString examples = QCoreApplication::translate(
+        "kal::cli::CommandLine", "  kalintor --record --port COM3 --interval 1000 --count 3600 --output замеры.csv\n"
+                                 "\nПорт задаётся именем (COM1, COM12) или путём устройства (\\\\.\\COM12).\n");
 #else
-    const QString examples =
-        QStringLiteral("  kalintor --record --port /dev/ttyUSB0 --interval 1000 --count 3600 --output замеры.csv\n"
-                       "  kalintor --record --meter demo --count 10 --output демо.csv\n"
-                       "\nПорты COM1 … COM4 соответствуют устройствам /dev/ttyS0 … /dev/ttyS3\n"
-                       "или переменным окружения KALINTOR_COM1 … KALINTOR_COM4.\n");
+    const QString examples = QCoreApplication::translate(
+        "kal::cli::CommandLine",
+        "  kalintor --record --port /dev/ttyUSB0 --interval 1000 --count 3600 --output замеры.csv\n"
+        "  kalintor --record --meter demo --count 10 --output демо.csv\n"
+        "\nПорты COM1 … COM4 соответствуют устройствам /dev/ttyS0 … /dev/ttyS3\n"
+        "или переменным окружения KALINTOR_COM1 … KALINTOR_COM4.\n");
 #endif
-    text += QStringLiteral("\nАргументы:\n"
-                           "  ФАЙЛ                       файл замеров (.mmt), загружаемый при запуске\n"
-                           "\nПример записи без окна:\n")
+    text += QCoreApplication::translate("kal::cli::CommandLine",
+                                        "\nАргументы:\n"
+                                        "  ФАЙЛ                       файл замеров (.mmt), загружаемый при запуске\n"
+                                        "\nПример записи без окна:\n")
             + examples;
     return text;
 }
 
 QString versionText()
 {
-    return QStringLiteral("КАЛИНТОР ") + QStringLiteral(KALINTOR_VERSION);
+    return QCoreApplication::translate("kal::cli::CommandLine", "КАЛИНТОР ") + QStringLiteral(KALINTOR_VERSION);
 }
 
 int reportToConsole(const CommandLine &commandLine, std::FILE *out, std::FILE *err)

@@ -5,6 +5,7 @@
 #include "mqtt/mqtt_publisher.h"
 #include "text/user_error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace kal::cli {
@@ -27,15 +28,21 @@ QString severalMetersError(const HeadlessOptions &o, OutputFormat format)
 {
     const bool several = o.meters.size() > 1;
     if ((several || !o.calc.isEmpty()) && format != OutputFormat::Csv)
-        return several ? QStringLiteral("Несколько приборов записываются только в CSV (.csv или «-»).")
-                       : QStringLiteral("Вычисляемый столбец (--calc) записывается только в CSV (.csv или «-»).");
+        return several ? QCoreApplication::translate("kal::cli::HeadlessOptions",
+                                                     "Несколько приборов записываются только в CSV (.csv или «-»).")
+                       : QCoreApplication::translate(
+                           "kal::cli::HeadlessOptions",
+                           "Вычисляемый столбец (--calc) записывается только в CSV (.csv или «-»).");
     for (qsizetype k = 1; k < o.meters.size(); ++k)
         for (qsizetype j = 0; j < k; ++j)
             if (!o.meters[k].meter.isEmpty() && o.meters[k].meter == o.meters[j].meter)
-                return QStringLiteral("Драйвер «%1» читает один прибор за раз: два таких прибора вместе не записать.")
+                return QCoreApplication::translate(
+                           "kal::cli::HeadlessOptions",
+                           "Драйвер «%1» читает один прибор за раз: два таких прибора вместе не записать.")
                     .arg(o.meters[k].meter);
     if (several && (o.limits.armed() || o.stopOnAlarm || o.start.mode != alarms::StartMode::Immediately))
-        return QStringLiteral("Пределы и старт по условию действуют при одном приборе.");
+        return QCoreApplication::translate("kal::cli::HeadlessOptions",
+                                           "Пределы и старт по условию действуют при одном приборе.");
     if (!o.calc.isEmpty()) {
         try {
             calc::Formula::parse(o.calc, static_cast<int>(o.meters.size()));
@@ -66,32 +73,42 @@ QString headlessOptionsError(const HeadlessOptions &o)
 {
     // A meter of a driver may find its own device; our own meter needs its port.
     if (o.meters.isEmpty())
-        return QStringLiteral("Не указан порт (--port).");
+        return QCoreApplication::translate("kal::cli::HeadlessOptions", "Не указан порт (--port).");
     for (const MeterSetup &meter : o.meters)
         if (meter.device.isEmpty() && meter.meter.isEmpty())
-            return QStringLiteral("Не указан порт (--port).");
+            return QCoreApplication::translate("kal::cli::HeadlessOptions", "Не указан порт (--port).");
     if (o.intervalMs < MinIntervalMs || o.intervalMs > MaxIntervalMs)
-        return QStringLiteral("Интервал должен быть от %1 до %2 мс.").arg(MinIntervalMs).arg(MaxIntervalMs);
+        return QCoreApplication::translate("kal::cli::HeadlessOptions", "Интервал должен быть от %1 до %2 мс.")
+            .arg(MinIntervalMs)
+            .arg(MaxIntervalMs);
     if (o.count.has_value() == o.durationMs.has_value())
-        return QStringLiteral("Укажите либо число замеров (--count), либо длительность (--duration).");
+        return QCoreApplication::translate("kal::cli::HeadlessOptions",
+                                           "Укажите либо число замеров (--count), либо длительность (--duration).");
     if (o.count && *o.count < 1)
-        return QStringLiteral("Число замеров должно быть не меньше 1.");
+        return QCoreApplication::translate("kal::cli::HeadlessOptions", "Число замеров должно быть не меньше 1.");
     if (o.durationMs && *o.durationMs < 1)
-        return QStringLiteral("Длительность должна быть не меньше 1 секунды.");
+        return QCoreApplication::translate("kal::cli::HeadlessOptions",
+                                           "Длительность должна быть не меньше 1 секунды.");
     if (o.start.mode == alarms::StartMode::OnAlarm && !o.limits.armed())
-        return QStringLiteral("Для старта при выходе за предел (--start-on-alarm) нужен предел: --low или --high.");
+        return QCoreApplication::translate(
+            "kal::cli::HeadlessOptions",
+            "Для старта при выходе за предел (--start-on-alarm) нужен предел: --low или --high.");
     if (o.preTriggerSeconds > 0 && o.start.mode == alarms::StartMode::Immediately)
-        return QStringLiteral("Сохранять до старта (--pre-trigger) можно лишь при ожидании старта: "
-                              "--start-on-alarm или --start-at.");
+        return QCoreApplication::translate("kal::cli::HeadlessOptions",
+                                           "Сохранять до старта (--pre-trigger) можно лишь при ожидании старта: "
+                                           "--start-on-alarm или --start-at.");
     const auto format = outputFormatOf(o.output);
     if (!format)
-        return QStringLiteral("Файл записи должен иметь расширение .csv, .mmt или .xls.");
+        return QCoreApplication::translate("kal::cli::HeadlessOptions",
+                                           "Файл записи должен иметь расширение .csv, .mmt или .xls.");
     if (const QString fault = severalMetersError(o, *format); !fault.isEmpty())
         return fault;
     if (const QString fault = mqtt::brokerAddressError(o.mqtt); !fault.isEmpty())
         return fault;
     if (*format == OutputFormat::Spreadsheet && plannedSamples(o) > files::XlsMaxRows)
-        return QStringLiteral("В файл XLS помещается не более %1 строк: выберите CSV или MMT либо сократите запись.")
+        return QCoreApplication::translate(
+                   "kal::cli::HeadlessOptions",
+                   "В файл XLS помещается не более %1 строк: выберите CSV или MMT либо сократите запись.")
             .arg(files::XlsMaxRows);
     return {};
 }

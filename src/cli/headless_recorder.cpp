@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 
@@ -112,7 +113,7 @@ files::CsvColumns HeadlessRecorder::columns() const
 {
     files::CsvColumns columns;
     for (const Meter &meter : meters_)
-        columns.units << text::unitText(meter.unit.unit, meter.unit.exponent);
+        columns.units << text::siUnitText(meter.unit.unit, meter.unit.exponent);
     if (formula_)
         columns.calculated = formula_->name();
     return columns;
@@ -132,10 +133,11 @@ void HeadlessRecorder::finish()
         end(HeadlessOutputUnwritable, outputFailure(e.text(), false));
         return;
     }
-    end(doneCode_, QStringLiteral("Записано замеров: %1 в %2.")
+    end(doneCode_, QCoreApplication::translate("kal::cli::HeadlessRecorder", "Записано замеров: %1 в %2.")
                        .arg(taken_)
-                       .arg(isStandardOutput(options_.output) ? QStringLiteral("стандартный вывод")
-                                                              : QDir::toNativeSeparators(options_.output)));
+                       .arg(isStandardOutput(options_.output)
+                                ? QCoreApplication::translate("kal::cli::HeadlessRecorder", "стандартный вывод")
+                                : QDir::toNativeSeparators(options_.output)));
 }
 
 // The first reading starts the watch and the sampling, so that no sample holds a value the meter
@@ -181,7 +183,7 @@ void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
     }
     if (!waited)
         return;
-    printLine(QStringLiteral("Старт записи."));
+    printLine(QCoreApplication::translate("kal::cli::HeadlessRecorder", "Старт записи."));
     // The start is dated when it was due, which may lie before the samples kept while it was noticed:
     // the first sample from then on carries the mark.
     bool marked = false;
@@ -247,7 +249,8 @@ void HeadlessRecorder::append(const store::Sample &sample, store::SampleMark mar
 void HeadlessRecorder::noteAlarm(const alarms::AlarmEvent &event)
 {
     const bool entered = event.change == alarms::AlarmChange::Entered;
-    printLine((entered ? QStringLiteral("Тревога: %1 (%2).") : QStringLiteral("Тревога снята: %1 (%2)."))
+    printLine((entered ? QCoreApplication::translate("kal::cli::HeadlessRecorder", "Тревога: %1 (%2).")
+                       : QCoreApplication::translate("kal::cli::HeadlessRecorder", "Тревога снята: %1 (%2)."))
                   .arg(alarms::bannerText(event.condition), QLatin1String(alarms::csvWord(event.condition))));
     if (waiting_ && trigger_->alarmChanged(event)) {
         beginRecording(trigger_->triggerNs());
@@ -265,11 +268,12 @@ void HeadlessRecorder::reportProgress()
     if (!sampling_) {
         for (std::size_t k = 0; k < meters_.size(); ++k)
             if (!meters_[k].hasRead)
-                printLine(QStringLiteral("Ожидание показаний прибора %1…").arg(meterName(k)));
+                printLine(QCoreApplication::translate("kal::cli::HeadlessRecorder", "Ожидание показаний прибора %1…")
+                              .arg(meterName(k)));
         return;
     }
     if (waiting_) {
-        printLine(QStringLiteral("Ожидание старта…"));
+        printLine(QCoreApplication::translate("kal::cli::HeadlessRecorder", "Ожидание старта…"));
         return;
     }
     try {
@@ -279,14 +283,19 @@ void HeadlessRecorder::reportProgress()
         return;
     }
     const double elapsed = store::elapsedDays(startNs_, clock_.nowNanoseconds());
-    QString line = QStringLiteral("Замеров: %1, прошло %2").arg(taken_).arg(text::axisTimeText(elapsed));
+    QString line = QCoreApplication::translate("kal::cli::HeadlessRecorder", "Замеров: %1, прошло %2")
+                       .arg(taken_)
+                       .arg(text::axisTimeText(elapsed));
     for (std::size_t k = 0; k < meters_.size(); ++k) {
         const QString value = text::generalValueText(values_[k]);
-        line += meters_.size() == 1 ? QStringLiteral(", последнее значение: %1").arg(value)
-                                    : QStringLiteral(", v%1: %2").arg(k + 1).arg(value);
+        line += meters_.size() == 1
+                    ? QCoreApplication::translate("kal::cli::HeadlessRecorder", ", последнее значение: %1").arg(value)
+                    : QStringLiteral(", v%1: %2").arg(k + 1).arg(value);
         if (meters_[k].source->isReconnecting())
-            line += meters_.size() == 1 ? QStringLiteral(" (связь с прибором потеряна, переподключение)")
-                                        : QStringLiteral(" (связь потеряна, переподключение)");
+            line += meters_.size() == 1 ? QCoreApplication::translate("kal::cli::HeadlessRecorder",
+                                                                      " (связь с прибором потеряна, переподключение)")
+                                        : QCoreApplication::translate("kal::cli::HeadlessRecorder",
+                                                                      " (связь потеряна, переподключение)");
     }
     printLine(line);
 }
@@ -306,9 +315,11 @@ void HeadlessRecorder::end(int exitCode, const QString &message)
 QString HeadlessRecorder::outputFailure(const QString &error, bool beforeStart) const
 {
     if (isStandardOutput(options_.output))
-        return QStringLiteral("Стандартный вывод не записан: %1.").arg(error);
-    return (beforeStart ? QStringLiteral("Файл %1 не может быть записан: %2.")
-                        : QStringLiteral("Файл %1 не записан: %2."))
+        return QCoreApplication::translate("kal::cli::HeadlessRecorder", "Стандартный вывод не записан: %1.")
+            .arg(error);
+    return (beforeStart
+                ? QCoreApplication::translate("kal::cli::HeadlessRecorder", "Файл %1 не может быть записан: %2.")
+                : QCoreApplication::translate("kal::cli::HeadlessRecorder", "Файл %1 не записан: %2."))
         .arg(options_.output, error);
 }
 
@@ -322,13 +333,13 @@ mqtt::Value HeadlessRecorder::brokerValue(std::size_t k, double value, measure::
     measure::Reading quantity = meters_[k].source->currentReading();
     quantity.unit = unit.unit;
     quantity.exponent = unit.exponent;
-    return {value, text::unitText(unit.unit, unit.exponent), text::headingText(quantity)};
+    return mqtt::valueOf(value, quantity);
 }
 
 QString HeadlessRecorder::meterName(std::size_t k) const
 {
     if (!meters_[k].setup.device.isEmpty())
-        return QStringLiteral("на ") + meters_[k].setup.device;
+        return QCoreApplication::translate("kal::cli::HeadlessRecorder", "на ") + meters_[k].setup.device;
     return meters_[k].choice.title;
 }
 

@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <QtEndian>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -87,7 +88,9 @@ ReadResult readUpTo(int fd, unsigned char *buffer, std::size_t size)
 QString samplesAfterAtMost(quint32 n)
 {
     const bool singular = n % 10 == 1 && n % 100 != 11;
-    return QStringLiteral("%1 %2").arg(n).arg(singular ? QStringLiteral("замера") : QStringLiteral("замеров"));
+    return QStringLiteral("%1 %2").arg(n).arg(
+        singular ? QCoreApplication::translate("kal::files::MeasurementFile", "замера")
+                 : QCoreApplication::translate("kal::files::MeasurementFile", "замеров"));
 }
 
 int openForReading(const QString &fileName, quint64 &wholeRecords)
@@ -144,9 +147,11 @@ void loadMeasurementFile(const QString &fileName, SampleStore &store, const std:
     quint64 records = 0;
     const FileDescriptor fd(openForReading(fileName, records));
     if (records > store.capacity()) {
-        throw UserError(QStringLiteral("Файл не загружен: записей в нём — %1, а программа вмещает не более %2.")
-                            .arg(records)
-                            .arg(samplesAfterAtMost(store.capacity())));
+        throw UserError(
+            QCoreApplication::translate("kal::files::MeasurementFile",
+                                        "Файл не загружен: записей в нём — %1, а программа вмещает не более %2.")
+                .arg(records)
+                .arg(samplesAfterAtMost(store.capacity())));
     }
 
     beforeFill();

@@ -4,6 +4,7 @@
 #include "files/replacing_file.h"
 #include "text/user_error.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace kal::files {
@@ -23,8 +24,10 @@ void putWord(QByteArray &out, quint16 w)
 
 QString tooManyRowsText(int rows)
 {
-    return QStringLiteral("Таблица не сохранена в Excel: строк в ней — %1, а лист Excel вмещает не более %2. "
-                          "Сохраните эти данные в файл измерений кнопкой «Сохранить».")
+    return QCoreApplication::translate(
+               "kal::files::XlsWriter",
+               "Таблица не сохранена в Excel: строк в ней — %1, а лист Excel вмещает не более %2. "
+               "Сохраните эти данные в файл измерений кнопкой «Сохранить».")
         .arg(rows)
         .arg(XlsMaxRows);
 }

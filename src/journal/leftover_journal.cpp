@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -24,8 +25,8 @@ ssize_t readAt(int fd, void *buffer, std::size_t size, off_t offset)
 {
     std::size_t done = 0;
     while (done < size) {
-        const auto n = platform::readAt(fd, static_cast<char *>(buffer) + done, size - done,
-                                        offset + static_cast<off_t>(done));
+        const auto n =
+            platform::readAt(fd, static_cast<char *>(buffer) + done, size - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -147,9 +148,11 @@ void LeftoverJournal::load(store::SampleStore &store, store::SampleMarks &marks,
                            const std::function<void()> &beforeFill) const
 {
     if (samples_ > store.capacity())
-        throw UserError(QStringLiteral("Запись не восстановлена: замеров в ней — %1, а программа вмещает не более %2.")
-                            .arg(samples_)
-                            .arg(store.capacity()));
+        throw UserError(
+            QCoreApplication::translate("kal::journal::LeftoverJournal",
+                                        "Запись не восстановлена: замеров в ней — %1, а программа вмещает не более %2.")
+                .arg(samples_)
+                .arg(store.capacity()));
     beforeFill();
     store.clear();
     marks.clear();

@@ -1,5 +1,7 @@
 #include "mqtt/mqtt_publisher.h"
 
+#include "text/reading_texts.h"
+
 #include "platform/system_calls.h"
 #include "text/user_error.h"
 
@@ -11,6 +13,7 @@
 
 #include <mosquitto.h>
 
+#include <QCoreApplication>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -47,7 +50,9 @@ BrokerAddress parseBrokerAddress(const QString &text)
         broker.port = static_cast<quint16>(port);
     }
     if (!number || broker.host.isEmpty() || broker.host.contains(QLatin1Char(' ')))
-        throw UserError(QStringLiteral("Брокер MQTT «%1» — не ХОСТ или ХОСТ:ПОРТ.").arg(trimmed));
+        throw UserError(
+            QCoreApplication::translate("kal::mqtt::MqttPublisher", "Брокер MQTT «%1» — не ХОСТ или ХОСТ:ПОРТ.")
+                .arg(trimmed));
     return broker;
 }
 
@@ -63,12 +68,18 @@ QString brokerAddressError(const QString &text)
     return {};
 }
 
-QByteArray payload(double value, const QString &unit, const QString &quantity, const QDateTime &time,
-                   const double *elapsedSeconds)
+Value valueOf(double value, const measure::Reading &quantity)
 {
-    QJsonObject json{{QStringLiteral("value"), std::isfinite(value) ? QJsonValue(value) : QJsonValue()},
-                     {QStringLiteral("unit"), unit},
-                     {QStringLiteral("quantity"), quantity},
+    return {value, text::siUnitText(quantity.unit, quantity.exponent),
+            text::quantityId(quantity.quantity, quantity.flags), text::headingText(quantity)};
+}
+
+QByteArray payload(const Value &value, const QDateTime &time, const double *elapsedSeconds)
+{
+    QJsonObject json{{QStringLiteral("value"), std::isfinite(value.value) ? QJsonValue(value.value) : QJsonValue()},
+                     {QStringLiteral("unit"), value.unit},
+                     {QStringLiteral("quantity"), value.quantity},
+                     {QStringLiteral("heading"), value.heading},
                      {QStringLiteral("time"), time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs)}};
     if (elapsedSeconds)
         json.insert(QStringLiteral("elapsed_s"), *elapsedSeconds);
@@ -79,7 +90,8 @@ QString topicLevel(const QString &name)
 {
     QString level = name;
     for (QChar &c : level)
-        if (c == QLatin1Char('/') || c == QLatin1Char('+') || c == QLatin1Char('#') || c.category() == QChar::Other_Control)
+        if (c == QLatin1Char('/') || c == QLatin1Char('+') || c == QLatin1Char('#')
+            || c.category() == QChar::Other_Control)
             c = QLatin1Char('_');
     return level.isEmpty() ? QStringLiteral("_") : level;
 }
@@ -111,7 +123,9 @@ struct Publisher::Connection {
 
     QString lossText(const char *why) const
     {
-        return QStringLiteral("Брокер MQTT %1:%2 недоступен (%3): запись идёт, отправка возобновится сама.")
+        return QCoreApplication::translate(
+                   "kal::mqtt::MqttPublisher",
+                   "Брокер MQTT %1:%2 недоступен (%3): запись идёт, отправка возобновится сама.")
             .arg(broker.host)
             .arg(broker.port)
             .arg(QString::fromUtf8(why));
@@ -158,7 +172,7 @@ Publisher::Publisher(const BrokerAddress &broker, QObject *parent)
     c.owner = this;
     c.client = mosquitto_new(nullptr, true, &c);
     if (!c.client)
-        throw UserError(QStringLiteral("Клиент MQTT не создан."));
+        throw UserError(QCoreApplication::translate("kal::mqtt::MqttPublisher", "Клиент MQTT не создан."));
     // Published from the window's thread while our own thread runs the loop: the loop sends, woken
     // at once. A sample goes out when it is taken, not behind the last one's acknowledgement.
     mosquitto_threaded_set(c.client, true);
@@ -204,7 +218,7 @@ void Publisher::publishSample(const QString &name, const Value &value, const QDa
     if (!connection_->connected)
         return;
     const QDateTime time = start.addMSecs(std::llround(elapsedSeconds * 1000));
-    send(topic(name, "sample"), payload(value.value, value.unit, value.quantity, time, &elapsedSeconds), false);
+    send(topic(name, "sample"), payload(value, time, &elapsedSeconds), false);
 }
 
 void Publisher::publishReading(const QString &name, const Value &value, std::int64_t nowNs)
@@ -213,7 +227,7 @@ void Publisher::publishReading(const QString &name, const Value &value, std::int
     if (!connection_->connected || (last != 0 && nowNs - last < ReadingSpacingNs))
         return;
     last = nowNs;
-    send(topic(name, "reading"), payload(value.value, value.unit, value.quantity, QDateTime::currentDateTime()), true);
+    send(topic(name, "reading"), payload(value, QDateTime::currentDateTime()), true);
 }
 
 void Publisher::send(const QByteArray &where, const QByteArray &json, bool retain)

@@ -3,6 +3,8 @@
 // kalintor/<name>/reading the live reading (retained, at most ten a second), as JSON. A broker that
 // is down or slow never holds up the caller: a thread of its own connects and reconnects, and
 // what cannot go out meanwhile is dropped.
+#include "measure/reading.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -24,19 +26,22 @@ BrokerAddress parseBrokerAddress(const QString &text);
 /// Why `text` is no HOST[:PORT], as parseBrokerAddress() says it; empty when it is one, or empty.
 QString brokerAddressError(const QString &text);
 
-/// One value as JSON: value (null when not a number), unit, quantity (the heading), time (ISO 8601
-/// with offset) and, for a sample, elapsed_s.
-QByteArray payload(double value, const QString &unit, const QString &quantity, const QDateTime &time,
-                   const double *elapsedSeconds = nullptr);
-/// A topic level from a name: '/', '+', '#' and control characters become '_'.
-QString topicLevel(const QString &name);
-
 /// One value as the broker is told it.
 struct Value {
     double value;
-    QString unit;
-    QString quantity; ///< the heading
+    QString unit;     ///< SI symbols in Latin letters: "mV", "kΩ"; the same in every language
+    QString quantity; ///< a stable English identifier: "dc_voltage", "resistance"
+    QString heading;  ///< the heading in the program's language
 };
+
+/// `value` of a meter that measures `quantity`'s quantity in `quantity`'s unit and prefix.
+Value valueOf(double value, const measure::Reading &quantity);
+
+/// One value as JSON: value (null when not a number), unit, quantity, heading, time (ISO 8601 with
+/// offset) and, for a sample, elapsed_s.
+QByteArray payload(const Value &value, const QDateTime &time, const double *elapsedSeconds = nullptr);
+/// A topic level from a name: '/', '+', '#' and control characters become '_'.
+QString topicLevel(const QString &name);
 
 class Publisher : public QObject {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #ifndef Q_OS_WIN
+#include <QCoreApplication>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,13 +49,15 @@ QString openFailureMessage(OpenFailure failure, const QString &name)
     case OpenFailure::None:
         return {};
     case OpenFailure::PermissionDenied:
-        return QStringLiteral("Нет доступа к порту ") + name
-               + QStringLiteral(". Добавьте себя в группу dialout: sudo usermod -aG dialout $USER, "
-                                "затем войдите в систему заново.");
+        return QCoreApplication::translate("kal::ports::OpenFailure", "Нет доступа к порту ") + name
+               + QCoreApplication::translate("kal::ports::OpenFailure",
+                                             ". Добавьте себя в группу dialout: sudo usermod -aG dialout $USER, "
+                                             "затем войдите в систему заново.");
     case OpenFailure::BusyOrAbsent:
         break;
     }
-    return QStringLiteral("Порт ") + name + QStringLiteral(" занят или отсутствует!");
+    return QCoreApplication::translate("kal::ports::OpenFailure", "Порт ") + name
+           + QCoreApplication::translate("kal::ports::OpenFailure", " занят или отсутствует!");
 }
 
 } // namespace kal::ports

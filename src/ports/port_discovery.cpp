@@ -6,6 +6,7 @@
 #include <QSerialPortInfo>
 #include <QStringList>
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace kal::ports {
@@ -63,7 +64,8 @@ QString describePort(const QString &maker, const QString &product, const QString
     if (!product.trimmed().isEmpty())
         parts.append(product.trimmed());
     if (!serialNumber.trimmed().isEmpty())
-        parts.append(QStringLiteral("серийный номер ") + serialNumber.trimmed());
+        parts.append(QCoreApplication::translate("kal::ports::PortDiscovery", "серийный номер ")
+                     + serialNumber.trimmed());
     return parts.join(QStringLiteral(", "));
 }
 

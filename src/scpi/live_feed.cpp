@@ -3,6 +3,7 @@
 #include "scpi/meter_feed.h"
 #include "scpi/scpi_server.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 
 namespace kal::scpi {
@@ -25,7 +26,8 @@ QString LiveFeed::listen(const QString &address, quint16 port)
         return {};
     const QHostAddress host(address.isEmpty() ? QStringLiteral("127.0.0.1") : address);
     if (host.isNull())
-        return QStringLiteral("Адрес «%1» не годится для сервера SCPI.").arg(address);
+        return QCoreApplication::translate("kal::scpi::LiveFeed", "Адрес «%1» не годится для сервера SCPI.")
+            .arg(address);
     return server_->listen(host, port) ? QString() : server_->errorText();
 }
 

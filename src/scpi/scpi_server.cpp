@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 
+#include <QCoreApplication>
 #include <utility>
 
 namespace kal::scpi {
@@ -15,13 +16,18 @@ QString listenFailureText(QAbstractSocket::SocketError error, const QHostAddress
 {
     switch (error) {
     case QAbstractSocket::AddressInUseError:
-        return QStringLiteral("Порт %1 на адресе %2 уже занят.").arg(port).arg(address.toString());
+        return QCoreApplication::translate("kal::scpi::ScpiServer", "Порт %1 на адресе %2 уже занят.")
+            .arg(port)
+            .arg(address.toString());
     case QAbstractSocket::SocketAddressNotAvailableError:
-        return QStringLiteral("Адрес %1 не принадлежит этому компьютеру.").arg(address.toString());
+        return QCoreApplication::translate("kal::scpi::ScpiServer", "Адрес %1 не принадлежит этому компьютеру.")
+            .arg(address.toString());
     case QAbstractSocket::SocketAccessError:
-        return QStringLiteral("Нет прав открыть порт %1 на адресе %2.").arg(port).arg(address.toString());
+        return QCoreApplication::translate("kal::scpi::ScpiServer", "Нет прав открыть порт %1 на адресе %2.")
+            .arg(port)
+            .arg(address.toString());
     default:
-        return QStringLiteral("Не удалось открыть порт %1 на адресе %2: %3")
+        return QCoreApplication::translate("kal::scpi::ScpiServer", "Не удалось открыть порт %1 на адресе %2: %3")
             .arg(port)
             .arg(address.toString(), systemText);
     }

@@ -2,6 +2,7 @@
 
 #include "settings/settings_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -16,13 +17,16 @@ const QString ProfilePrefix = QStringLiteral("kalintor-");
 QString profileNameError(const QString &name)
 {
     if (name.isEmpty())
-        return QStringLiteral("Не указано имя профиля.");
+        return QCoreApplication::translate("kal::settings::Profile", "Не указано имя профиля.");
     if (name.size() > MaxProfileNameLength)
-        return QStringLiteral("Имя профиля «%1» длиннее %2 знаков.").arg(name).arg(MaxProfileNameLength);
+        return QCoreApplication::translate("kal::settings::Profile", "Имя профиля «%1» длиннее %2 знаков.")
+            .arg(name)
+            .arg(MaxProfileNameLength);
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return QStringLiteral("Имя профиля «%1» содержит разделитель пути.").arg(name);
+        return QCoreApplication::translate("kal::settings::Profile", "Имя профиля «%1» содержит разделитель пути.")
+            .arg(name);
     if (name.startsWith(QLatin1Char('.')))
-        return QStringLiteral("Имя профиля «%1» начинается с точки.").arg(name);
+        return QCoreApplication::translate("kal::settings::Profile", "Имя профиля «%1» начинается с точки.").arg(name);
     return {};
 }
 

@@ -19,6 +19,7 @@ const QString LineSettingsKey = QStringLiteral("line_settings");
 const QString ScpiPortKey = QStringLiteral("scpi_port");
 const QString StartTogetherKey = QStringLiteral("start_together");
 const QString MqttKey = QStringLiteral("mqtt");
+const QString LanguageKey = QStringLiteral("language");
 const QString LimitsGroup = QStringLiteral("limits");
 // Our own meter has no driver name; its limits go under this key.
 const QString OwnMeterKey = QStringLiteral("own");
@@ -107,6 +108,9 @@ StoredSettings loadSettings(const QString &profile)
     settings.scpiPort = scpiPort >= 1 && scpiPort <= 65535 ? scpiPort : 0;
     settings.startTogether = readBool(file, StartTogetherKey, settings.startTogether);
     settings.mqtt = file.value(MqttKey).toString().trimmed();
+    const QString language = file.value(LanguageKey).toString().trimmed().toLower();
+    if (language == QLatin1String("ru") || language == QLatin1String("en") || language == QLatin1String("de"))
+        settings.language = language;
     settings.limits = readLimits(file);
     return settings;
 }
@@ -124,6 +128,11 @@ bool saveSettings(const StoredSettings &settings, const QString &profile)
     file.setValue(ScpiPortKey, settings.scpiPort);
     file.setValue(StartTogetherKey, settings.startTogether);
     file.setValue(MqttKey, settings.mqtt);
+    // Nothing chosen stays nothing, so that the system's language keeps deciding.
+    if (settings.language.isEmpty())
+        file.remove(LanguageKey);
+    else
+        file.setValue(LanguageKey, settings.language);
     writeLimits(file, settings.limits);
     file.sync();
     return file.status() == QSettings::NoError;

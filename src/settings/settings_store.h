@@ -27,6 +27,7 @@ struct StoredSettings {
     int scpiPort = 0;                  ///< «Сервер SCPI, порт»: the live feed's TCP port; 0 for off
     bool startTogether = false;        ///< «Запускать вместе с другими окнами»
     QString mqtt;                      ///< «Брокер MQTT»: HOST[:PORT]; empty for none
+    QString language;                  ///< «Язык»: "ru", "en" or "de"; empty: the system's language decides
     QMap<QString, LimitFields> limits; ///< by the meter's driver name, our own meter's under ""
 };
 

@@ -7,18 +7,23 @@
 #endif
 #include "sources/unit_meter.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace kal::sources {
 
 QVector<MeterChoice> meterChoices()
 {
-    QVector<MeterChoice> choices{{QString(), QStringLiteral("Мультиметр в удалённом режиме (9600 бит/с)"), true}};
+    QVector<MeterChoice> choices{
+        {QString(),
+         QCoreApplication::translate("kal::sources::MeterChoice", "Мультиметр в удалённом режиме (9600 бит/с)"), true}};
 #ifdef KALINTOR_SIGROK
     MeterChoice demo;
     for (const sigrok::DriverInfo &driver : sigrok::multimeterDrivers()) {
         if (driver.name == DemoDriver)
-            demo = {DemoDriver, QStringLiteral("Демонстрационный прибор"), false};
+            demo = {DemoDriver, QCoreApplication::translate("kal::sources::MeterChoice", "Демонстрационный прибор"),
+                    false};
         else
             choices.append({driver.name, driver.longName, driver.serial});
     }

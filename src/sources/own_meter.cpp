@@ -4,6 +4,8 @@
 #include "ports/port_names.h"
 #include "ports/serial_link.h"
 
+#include <QCoreApplication>
+
 #include <iterator>
 
 namespace kal::sources {
@@ -99,8 +101,9 @@ QVector<MeterCommand> OwnMeter::functionCommands()
         {QStringLiteral("Button13"), QStringLiteral("L"), {}},
         {QStringLiteral("Button14"), QStringLiteral("C"), {}},
         {QStringLiteral("Button15"), QStringLiteral("F"), {}},
-        {QStringLiteral("Button1"), QStringLiteral("Перезапуск"),
-         QStringLiteral("После перезапуска мультиметра\rнеобходимо заново его активировать!!!")},
+        {QStringLiteral("Button1"), QCoreApplication::translate("kal::sources::OwnMeter", "Перезапуск"),
+         QCoreApplication::translate("kal::sources::OwnMeter",
+                                     "После перезапуска мультиметра\rнеобходимо заново его активировать!!!")},
     };
 }
 

@@ -152,8 +152,9 @@ QString SigrokMeter::openFailureText(const QString &) const
 QString SigrokMeter::notFoundText() const
 {
     if (port_.isEmpty())
-        return QStringLiteral("Прибор %1 не найден.").arg(model_);
-    return QStringLiteral("Прибор %1 не найден на порту %2.").arg(model_, port_);
+        return QCoreApplication::translate("kal::sources::SigrokMeter", "Прибор %1 не найден.").arg(model_);
+    return QCoreApplication::translate("kal::sources::SigrokMeter", "Прибор %1 не найден на порту %2.")
+        .arg(model_, port_);
 }
 
 // The thread is told to stop and left to end by itself: a scan in progress never holds up the

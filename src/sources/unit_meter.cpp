@@ -4,6 +4,8 @@
 #include "unit/buttons.h"
 #include "unit/hid_meter.h"
 
+#include <QCoreApplication>
+
 namespace kal::sources {
 namespace {
 
@@ -97,7 +99,9 @@ QVector<MeterCommand> UnitMeter::commands() const
 {
     QVector<MeterCommand> list;
     for (const unit::Button &button : unit::buttons())
-        list.append({QString::fromLatin1(button.objectName), QString::fromUtf8(button.caption), {}});
+        list.append({QString::fromLatin1(button.objectName),
+                     QCoreApplication::translate("kal::unit::Buttons", button.caption),
+                     {}});
     return list;
 }
 

@@ -1,4 +1,5 @@
 #include "text/mark_texts.h"
+#include <QCoreApplication>
 
 namespace kal::text {
 
@@ -8,15 +9,15 @@ QString sampleMarkText(store::SampleMark mark)
     case store::SampleMark::None:
         break;
     case store::SampleMark::Low:
-        return QStringLiteral("Ниже предела");
+        return QCoreApplication::translate("kal::text::MarkTexts", "Ниже предела");
     case store::SampleMark::High:
-        return QStringLiteral("Выше предела");
+        return QCoreApplication::translate("kal::text::MarkTexts", "Выше предела");
     case store::SampleMark::Overload:
-        return QStringLiteral("Перегрузка");
+        return QCoreApplication::translate("kal::text::MarkTexts", "Перегрузка");
     case store::SampleMark::Silent:
-        return QStringLiteral("Нет показаний");
+        return QCoreApplication::translate("kal::text::MarkTexts", "Нет показаний");
     case store::SampleMark::Trigger:
-        return QStringLiteral("Старт записи");
+        return QCoreApplication::translate("kal::text::MarkTexts", "Старт записи");
     }
     return QString();
 }

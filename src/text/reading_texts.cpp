@@ -1,5 +1,7 @@
 #include "text/reading_texts.h"
 
+#include "text/language.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -210,7 +212,7 @@ QString quantityName(Quantity quantity, quint32 flags)
         if (entry.quantity == quantity)
             return translated(entry.name);
     }
-    return QCoreApplication::translate(Context, "Величина");
+    return QCoreApplication::translate("kal::text::ReadingTexts", "Величина");
 }
 
 QString quantityId(Quantity quantity, quint32 flags)
@@ -261,8 +263,8 @@ QString dialCaptionText(const measure::Reading &reading)
 QString shownValueText(const measure::Reading &reading)
 {
     if (reading.overload)
-        return QCoreApplication::translate(Context, "ПЕРЕГРУЗКА");
-    return QString::fromLatin1(reading.digits).replace(QLatin1Char('.'), QLatin1Char(','));
+        return QCoreApplication::translate("kal::text::ReadingTexts", "ПЕРЕГРУЗКА");
+    return QString::fromLatin1(reading.digits).replace(QLatin1Char('.'), decimalSign());
 }
 
 QString flagsText(quint32 flags)

@@ -18,7 +18,7 @@ QString unitText(measure::Unit unit, int exponent);
 QString headingText(const measure::Reading &reading);
 /// The needle dial's caption: «|Постоянное напряжение|мВ».
 QString dialCaptionText(const measure::Reading &reading);
-/// The value as the display shows it, with the decimal comma («-0,567»); «ПЕРЕГРУЗКА» when overloaded.
+/// The value as the display shows it, with the language's decimal sign («-0,567»); «ПЕРЕГРУЗКА» when overloaded.
 QString shownValueText(const measure::Reading &reading);
 /// The mode indicators, space-separated, in the order АВТО УДЕРЖ ОТН МИН МАКС СРЕДН; empty if none.
 QString flagsText(quint32 flags);

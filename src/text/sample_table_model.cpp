@@ -3,6 +3,7 @@
 #include "store/sample_store.h"
 #include "text/mark_texts.h"
 #include "text/texts.h"
+#include <QCoreApplication>
 
 namespace kal::text {
 
@@ -13,6 +14,12 @@ SampleTableModel::SampleTableModel(const store::SampleStore &store, const store:
 int SampleTableModel::storeRows() const
 {
     return static_cast<int>(store_.nextIndex()) + 1;
+}
+
+void SampleTableModel::retranslate()
+{
+    if (shownRows_ > 0)
+        emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1), {Qt::DisplayRole});
 }
 
 void SampleTableModel::setValueStyle(ValueStyle style, int decimals)
@@ -28,7 +35,8 @@ void SampleTableModel::setValueStyle(ValueStyle style, int decimals)
 QString SampleTableModel::cellText(int column, int row) const
 {
     if (row == 0)
-        return column == 0 ? QStringLiteral("Время") : QStringLiteral("Значение");
+        return column == 0 ? QCoreApplication::translate("kal::text::SampleTableModel", "Время")
+                           : QCoreApplication::translate("kal::text::SampleTableModel", "Значение");
     if (row < 0 || static_cast<std::uint32_t>(row) > store_.count() || column < 0 || column > 1)
         return {};
     const store::Sample &s = store_.at(static_cast<std::uint32_t>(row));

@@ -36,6 +36,8 @@ public:
     void samplesAppended();
     /// Announce any other change (clear, a bulk load): a model reset.
     void storeReset();
+    /// Announce a language change: every shown cell is written again (titles, decimal sign).
+    void retranslate();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -1,6 +1,7 @@
 #include "text/texts.h"
 
 #include "store/clock.h"
+#include "text/language.h"
 
 #include <algorithm>
 #include <charconv>
@@ -62,7 +63,7 @@ QString fixedText(const Decimal &d, int minDecimals)
     while (fraction.size() < minDecimals)
         fraction += QLatin1Char('0');
     if (!fraction.isEmpty())
-        text += QLatin1Char(',') + fraction;
+        text += decimalSign() + fraction;
     return text;
 }
 
@@ -70,7 +71,7 @@ QString scientificText(const Decimal &d)
 {
     QString text(QLatin1Char(d.digits[0]));
     if (d.count > 1)
-        text += QLatin1Char(',') + QString::fromLatin1(d.digits + 1, d.count - 1);
+        text += decimalSign() + QString::fromLatin1(d.digits + 1, d.count - 1);
     return text + QLatin1Char('E') + QString::number(d.exponent);
 }
 
@@ -180,10 +181,10 @@ QString axisValueText(double v)
     QString text = fixedValueText(v, 6);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
-    if (text.endsWith(QLatin1Char(',')))
+    if (text.endsWith(decimalSign()))
         text.chop(1);
     const qsizetype firstDigit = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    qsizetype integerEnd = text.indexOf(QLatin1Char(','));
+    qsizetype integerEnd = text.indexOf(decimalSign());
     if (integerEnd < 0)
         integerEnd = text.size();
     for (qsizetype at = integerEnd - 3; at > firstDigit; at -= 3)

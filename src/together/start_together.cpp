@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <utility>
 
@@ -204,15 +205,18 @@ void StartTogether::start(QLocalSocket *from)
     QStringList intervals;
     bool differ = false;
     for (const Member &member : std::as_const(members_)) {
-        intervals << QStringLiteral("«%1» — %2 мс").arg(member.name).arg(member.intervalMs);
+        intervals << QCoreApplication::translate("kal::together::StartTogether", "«%1» — %2 мс")
+                         .arg(member.name)
+                         .arg(member.intervalMs);
         differ = differ || member.intervalMs != members_.front().intervalMs;
     }
     if (!differ) {
         broadcast("start " + QByteArray::number(QDateTime::currentMSecsSinceEpoch() + LeadMs));
         return;
     }
-    const QString refusal =
-        QStringLiteral("Окна, запускаемые вместе, записывают с разным интервалом: %1.").arg(intervals.join(QStringLiteral(", ")));
+    const QString refusal = QCoreApplication::translate("kal::together::StartTogether",
+                                                        "Окна, запускаемые вместе, записывают с разным интервалом: %1.")
+                                .arg(intervals.join(QStringLiteral(", ")));
     if (from)
         from->write("refused " + refusal.toUtf8() + '\n');
     else

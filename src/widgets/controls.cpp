@@ -1,5 +1,6 @@
 #include "widgets/controls.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -59,8 +60,8 @@ UpDown::UpDown(int min, int max, int position, QWidget *parent)
 {
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
-    up_->setAccessibleName(QStringLiteral("Больше"));
-    down_->setAccessibleName(QStringLiteral("Меньше"));
+    up_->setAccessibleName(QCoreApplication::translate("kal::widgets::Controls", "Больше"));
+    down_->setAccessibleName(QCoreApplication::translate("kal::widgets::Controls", "Меньше"));
     up_->setAutoRepeat(true);
     down_->setAutoRepeat(true);
     auto *layout = new QVBoxLayout(this);

@@ -1,8 +1,11 @@
 #include "widgets/digit_group.h"
 
+#include "text/language.h"
 #include "widgets/describe.h"
 #include "widgets/number_text.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -104,7 +107,7 @@ QVector<DigitCell> layDigits(double value, int decimals, int digits)
     if (!std::isfinite(value))
         return noNumber(digits);
     const QString text = commaFixed(value, decimals);
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    const qsizetype comma = text.indexOf(text::decimalSign());
     if ((comma < 0 ? text.size() : comma) > digits)
         return noNumber(digits);
 
@@ -113,7 +116,7 @@ QVector<DigitCell> layDigits(double value, int decimals, int digits)
     QVector<DigitCell> cells;
     cells.reserve(digits);
     for (QChar ch : padded) {
-        if (ch == QLatin1Char(',')) {
+        if (ch == text::decimalSign()) {
             if (!cells.isEmpty())
                 cells.last().point = true;
             continue;
@@ -131,14 +134,14 @@ QString cellsText(const QVector<DigitCell> &cells)
     for (const DigitCell &cell : cells) {
         text += cell.ch;
         if (cell.point)
-            text += QLatin1Char(',');
+            text += text::decimalSign();
     }
     return text;
 }
 
 DigitGroup::DigitGroup(QWidget *parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Цифровой индикатор"));
+    setAccessibleName(QCoreApplication::translate("kal::widgets::DigitGroup", "Цифровой индикатор"));
     describeState();
 }
 
@@ -168,7 +171,7 @@ QString DigitGroup::shownText() const
 
 void DigitGroup::describeState()
 {
-    describe(this, QStringLiteral("Показание: ") + shownText().trimmed());
+    describe(this, QCoreApplication::translate("kal::widgets::DigitGroup", "Показание: ") + shownText().trimmed());
 }
 
 // A new reading mostly changes its last digits: the cells that stay are not painted again.
@@ -178,8 +181,7 @@ void DigitGroup::stateChanged(const QVector<DigitCell> &before)
     const QVector<DigitCell> after = layDigits(value_, decimals_, kDigits);
     QRegion changed;
     for (int i = 0; i < kDigits; ++i) {
-        if (i >= before.size() || i >= after.size() || before[i].ch != after[i].ch
-            || before[i].point != after[i].point)
+        if (i >= before.size() || i >= after.size() || before[i].ch != after[i].ch || before[i].point != after[i].point)
             changed += cellArea(i);
     }
     update(changed);
@@ -206,6 +208,17 @@ void DigitGroup::paintEvent(QPaintEvent *)
     const double cellWidth = double(width()) / kDigits;
     for (int i = 0; i < cells.size(); ++i)
         drawCell(p, cells[i], QRectF(i * cellWidth, 0, cellWidth, height()));
+}
+
+// The description a screen reader hears, and the digits' decimal sign, in the new language.
+void DigitGroup::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        // The decimal sign and the description follow the language: everything is drawn again.
+        describeState();
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 } // namespace kal::widgets

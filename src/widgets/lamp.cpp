@@ -2,6 +2,8 @@
 
 #include "widgets/describe.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
@@ -18,7 +20,7 @@ const QColor kDarkRim(0x00, 0x00, 0x00);
 
 Lamp::Lamp(QWidget *parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Лампа"));
+    setAccessibleName(QCoreApplication::translate("kal::widgets::Lamp", "Лампа"));
     stateChanged();
 }
 
@@ -32,7 +34,8 @@ void Lamp::setActive(bool on)
 
 void Lamp::stateChanged()
 {
-    describe(this, active_ ? QStringLiteral("горит") : QStringLiteral("не горит"));
+    describe(this, active_ ? QCoreApplication::translate("kal::widgets::Lamp", "горит")
+                           : QCoreApplication::translate("kal::widgets::Lamp", "не горит"));
     update();
 }
 
@@ -52,6 +55,14 @@ void Lamp::paintEvent(QPaintEvent *)
     p.setPen(QPen(active_ ? kLitRim : kDarkRim, std::max(1.0, side / 12)));
     p.setBrush(shine);
     p.drawEllipse(disc);
+}
+
+// The description a screen reader hears, and the digits' decimal sign, in the new language.
+void Lamp::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        stateChanged();
+    QWidget::changeEvent(event);
 }
 
 } // namespace kal::widgets

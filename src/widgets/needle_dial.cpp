@@ -3,6 +3,8 @@
 #include "widgets/describe.h"
 #include "widgets/number_text.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QRegularExpression>
@@ -132,7 +134,7 @@ double fractionOf(double v, double min, double max)
 
 NeedleDial::NeedleDial(QWidget *parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Стрелочный прибор"));
+    setAccessibleName(QCoreApplication::translate("kal::widgets::NeedleDial", "Стрелочный прибор"));
     describeState();
 }
 
@@ -239,7 +241,7 @@ void NeedleDial::stateChanged()
 void NeedleDial::describeState()
 {
     // One digit more than the labels carry: the needle is read between the ticks.
-    QString text = QStringLiteral("Стрелка: %1; шкала от %2 до %3")
+    QString text = QCoreApplication::translate("kal::widgets::NeedleDial", "Стрелка: %1; шкала от %2 до %3")
                        .arg(commaFixed(pos_, decimals_ + 1), commaFixed(min_, decimals_), commaFixed(max_, decimals_));
     static const QRegularExpression notBlank(QStringLiteral("\\S")); // compiled once, not per reading
     const QStringList named = captionLines().filter(notBlank);
@@ -265,6 +267,17 @@ void NeedleDial::paintEvent(QPaintEvent *)
     drawCaption(p, f, captionLines());
 
     drawNeedle(p, f, fractionOf(pos_, min_, max_));
+}
+
+// The description a screen reader hears, and the digits' decimal sign, in the new language.
+void NeedleDial::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        // The decimal sign and the description follow the language: everything is drawn again.
+        describeState();
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 } // namespace kal::widgets

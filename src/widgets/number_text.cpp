@@ -1,5 +1,7 @@
 #include "widgets/number_text.h"
 
+#include "text/language.h"
+
 #include <QtGlobal>
 
 namespace kal::widgets {
@@ -26,7 +28,7 @@ QString commaFixed(double v, int decimals)
     QString text = QString::number(v, 'f', qBound(0, decimals, kMaxDecimals));
     if (isNegativeZero(text))
         text.remove(0, 1);
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    text.replace(QLatin1Char('.'), text::decimalSign());
     return text;
 }
 

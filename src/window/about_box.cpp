@@ -1,5 +1,6 @@
 #include "window/about_box.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
@@ -7,13 +8,16 @@
 
 namespace kal::window {
 
-AboutBox::AboutBox(QWidget *parent) : QDialog(parent), dateLabel_(new QLabel(QStringLiteral("Текущая дата"), this))
+AboutBox::AboutBox(QWidget *parent)
+    : QDialog(parent),
+      dateLabel_(new QLabel(QCoreApplication::translate("kal::window::AboutBox", "Текущая дата"), this))
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Информация"));
+    setWindowTitle(QCoreApplication::translate("kal::window::AboutBox", "Информация"));
     setFixedSize(494, 370);
 
-    auto *title = new QLabel(QStringLiteral("Программа КАЛИНТОР Версия 1.0"), this);
+    auto *title =
+        new QLabel(QCoreApplication::translate("kal::window::AboutBox", "Программа КАЛИНТОР Версия 1.0"), this);
     title->setObjectName(QStringLiteral("TitleLabel"));
     QFont titleFont = font();
     titleFont.setBold(true);
@@ -39,7 +43,8 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent), dateLabel_(new QLabel(QSt
 QString AboutBox::dateLine(const QDate &today)
 {
     // The system's own short date, as the person reads dates elsewhere on this machine.
-    return QStringLiteral("Текущая дата: ") + QLocale().toString(today, QLocale::ShortFormat);
+    return QCoreApplication::translate("kal::window::AboutBox", "Текущая дата: ")
+           + QLocale().toString(today, QLocale::ShortFormat);
 }
 
 void AboutBox::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -12,7 +13,11 @@ namespace kal::window {
 
 namespace {
 
-const QString ApplicationTitle = QStringLiteral("КАЛИНТОР");
+// The program's name as the title of its message boxes, in the language shown.
+QString applicationTitle()
+{
+    return QCoreApplication::translate("kal::window::Dialogs", "КАЛИНТОР");
+}
 
 // "MMT|*.mmt" -> "MMT (*.mmt)"
 QString qtFilter(const QString &filter)
@@ -78,13 +83,13 @@ bool QtDialogs::printerSetup(QWidget *parent, QPrinter &printer)
 
 void QtDialogs::message(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, shownText(text), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), shownText(text), QMessageBox::Ok, parent);
     box.exec();
 }
 
 int QtDialogs::question(QWidget *parent, const QString &text, const QStringList &buttons)
 {
-    QMessageBox box(QMessageBox::Question, ApplicationTitle, shownText(text), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, applicationTitle(), shownText(text), QMessageBox::NoButton, parent);
     QList<QAbstractButton *> added;
     for (const QString &caption : buttons)
         added << box.addButton(caption, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
@@ -96,7 +101,7 @@ int QtDialogs::question(QWidget *parent, const QString &text, const QStringList 
 
 void QtDialogs::errorBox(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle, shownText(text), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), shownText(text), QMessageBox::Ok, parent);
     box.exec();
 }
 

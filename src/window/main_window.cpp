@@ -1,6 +1,9 @@
 // The main window: building the parts, wiring them, and shutting down.
 #include "window/main_window.h"
 
+#include "window/retranslate.h"
+#include "window/translations.h"
+
 #include "alarms/alarm_watch.h"
 #include "alarms/pre_trigger_ring.h"
 #include "alarms/start_condition.h"
@@ -50,8 +53,10 @@ MainWindow::MainWindow(Dialogs &dialogs, store::Clock &clock, std::uint32_t stor
         discovery_ = ownDiscovery_.get();
     }
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(options.profile.isEmpty() ? QStringLiteral("КАЛИНТОР")
-                                             : QStringLiteral("КАЛИНТОР — %1").arg(options.profile));
+    new LanguageFollower(this);
+    setWindowTitle(options.profile.isEmpty()
+                       ? QCoreApplication::translate("kal::window::MainWindow", "КАЛИНТОР")
+                       : QCoreApplication::translate("kal::window::MainWindow", "КАЛИНТОР — %1").arg(options.profile));
     setFixedSize(901, 647);
     QFont base = font();
     base.setPixelSize(11);
@@ -127,11 +132,11 @@ void MainWindow::buildPages()
         const char *objectName;
         QString caption;
     } pages[] = {
-        {settings_, "TabSheet1", QStringLiteral("Настройки")},
-        {chartPage_, "TabSheet2", QStringLiteral("График")},
-        {tablePage_, "TabSheet3", QStringLiteral("Таблица")},
-        {instruments_, "TabSheet4", QStringLiteral("Индикаторы")},
-        {limitsPage_, "TabSheet5", QStringLiteral("Пределы")},
+        {settings_, "TabSheet1", QCoreApplication::translate("kal::window::MainWindow", "Настройки")},
+        {chartPage_, "TabSheet2", QCoreApplication::translate("kal::window::MainWindow", "График")},
+        {tablePage_, "TabSheet3", QCoreApplication::translate("kal::window::MainWindow", "Таблица")},
+        {instruments_, "TabSheet4", QCoreApplication::translate("kal::window::MainWindow", "Индикаторы")},
+        {limitsPage_, "TabSheet5", QCoreApplication::translate("kal::window::MainWindow", "Пределы")},
     };
     for (const auto &p : pages) {
         p.page->setObjectName(QLatin1String(p.objectName));
@@ -187,6 +192,9 @@ void MainWindow::connectParts()
     connect(settings_, &SettingsPage::lineSettingsChanged, this, guarded(&MainWindow::applyLineSettings));
     connect(settings_, &SettingsPage::scpiPortChanged, this, guarded(&MainWindow::applyScpiPort));
     connect(settings_, &SettingsPage::profileChosen, this, guarded(&MainWindow::openProfileWindow));
+    connect(settings_, &SettingsPage::languageChosen, this, [](const QString &code) {
+        installLanguage(text::languageFromCode(code).value_or(text::Language::Russian));
+    });
     connect(limitsPage_, &LimitsPage::limitsChanged, this, guarded(&MainWindow::applyLimits));
 }
 
@@ -226,8 +234,11 @@ bool MainWindow::mayClose()
     if (!isIdle())
         stopRecording();
     if (unsaved_) {
-        const int answer = dialogs_.question(this, QStringLiteral("Сохранить запись перед выходом?"),
-                                             {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")});
+        const int answer = dialogs_.question(
+            this, QCoreApplication::translate("kal::window::MainWindow", "Сохранить запись перед выходом?"),
+            {QCoreApplication::translate("kal::window::MainWindow", "Да"),
+             QCoreApplication::translate("kal::window::MainWindow", "Нет"),
+             QCoreApplication::translate("kal::window::MainWindow", "Отмена")});
         if (answer == 0)
             guard_([this] { saveRecording(); });
         if (answer != 1 && unsaved_)
@@ -259,7 +270,8 @@ void MainWindow::openProfileWindow(const QString &name)
     }
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
         throw UserError(
-            QStringLiteral("Окно профиля «%1» не запущено.").arg(name.isEmpty() ? QStringLiteral("основной") : name));
+            QCoreApplication::translate("kal::window::MainWindow", "Окно профиля «%1» не запущено.")
+                .arg(name.isEmpty() ? QCoreApplication::translate("kal::window::MainWindow", "основной") : name));
 }
 
 void MainWindow::useBroker(const QString &broker)

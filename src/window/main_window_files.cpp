@@ -16,6 +16,7 @@
 #include "window/pages/chart_page.h"
 #include "window/pages/table_page.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrinter>
 
@@ -96,7 +97,7 @@ void MainWindow::exportSpreadsheet()
         // A loaded file has no start time: its rows then carry no wall-clock time.
         files::saveCsvFile(files::applyFileNameRule(chosen, QStringLiteral(".csv")), *samples_,
                            startKnown_ ? startTime_ : QDateTime(),
-                           text::unitText(recordingUnit_.unit, recordingUnit_.exponent), &marks_);
+                           text::siUnitText(recordingUnit_.unit, recordingUnit_.exponent), &marks_);
         return;
     }
     const text::SampleTableModel &table = tablePage_->model();
@@ -144,7 +145,8 @@ void MainWindow::offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftove
     }
     const int answer =
         dialogs_.question(this, journal::recoveryQuestion(leftover->sampleCount(), leftover->header().startTime),
-                          {QStringLiteral("Восстановить"), QStringLiteral("Удалить")});
+                          {QCoreApplication::translate("kal::window::MainWindow", "Восстановить"),
+                           QCoreApplication::translate("kal::window::MainWindow", "Удалить")});
     if (answer == 1)
         leftover->remove();
     if (answer != 0 || !isIdle())

@@ -14,6 +14,7 @@
 #include "window/pages/instrument_page.h"
 #include "window/pages/settings_page.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace kal::window {
@@ -29,7 +30,8 @@ void MainWindow::useMeter(int index)
     meter_ = sources::makeMeterSource(meters_[index]);
     settings_->setCommandsAvailable(
         meter_->takesCommands(),
-        QStringLiteral("Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
+        QCoreApplication::translate("kal::window::MainWindow",
+                                    "Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
     settings_->setMeterCommands(meter_->commands());
     header_->setModes({});
     feed_->follow(meter_.get(), sources::meterName(meters_[index]));
@@ -144,9 +146,7 @@ void MainWindow::showReading(const measure::Reading &reading)
     } else {
         instruments_->showReading(reading.value, text::shownValueText(reading));
         if (publisher_)
-            publisher_->publishReading(
-                brokerName_,
-                {reading.value, text::unitText(reading.unit, reading.exponent), text::headingText(reading)}, now);
+            publisher_->publishReading(brokerName_, mqtt::valueOf(reading.value, reading), now);
         watch_->reading(reading.value, now);
     }
     showAlarm();

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace kal::window {
@@ -72,7 +73,8 @@ void MainWindow::startRecording()
     const bool waits = start.mode != alarms::StartMode::Immediately;
     const double keptSeconds = waits ? alarms::parsePreTriggerSeconds(fields.preTrigger) : 0;
     if (start.mode == alarms::StartMode::OnAlarm && !watch_->isArmed())
-        throw UserError(QStringLiteral("Для старта при выходе за предел задайте нижний или верхний предел."));
+        throw UserError(QCoreApplication::translate(
+            "kal::window::MainWindow", "Для старта при выходе за предел задайте нижний или верхний предел."));
     if (!mayDiscardRecording())
         return;
     nominalTimes_ = false;
@@ -90,7 +92,7 @@ void MainWindow::startRecording()
         ring_ = std::make_unique<alarms::PreTriggerRing>(keptSeconds, sampleTimer_->interval());
     setRecordingState(RecordingState::Waiting);
     clearRecording();
-    header_->setElapsed(QStringLiteral("Ожидание…"));
+    header_->setElapsed(QCoreApplication::translate("kal::window::MainWindow", "Ожидание…"));
 }
 
 void MainWindow::beginRecording(std::int64_t triggerNs)
@@ -145,8 +147,11 @@ bool MainWindow::mayDiscardRecording()
     if (!unsaved_)
         return true;
     const int answer =
-        dialogs_.question(this, QStringLiteral("Начать новую запись? Несохранённая запись будет удалена."),
-                          {QStringLiteral("Да"), QStringLiteral("Нет")});
+        dialogs_.question(this,
+                          QCoreApplication::translate("kal::window::MainWindow",
+                                                      "Начать новую запись? Несохранённая запись будет удалена."),
+                          {QCoreApplication::translate("kal::window::MainWindow", "Да"),
+                           QCoreApplication::translate("kal::window::MainWindow", "Нет")});
     if (answer != 0)
         return false;
     markSaved(); // not saved, but let go: its journal goes with it
@@ -182,7 +187,7 @@ void MainWindow::setRecordingState(RecordingState state)
 {
     state_ = state;
     scheduleAlarmTick(); // a waiting or running recording is judged on the beat, an idle window sleeps
-    buttons_->showRecording(!isIdle(), QStringLiteral("Старт"));
+    buttons_->showRecording(!isIdle(), QCoreApplication::translate("kal::window::MainWindow", "Старт"));
     keepSettingsPageHidden();
 }
 
@@ -195,10 +200,12 @@ void MainWindow::takeSample()
     }
     if (samples_->isFull()) {
         toggleRecording();
-        dialogs_.message(this, QStringLiteral("Хранилище замеров заполнено (%1 замеров): запись остановлена. "
-                                              "Все сделанные замеры остаются в памяти программы; "
-                                              "чтобы записать их в файл, нажмите «Сохранить».")
-                                   .arg(samples_->capacity()));
+        dialogs_.message(this,
+                         QCoreApplication::translate("kal::window::MainWindow",
+                                                     "Хранилище замеров заполнено (%1 замеров): запись остановлена. "
+                                                     "Все сделанные замеры остаются в памяти программы; "
+                                                     "чтобы записать их в файл, нажмите «Сохранить».")
+                             .arg(samples_->capacity()));
         return;
     }
     const double t = nominalTimes_ ? double(samples_->nextIndex() + skippedTicks_)
@@ -217,10 +224,8 @@ void MainWindow::appendSample(const store::Sample &sample, store::SampleMark mar
         journal_->append(sample, mark);
     unsaved_ = true;
     if (publisher_)
-        publisher_->publishSample(brokerName_,
-                                  {sample.value, text::unitText(recordingUnit_.unit, recordingUnit_.exponent),
-                                   text::headingText(recordedQuantity())},
-                                  startTime_, sample.time * store::SecondsPerDay);
+        publisher_->publishSample(brokerName_, mqtt::valueOf(sample.value, recordedQuantity()), startTime_,
+                                  sample.time * store::SecondsPerDay);
     showRecordingCounters(text::elapsedTimeText(sample.time), QString::number(index));
     chartPage_->addSample(index);
     tablePage_->model().samplesAppended();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTcpServer>
@@ -133,6 +134,59 @@ private slots:
         meter_.reset();
     }
 
+    void speaksTheLanguageOfTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("usage");
+        QTest::addColumn<QString>("progress");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("ru") << QByteArray("ru") << QStringLiteral("Использование: kalintor")
+                            << QStringLiteral("Записано замеров: 3") << QStringLiteral("лишний аргумент");
+        QTest::newRow("en") << QByteArray("en") << QStringLiteral("Usage: kalintor")
+                            << QStringLiteral("Samples recorded: 3") << QStringLiteral("extra argument");
+        QTest::newRow("de") << QByteArray("de") << QStringLiteral("Aufruf: kalintor")
+                            << QStringLiteral("Aufgezeichnete Messwerte: 3") << QStringLiteral("überzähliges Argument");
+    }
+
+    // --help, a refused command line and a recording without a window speak KALINTOR_LANG's language;
+    // the CSV file is the same in every language.
+    void speaksTheLanguageOfTheEnvironment()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, usage);
+        QFETCH(QString, progress);
+        QFETCH(QString, fault);
+        static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+        auto run = [&](const QStringList &arguments, QString *out, QString *err) {
+            QProcess program;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("KALINTOR_LANG"), QString::fromLatin1(language));
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(KALINTOR_PROGRAM), arguments);
+            if (!program.waitForFinished(60000))
+                return -1;
+            *out = QString::fromUtf8(program.readAllStandardOutput());
+            *err = QString::fromUtf8(program.readAllStandardError());
+            return program.exitCode();
+        };
+        QString out, err;
+        QCOMPARE(run({QStringLiteral("--help")}, &out, &err), 0);
+        QVERIFY2(out.startsWith(usage), qPrintable(out));
+        QCOMPARE(run({QStringLiteral("a.mmt"), QStringLiteral("b.mmt")}, &out, &err), 1);
+        QVERIFY2(err.contains(fault), qPrintable(err));
+        const QString csv = file(QStringLiteral("run.csv"));
+        QCOMPARE(run({QStringLiteral("--record"), QStringLiteral("--port"), meter_->devicePath(),
+                      QStringLiteral("--interval"), QStringLiteral("100"), QStringLiteral("--count"),
+                      QStringLiteral("3"), QStringLiteral("--output"), csv},
+                     &out, &err),
+                 0);
+        QVERIFY2(err.contains(progress), qPrintable(err));
+        if (language != "ru") {
+            QVERIFY2(!cyrillic.match(err).hasMatch(), qPrintable(err));
+        }
+        QVERIFY(readAll(csv).startsWith("elapsed_s,value,unit,time,alarm\r\n"));
+    }
+
     void countIntoEachFormat_data()
     {
         QTest::addColumn<QString>("name");
@@ -155,7 +209,7 @@ private slots:
             QCOMPARE(rows.size(), Count);
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 QVERIFY(rows[i].value != 0);                 // a reading the meter sent, never a placeholder
-                QCOMPARE(rows[i].unit, QStringLiteral("В")); // the unit of the meter's heading
+                QCOMPARE(rows[i].unit, QStringLiteral("V")); // the unit of the meter's heading, in SI symbols
                 QVERIFY(i == 0 || rows[i].elapsed > rows[i - 1].elapsed);
             }
         } else if (name.endsWith(QLatin1String(".mmt"))) {
@@ -253,7 +307,7 @@ private slots:
         QCOMPARE(rows.size(), Count);
         QSet<double> values;
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            QCOMPARE(rows[i].unit, QStringLiteral("В"));
+            QCOMPARE(rows[i].unit, QStringLiteral("V"));
             QVERIFY(i == 0 || rows[i].elapsed > rows[i - 1].elapsed);
             values.insert(rows[i].value);
         }
@@ -300,8 +354,8 @@ private slots:
             QCOMPARE(fields.size(), 7);
             const double v1 = fields[1].toDouble();
             const double v2 = fields[3].toDouble();
-            QCOMPARE(fields[2], QByteArray("В"));
-            QCOMPARE(fields[4], QByteArray("В"));
+            QCOMPARE(fields[2], QByteArray("V"));
+            QCOMPARE(fields[4], QByteArray("V"));
             QCOMPARE(fields[5].toDouble(), v1 * v2);
             QVERIFY2(std::abs(v1) < 3, fields[1].constData()); // the simulator's volts, not the demo's
             demoValues.insert(v2);
@@ -362,7 +416,7 @@ private slots:
             QVERIFY(fields[0].toDouble() > lastElapsed);
             lastElapsed = fields[0].toDouble();
             for (int k = 0; k < meters; ++k)
-                QCOMPARE(fields[2 + 2 * k], QByteArray("В"));
+                QCOMPARE(fields[2 + 2 * k], QByteArray("V"));
             if (i > rows - 5)
                 firstMeterAtTheEnd.insert(fields[1].toDouble());
         }

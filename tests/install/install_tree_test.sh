@@ -55,7 +55,8 @@ XDG_DATA_HOME=$root update-mime-database "$root/mime"
 grep -qx "50:$mime_type:\*\.mmt" "$root/mime/globs2" || fail "*.mmt is not $mime_type"
 grep -qx "$mime_type:$id" "$root/mime/icons" || fail "$mime_type has not the program's icon"
 
-for page in "$root"/usr/share/man/man1/kalintor.1.gz "$root"/usr/share/man/ru/man1/kalintor.1.gz; do
+for page in "$root"/usr/share/man/man1/kalintor.1.gz "$root"/usr/share/man/ru/man1/kalintor.1.gz \
+            "$root"/usr/share/man/de/man1/kalintor.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns about $page: $warnings"
 done

@@ -63,18 +63,23 @@ private slots:
     {
         const QDateTime time(QDate(2026, 12, 13), QTime(14, 5, 9, 250), Qt::OffsetFromUTC, 3 * 3600);
         const double elapsed = 1.5;
+        measure::Reading millivolts;
+        millivolts.quantity = measure::Quantity::Voltage;
+        millivolts.flags = measure::Flag::Dc;
+        millivolts.unit = measure::Unit::Volt;
+        millivolts.exponent = -3;
         const QJsonObject sample =
-            QJsonDocument::fromJson(mqtt::payload(-0.125, QStringLiteral("мВ"), QStringLiteral("Постоянное напряжение, мВ:"),
-                                                  time, &elapsed))
-                .object();
+            QJsonDocument::fromJson(mqtt::payload(mqtt::valueOf(-0.125, millivolts), time, &elapsed)).object();
         QCOMPARE(sample.value(QStringLiteral("value")).toDouble(), -0.125);
-        QCOMPARE(sample.value(QStringLiteral("unit")).toString(), QStringLiteral("мВ"));
-        QCOMPARE(sample.value(QStringLiteral("quantity")).toString(), QStringLiteral("Постоянное напряжение, мВ:"));
+        QCOMPARE(sample.value(QStringLiteral("unit")).toString(), QStringLiteral("mV"));
+        QCOMPARE(sample.value(QStringLiteral("quantity")).toString(), QStringLiteral("dc_voltage"));
+        QCOMPARE(sample.value(QStringLiteral("heading")).toString(), QStringLiteral("Постоянное напряжение, мВ:"));
         QCOMPARE(sample.value(QStringLiteral("time")).toString(), QStringLiteral("2026-12-13T14:05:09.250+03:00"));
         QCOMPARE(sample.value(QStringLiteral("elapsed_s")).toDouble(), 1.5);
-        const QJsonObject overload = QJsonDocument::fromJson(mqtt::payload(std::numeric_limits<double>::infinity(),
-                                                                          QStringLiteral("В"), QString(), time))
-                                         .object();
+        const QJsonObject overload =
+            QJsonDocument::fromJson(
+                mqtt::payload({std::numeric_limits<double>::infinity(), QStringLiteral("V"), {}, {}}, time))
+                .object();
         QVERIFY(overload.value(QStringLiteral("value")).isNull());
         QVERIFY(!overload.contains(QStringLiteral("elapsed_s")));
         QCOMPARE(mqtt::topicLevel(QStringLiteral("ток/a+b#c")), QStringLiteral("ток_a_b_c"));
@@ -84,7 +89,8 @@ private slots:
     // Samples go out; the reading is retained, so a dashboard that connects later has it at once.
     void aRealBrokerGetsSamplesAndTheRetainedReading()
     {
-        const QString broker = QStandardPaths::findExecutable(QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin")});
+        const QString broker =
+            QStandardPaths::findExecutable(QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin")});
         const QString subscriber = QStandardPaths::findExecutable(QStringLiteral("mosquitto_sub"));
         if (broker.isEmpty() || subscriber.isEmpty())
             QSKIP("mosquitto is not installed (scripts/install-deps brings it)");
@@ -105,7 +111,7 @@ private slots:
         const double elapsed = 0.5;
         QByteArray received;
         // Published until the first arrives: the publisher connects in the background.
-        QTRY_VERIFY_WITH_TIMEOUT((publisher.publishSample(QStringLiteral("U/1"), {1.25, QStringLiteral("В"), {}},
+        QTRY_VERIFY_WITH_TIMEOUT((publisher.publishSample(QStringLiteral("U/1"), {1.25, QStringLiteral("V"), {}, {}},
                                                           QDateTime::currentDateTime(), elapsed),
                                   (received += samples.readAllStandardOutput()).contains("kalintor/U_1/sample {")),
                                  10000);
@@ -113,14 +119,14 @@ private slots:
         QVERIFY(received.contains("\"elapsed_s\":0.5"));
 
         // Two readings within a tenth of a second: the second is skipped.
-        publisher.publishReading(QStringLiteral("U"), {2.5, QStringLiteral("В"), {}}, 1'000'000'000);
-        publisher.publishReading(QStringLiteral("U"), {3.5, QStringLiteral("В"), {}}, 1'050'000'000);
+        publisher.publishReading(QStringLiteral("U"), {2.5, QStringLiteral("V"), {}, {}}, 1'000'000'000);
+        publisher.publishReading(QStringLiteral("U"), {3.5, QStringLiteral("V"), {}, {}}, 1'050'000'000);
         QProcess retained;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 retained.start(subscriber, {QStringLiteral("-p"), QString::number(port), QStringLiteral("-t"),
-                                            QStringLiteral("kalintor/U/reading"), QStringLiteral("-C"), QStringLiteral("1"),
-                                            QStringLiteral("-W"), QStringLiteral("1")});
+                                            QStringLiteral("kalintor/U/reading"), QStringLiteral("-C"),
+                                            QStringLiteral("1"), QStringLiteral("-W"), QStringLiteral("1")});
                 return retained.waitForFinished(5000) && retained.readAllStandardOutput().contains("\"value\":2.5");
             }(),
             10000);
@@ -137,8 +143,9 @@ private slots:
         QSignalSpy unreachable(&publisher, &mqtt::Publisher::unreachable);
         QTRY_COMPARE_WITH_TIMEOUT(unreachable.count(), 1, 10000);
         QVERIFY(unreachable.front().front().toString().startsWith(QStringLiteral("Брокер MQTT 127.0.0.1:")));
-        publisher.publishSample(QStringLiteral("U"), {1, {}, {}}, QDateTime::currentDateTime(), 0); // dropped, not held
-        QTest::qWait(2500); // longer than a retry: it is not told again
+        publisher.publishSample(QStringLiteral("U"), {1, {}, {}, {}}, QDateTime::currentDateTime(),
+                                0); // dropped, not held
+        QTest::qWait(2500);         // longer than a retry: it is not told again
         QCOMPARE(unreachable.count(), 1);
     }
 };

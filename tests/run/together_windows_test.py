@@ -117,7 +117,7 @@ def check_together(first, second, least, late=False):
 
 def check_own_values(broker, name):
     values = broker.samples(name)
-    if any(v["unit"] != "В" or v["quantity"] != "Постоянное напряжение, В:" for v in values):
+    if any(v["unit"] != "V" or v["quantity"] != "dc_voltage" or v["heading"] != "Постоянное напряжение, В:" for v in values):
         raise Failure(f"{name} recorded other than its own meter's DC volts: {values[:3]}")
     if len({v["value"] for v in values}) < 2:
         raise Failure(f"{name}'s values do not follow its meter: {values[:3]}")
@@ -125,7 +125,7 @@ def check_own_values(broker, name):
 
 def check_shown_values(broker, name):
     values = broker.samples(name)
-    if any(v["value"] != 12.34 or v["unit"] != "кОм" for v in values):
+    if any(v["value"] != 12.34 or v["unit"] != "kΩ" for v in values):
         raise Failure(f"{name} recorded other than its meter's 12,34 кОм: {values[:3]}")
 
 
@@ -175,7 +175,7 @@ def run(work):
             wait_for(f"the check in {w.title}", lambda: w.checked("Запускать вместе с другими окнами"))
         # Both meters read, as the broker's live readings show, before anything is recorded.
         wait_for("A's live reading", lambda: broker.messages("reading", "A"))
-        wait_for("B's reading of 12,34 кОм", lambda: any(p["value"] == 12.34 and p["unit"] == "кОм"
+        wait_for("B's reading of 12,34 кОм", lambda: any(p["value"] == 12.34 and p["unit"] == "kΩ"
                                                          for _, p in broker.messages("reading", "B")))
 
         # 1. Started in A, stopped in B.

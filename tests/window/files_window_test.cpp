@@ -174,7 +174,7 @@ void FilesWindowTest::recordSaveLoadExport()
     QFile csv(liveCsv);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> csvLines = csv.readAll().split('\n');
-    QCOMPARE(csvLines.value(1).split(',').value(2), QByteArray("В"));
+    QCOMPARE(csvLines.value(1).split(',').value(2), QByteArray("V"));
 
     // Another recording, then the file comes back bit for bit in the fixed style.
     record(form, {9, 9, 9, 9});

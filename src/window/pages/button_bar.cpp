@@ -3,6 +3,7 @@
 #include "widgets/pictures.h"
 #include "window/pages/page_tools.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace kal::window {
@@ -31,19 +32,25 @@ QPushButton *barButton(QWidget *window, const char *objectName, int left, int wi
 
 ButtonBar::ButtonBar(QWidget *window) : QObject(window)
 {
-    startStop_ = barButton(window, "BitBtn6", 16, 121, QStringLiteral("Пуск"), QStringLiteral("Запуск самописца"));
-    print_ = barButton(window, "BitBtn5", 200, 81, QStringLiteral("Печать"), QStringLiteral("Печать графика"),
-                       ButtonPicture::Printer);
-    save_ = barButton(window, "BitBtn4", 336, 89, QStringLiteral("Сохранить"),
-                      QStringLiteral("Сохранить данные в файл"), ButtonPicture::FloppyDisk);
-    load_ = barButton(window, "BitBtn3", 432, 89, QStringLiteral("Загрузить"),
-                      QStringLiteral("Загрузить данные из файла"), ButtonPicture::OpenFolder);
+    startStop_ = barButton(window, "BitBtn6", 16, 121, QCoreApplication::translate("kal::window::ButtonBar", "Пуск"),
+                           QCoreApplication::translate("kal::window::ButtonBar", "Запуск самописца"));
+    print_ = barButton(window, "BitBtn5", 200, 81, QCoreApplication::translate("kal::window::ButtonBar", "Печать"),
+                       QCoreApplication::translate("kal::window::ButtonBar", "Печать графика"), ButtonPicture::Printer);
+    save_ = barButton(window, "BitBtn4", 336, 89, QCoreApplication::translate("kal::window::ButtonBar", "Сохранить"),
+                      QCoreApplication::translate("kal::window::ButtonBar", "Сохранить данные в файл"),
+                      ButtonPicture::FloppyDisk);
+    load_ = barButton(window, "BitBtn3", 432, 89, QCoreApplication::translate("kal::window::ButtonBar", "Загрузить"),
+                      QCoreApplication::translate("kal::window::ButtonBar", "Загрузить данные из файла"),
+                      ButtonPicture::OpenFolder);
     export_ = barButton(window, "BitBtn2", 528, 81, QStringLiteral("Excel"),
-                        QStringLiteral("Сохранить данные в таблицу Excel"), ButtonPicture::Spreadsheet);
-    QPushButton *about = barButton(window, "BitBtn7", 648, 65, QStringLiteral("Инфо"),
-                                   QStringLiteral("Информация о программе"), ButtonPicture::Information);
-    QPushButton *exit = barButton(window, "BitBtn1", 720, 161, QStringLiteral("Выход"),
-                                  QStringLiteral("Выход из программы"), ButtonPicture::ExitDoor);
+                        QCoreApplication::translate("kal::window::ButtonBar", "Сохранить данные в таблицу Excel"),
+                        ButtonPicture::Spreadsheet);
+    QPushButton *about = barButton(
+        window, "BitBtn7", 648, 65, QCoreApplication::translate("kal::window::ButtonBar", "Инфо"),
+        QCoreApplication::translate("kal::window::ButtonBar", "Информация о программе"), ButtonPicture::Information);
+    QPushButton *exit =
+        barButton(window, "BitBtn1", 720, 161, QCoreApplication::translate("kal::window::ButtonBar", "Выход"),
+                  QCoreApplication::translate("kal::window::ButtonBar", "Выход из программы"), ButtonPicture::ExitDoor);
     startStop_->setIcon(widgets::dialPicture());
     startStop_->setIconSize({24, 22});
 
@@ -60,7 +67,7 @@ void ButtonBar::showRecording(bool recording, const QString &idleCaption)
 {
     startStop_->setIcon(recording ? widgets::stopPicture() : widgets::dialPicture());
     startStop_->setIconSize(recording ? QSize(20, 20) : QSize(24, 22));
-    startStop_->setText(recording ? QStringLiteral("Стоп") : idleCaption);
+    startStop_->setText(recording ? QCoreApplication::translate("kal::window::ButtonBar", "Стоп") : idleCaption);
     for (QPushButton *b : {print_, save_, load_, export_})
         b->setEnabled(!recording);
 }

@@ -5,6 +5,8 @@
 #include "chart/chart_statistics.h"
 #include "window/pages/page_tools.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,7 +22,7 @@ ChartPage::ChartPage(const store::SampleStore &store, const store::SampleMarks &
     : QWidget(parent), plot_(placed(new QCustomPlot(this), "Chart1")),
       chart_(std::make_unique<chart::ChartGlue>(plot_, store))
 {
-    plot_->setAccessibleName(QStringLiteral("График"));
+    plot_->setAccessibleName(QCoreApplication::translate("kal::window::ChartPage", "График"));
     chart_->configure();
     chart_->alarmMarks()->setMarks(&marks);
     buildStrip();
@@ -44,8 +46,10 @@ void ChartPage::buildStrip()
     auto *row = new QHBoxLayout(strip_);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);
-    auto *whole = placed(new QPushButton(QStringLiteral("Весь график"), strip_), "WholeChartButton");
-    whole->setToolTip(QStringLiteral("Показать всю запись (или двойной щелчок по графику)"));
+    auto *whole = placed(new QPushButton(QCoreApplication::translate("kal::window::ChartPage", "Весь график"), strip_),
+                         "WholeChartButton");
+    whole->setToolTip(
+        QCoreApplication::translate("kal::window::ChartPage", "Показать всю запись (или двойной щелчок по графику)"));
     connect(whole, &QPushButton::clicked, chart_.get(), &chart::ChartGlue::showWhole);
     row->addWidget(whole);
     readout_ = placed(new QLabel(strip_), "ReadoutLabel");
@@ -63,11 +67,12 @@ void ChartPage::buildStrip()
         row->addWidget(value);
         return value;
     };
-    min_ = figure("MinCaption", QStringLiteral("Мин"), "MinValue");
-    max_ = figure("MaxCaption", QStringLiteral("Макс"), "MaxValue");
-    mean_ = figure("MeanCaption", QStringLiteral("Среднее"), "MeanValue");
-    deviation_ = figure("DeviationCaption", QStringLiteral("СКО"), "DeviationValue");
-    count_ = figure("CountCaption", QStringLiteral("Замеров"), "CountValue");
+    min_ = figure("MinCaption", QCoreApplication::translate("kal::window::ChartPage", "Мин"), "MinValue");
+    max_ = figure("MaxCaption", QCoreApplication::translate("kal::window::ChartPage", "Макс"), "MaxValue");
+    mean_ = figure("MeanCaption", QCoreApplication::translate("kal::window::ChartPage", "Среднее"), "MeanValue");
+    deviation_ =
+        figure("DeviationCaption", QCoreApplication::translate("kal::window::ChartPage", "СКО"), "DeviationValue");
+    count_ = figure("CountCaption", QCoreApplication::translate("kal::window::ChartPage", "Замеров"), "CountValue");
 }
 
 void ChartPage::fitChart()
@@ -109,8 +114,19 @@ void ChartPage::setShown(bool shown)
 void ChartPage::setScaleMilli(bool milli)
 {
     scaleMilli_ = milli;
-    chart_->setLeftTitle(milli ? QStringLiteral("Х * 1000") : QString());
+    chart_->setLeftTitle(milli ? QCoreApplication::translate("kal::window::ChartPage", "Х * 1000") : QString());
     rebuild();
+}
+
+// The axis title, the axes' numbers, the readout and the statistics speak the new language.
+void ChartPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        chart_->setLeftTitle(scaleMilli_ ? QCoreApplication::translate("kal::window::ChartPage", "Х * 1000")
+                                         : QString());
+        chart_->retranslate();
+    }
+    QWidget::changeEvent(event);
 }
 
 void ChartPage::setAutoYAxis(bool automatic)

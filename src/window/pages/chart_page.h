@@ -58,6 +58,9 @@ public slots:
     void setAutoYAxis(bool automatic);
     void setDivisions(int divisions);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void buildStrip();
     void applyLeftAxisStep();

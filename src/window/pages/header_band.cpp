@@ -3,6 +3,7 @@
 #include "widgets/controls.h"
 #include "window/pages/page_tools.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace kal::window {
@@ -17,15 +18,17 @@ HeaderBand::HeaderBand(QWidget *window) : QObject(window)
     const QFont big = pixelFont(window->font(), 19, true);
     lamp_ = placed(new widgets::CircleShape(window), "Shape1", {24, 14, 25, 25});
     lamp_->setBrushColor(LinkSilent);
-    lamp_->setToolTip(QStringLiteral("Наличие связи"));
-    lamp_->setAccessibleName(QStringLiteral("Наличие связи"));
-    heading_ = placed(new QLabel(QStringLiteral("Текущее напряжение"), window), "Label8", {80, 8, 540, 24});
+    lamp_->setToolTip(QCoreApplication::translate("kal::window::HeaderBand", "Наличие связи"));
+    lamp_->setAccessibleName(QCoreApplication::translate("kal::window::HeaderBand", "Наличие связи"));
+    heading_ = placed(new QLabel(QCoreApplication::translate("kal::window::HeaderBand", "Текущее напряжение"), window),
+                      "Label8", {80, 8, 540, 24});
     heading_->setFont(big);
     reading_ = placed(new QLabel(QStringLiteral("0.000"), window), "Label4", {80, 32, 540, 24});
     reading_->setFont(big);
-    fittedLabel(window, "Label13", QStringLiteral("Время замера: "), {656, 8});
+    fittedLabel(window, "Label13", QCoreApplication::translate("kal::window::HeaderBand", "Время замера: "), {656, 8});
     elapsed_ = placed(new QLabel(QStringLiteral("00:00:00"), window), "Label14", {760, 8, 130, 16});
-    fittedLabel(window, "Label15", QStringLiteral("Количество замеров: "), {624, 24});
+    fittedLabel(window, "Label15", QCoreApplication::translate("kal::window::HeaderBand", "Количество замеров: "),
+                {624, 24});
     count_ = placed(new QLabel(QStringLiteral("0000"), window), "Label16", {760, 24, 130, 16});
     modes_ = placed(new QLabel(window), "LabelModes", {624, 40, 266, 16});
     alarm_ = placed(new QLabel(window), "LabelAlarm", {440, 32, 180, 24});

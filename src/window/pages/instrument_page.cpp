@@ -1,14 +1,18 @@
 #include "window/pages/instrument_page.h"
 
 #include "meter/indicator_rules.h"
+#include "text/language.h"
 #include "widgets/controls.h"
 #include "widgets/digit_group.h"
 #include "widgets/lamp.h"
 #include "widgets/needle_dial.h"
 #include "widgets/styled_label.h"
 #include "window/pages/page_tools.h"
+#include "window/translations.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 
 namespace kal::window {
 
@@ -21,18 +25,23 @@ InstrumentPage::InstrumentPage(QWidget *parent) : QWidget(parent)
     setPalette(dark);
 
     dial_ = placed(new widgets::NeedleDial(this), "VrAngularMeter1", {16, 16, 440, 440});
-    dial_->setCaption(QStringLiteral("|Напряжение|В"));
+    dial_->setCaption(QCoreApplication::translate("kal::window::InstrumentPage", "|Напряжение|В"));
     digits_ = placed(new widgets::DigitGroup(this), "VrDigitGroup1", {480, 24, 376, 96});
     overloadLamp_ = placed(new widgets::Lamp(this), "VrUserLed1", {480, 144, 24, 24});
-    placed(new widgets::StyledLabel(QStringLiteral("ПЕРЕГРУЗКА"), 13, this), "VrLabel1", {516, 146, 160, 20});
-    divisionPrice_ = placed(new widgets::StyledLabel(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: 0,005"), 16, this), "VrLabel2",
-                            {480, 184, 300, 24});
-    range_ = placed(
-        new widgets::RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("ПРЕДЕЛ"), meter::rangeItems(), this),
-        "RadioGroup1", {480, 224, 185, 250});
+    placed(new widgets::StyledLabel(QCoreApplication::translate("kal::window::InstrumentPage", "ПЕРЕГРУЗКА"), 13, this),
+           "VrLabel1", {516, 146, 160, 20});
+    divisionPrice_ =
+        placed(new widgets::StyledLabel(
+                   QCoreApplication::translate("kal::window::InstrumentPage", "ЦЕНА ДЕЛЕНИЯ: 0,005"), 16, this),
+               "VrLabel2", {480, 184, 300, 24});
+    range_ = placed(new widgets::RadioGroup(QStringLiteral("RadioGroup1"),
+                                            QCoreApplication::translate("kal::window::InstrumentPage", "ПРЕДЕЛ"),
+                                            meter::rangeItems(), this),
+                    "RadioGroup1", {480, 224, 185, 250});
     range_->setFont(pixelFont(font(), 19));
     range_->setCurrentIndex(0);
-    autoRange_ = placed(new QCheckBox(QStringLiteral("АВТО"), this), "CheckBox1", {688, 236, 120, 28});
+    autoRange_ = placed(new QCheckBox(QCoreApplication::translate("kal::window::InstrumentPage", "АВТО"), this),
+                        "CheckBox1", {688, 236, 120, 28});
     autoRange_->setFont(pixelFont(font(), 19));
     // Cream captions on the dark face, but the marks of the choices dark on white as usual.
     QPalette marks = dark;
@@ -80,6 +89,25 @@ void InstrumentPage::showReading(double x, const QString &field)
     overloadLamp_->setActive(meter::overloadLampLit(x, dial_->maximum()));
 }
 
+void InstrumentPage::showDivisionPrice()
+{
+    priceOfRange_ = true;
+    // The meter's own text of the price, with the decimal sign of the language spoken.
+    const QString price = meter::divisionPriceText(meter::rangeValue(range_->currentIndex()))
+                              .replace(QLatin1Char(','), text::decimalSign());
+    divisionPrice_->setText(QCoreApplication::translate("kal::window::InstrumentPage", "ЦЕНА ДЕЛЕНИЯ: ") + price);
+}
+
+void InstrumentPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        dial_->setCaption(retranslated(dial_->caption()));
+        if (priceOfRange_)
+            showDivisionPrice();
+    }
+    QWidget::changeEvent(event);
+}
+
 void InstrumentPage::setSpan(double range)
 {
     dial_->setMaximum(range);
@@ -91,7 +119,7 @@ void InstrumentPage::applyManualRange()
     autoRange_->setChecked(false);
     const double r = meter::rangeValue(range_->currentIndex());
     setSpan(r);
-    divisionPrice_->setText(QStringLiteral("ЦЕНА ДЕЛЕНИЯ: ") + meter::divisionPriceText(r));
+    showDivisionPrice();
     dial_->setDecimals(meter::dialDecimals(r));
     emit rangeChosen(range_->currentIndex());
 }

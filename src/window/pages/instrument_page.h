@@ -35,7 +35,11 @@ signals:
     void rangeChosen(int index);
     void autoRangeToggled(bool automatic);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void showDivisionPrice();
     void applyManualRange();
     void setSpan(double range);
 
@@ -45,6 +49,7 @@ private:
     widgets::StyledLabel *divisionPrice_;
     widgets::RadioGroup *range_;
     QCheckBox *autoRange_;
+    bool priceOfRange_ = false; ///< the price shown is a chosen range's, not the first one's
 };
 
 } // namespace kal::window

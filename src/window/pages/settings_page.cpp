@@ -1,6 +1,7 @@
 #include "window/pages/settings_page.h"
 
 #include "sources/own_meter.h"
+#include "window/translations.h"
 
 #include "ports/port_names.h"
 #include "text/number_field.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,7 +30,9 @@ SettingsPage::SettingsPage(const ErrorGuard &guard, QWidget *parent) : QWidget(p
     const QFont big = pixelFont(font(), 19, true);
     QLabel *wake =
         fittedLabel(this, "Label10",
-                    QStringLiteral("Чтобы активировать мультиметр нажмите кнопки на его передней панели:"), {24, 16});
+                    QCoreApplication::translate("kal::window::SettingsPage",
+                                                "Чтобы активировать мультиметр нажмите кнопки на его передней панели:"),
+                    {24, 16});
     wake->setFont(big);
     wake->adjustSize();
     QLabel *keys = fittedLabel(this, "Label11", QStringLiteral("Shift, Svc, 5, 2, 7, 1, Y"), {24, 52});
@@ -41,6 +45,7 @@ SettingsPage::SettingsPage(const ErrorGuard &guard, QWidget *parent) : QWidget(p
     buildScpiField();
     buildProfileBox();
     buildMqttField();
+    buildLanguageBox();
     buildModeButtons();
     buildPollingBox();
     buildChartBox();
@@ -49,7 +54,8 @@ SettingsPage::SettingsPage(const ErrorGuard &guard, QWidget *parent) : QWidget(p
 void SettingsPage::buildPortBox()
 {
     const QFont big = pixelFont(font(), 19, true);
-    QLabel *caption = fittedLabel(this, "Label1", QStringLiteral("Выберите COM порт !"), {24, 122});
+    QLabel *caption = fittedLabel(
+        this, "Label1", QCoreApplication::translate("kal::window::SettingsPage", "Выберите COM порт !"), {24, 122});
     caption->setFont(big);
     caption->adjustSize();
 
@@ -93,29 +99,33 @@ void SettingsPage::buildPortBox()
 // Beside the port box: which meter is read there, and the line settings its cable needs.
 void SettingsPage::buildMeterBox()
 {
-    QLabel *caption = fittedLabel(this, "LabelMeter", QStringLiteral("Прибор"), {440, 127});
+    QLabel *caption =
+        fittedLabel(this, "LabelMeter", QCoreApplication::translate("kal::window::SettingsPage", "Прибор"), {440, 127});
     meterBox_ = placed(new QComboBox(this), "ComboBoxMeter", {496, 120, 369, 29});
     caption->setBuddy(meterBox_);
     meterBox_->setAccessibleName(caption->text());
     meterBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(meterBox_, &QComboBox::activated, this, &SettingsPage::meterChosen);
 
-    lineSettings_ = captionedField(this, "LabelLine", "EditLine", QStringLiteral("Параметры линии"), {440, 160},
-                                   {560, 156, 121, 21});
-    lineSettings_->setPlaceholderText(QStringLiteral("как у прибора"));
-    lineSettings_->setToolTip(QStringLiteral("Скорость, биты данных, чётность и стоповые биты, например 19200/7o1; "
-                                             "пусто: как задано для прибора"));
+    lineSettings_ = captionedField(this, "LabelLine", "EditLine",
+                                   QCoreApplication::translate("kal::window::SettingsPage", "Параметры линии"),
+                                   {440, 160}, {560, 156, 121, 21});
+    lineSettings_->setPlaceholderText(QCoreApplication::translate("kal::window::SettingsPage", "как у прибора"));
+    lineSettings_->setToolTip(QCoreApplication::translate(
+        "kal::window::SettingsPage", "Скорость, биты данных, чётность и стоповые биты, например 19200/7o1; "
+                                     "пусто: как задано для прибора"));
     whenEdited(lineSettings_, this, [this] { emit lineSettingsChanged(lineSettings()); });
 }
 
 // Other tools read the live value through the SCPI server; an empty field keeps it off.
 void SettingsPage::buildScpiField()
 {
-    scpiEdit_ = captionedField(this, "LabelScpi", "EditScpi", QStringLiteral("Сервер SCPI, порт"), {672, 196},
-                               {672, 216, 81, 21});
-    scpiEdit_->setPlaceholderText(QStringLiteral("выключен"));
-    scpiEdit_->setToolTip(
-        QStringLiteral("Порт TCP на 127.0.0.1 для команд SCPI (*IDN?, READ? …); пусто: сервер выключен"));
+    scpiEdit_ = captionedField(this, "LabelScpi", "EditScpi",
+                               QCoreApplication::translate("kal::window::SettingsPage", "Сервер SCPI, порт"),
+                               {672, 196}, {672, 216, 81, 21});
+    scpiEdit_->setPlaceholderText(QCoreApplication::translate("kal::window::SettingsPage", "выключен"));
+    scpiEdit_->setToolTip(QCoreApplication::translate(
+        "kal::window::SettingsPage", "Порт TCP на 127.0.0.1 для команд SCPI (*IDN?, READ? …); пусто: сервер выключен"));
     whenEdited(scpiEdit_, this, [this] { guard_([this] { applyScpiText(); }); });
 }
 
@@ -123,19 +133,24 @@ void SettingsPage::buildScpiField()
 // and the windows that start together.
 void SettingsPage::buildProfileBox()
 {
-    QLabel *caption = fittedLabel(this, "LabelProfile", QStringLiteral("Профиль"), {472, 344});
+    QLabel *caption = fittedLabel(this, "LabelProfile",
+                                  QCoreApplication::translate("kal::window::SettingsPage", "Профиль"), {472, 344});
     profileBox_ = placed(new QComboBox(this), "ComboBoxProfile", {560, 340, 193, 22});
     caption->setBuddy(profileBox_);
     profileBox_->setAccessibleName(caption->text());
     profileBox_->setEditable(true);
     profileBox_->setInsertPolicy(QComboBox::NoInsert);
-    profileBox_->lineEdit()->setPlaceholderText(QStringLiteral("основной"));
-    profileBox_->setToolTip(QStringLiteral("Выберите или введите имя профиля и нажмите Enter: откроется окно "
-                                           "со своими настройками и журналом"));
-    together_ = placed(new QCheckBox(QStringLiteral("Запускать вместе с другими окнами"), this), "CheckBoxTogether",
-                       {472, 372, 281, 17});
-    together_->setToolTip(QStringLiteral("«Пуск» и «Стоп» в любом из отмеченных окон запускают и останавливают "
-                                         "запись во всех сразу"));
+    profileBox_->lineEdit()->setPlaceholderText(QCoreApplication::translate("kal::window::SettingsPage", "основной"));
+    profileBox_->setToolTip(QCoreApplication::translate(
+        "kal::window::SettingsPage", "Выберите или введите имя профиля и нажмите Enter: откроется окно "
+                                     "со своими настройками и журналом"));
+    together_ =
+        placed(new QCheckBox(
+                   QCoreApplication::translate("kal::window::SettingsPage", "Запускать вместе с другими окнами"), this),
+               "CheckBoxTogether", {472, 372, 281, 17});
+    together_->setToolTip(QCoreApplication::translate(
+        "kal::window::SettingsPage", "«Пуск» и «Стоп» в любом из отмеченных окон запускают и останавливают "
+                                     "запись во всех сразу"));
     connect(together_, &QCheckBox::toggled, this, &SettingsPage::togetherToggled);
     connect(profileBox_, &QComboBox::textActivated, this, [this](const QString &text) {
         const QString name = text.trimmed();
@@ -149,12 +164,45 @@ void SettingsPage::buildProfileBox()
 // Samples and readings for dashboards go to an MQTT broker; an empty field sends nothing.
 void SettingsPage::buildMqttField()
 {
-    mqttEdit_ =
-        captionedField(this, "LabelMqtt", "EditMqtt", QStringLiteral("Брокер MQTT"), {472, 404}, {560, 400, 193, 21});
-    mqttEdit_->setPlaceholderText(QStringLiteral("выключен"));
-    mqttEdit_->setToolTip(QStringLiteral("ХОСТ или ХОСТ:ПОРТ брокера MQTT: замеры идут в kalintor/<профиль>/sample, "
-                                         "показания в kalintor/<профиль>/reading"));
+    mqttEdit_ = captionedField(this, "LabelMqtt", "EditMqtt",
+                               QCoreApplication::translate("kal::window::SettingsPage", "Брокер MQTT"), {472, 404},
+                               {560, 400, 193, 21});
+    mqttEdit_->setPlaceholderText(QCoreApplication::translate("kal::window::SettingsPage", "выключен"));
+    mqttEdit_->setToolTip(QCoreApplication::translate(
+        "kal::window::SettingsPage", "ХОСТ или ХОСТ:ПОРТ брокера MQTT: замеры идут в kalintor/<профиль>/sample, "
+                                     "показания в kalintor/<профиль>/reading"));
     whenEdited(mqttEdit_, this, [this] { emit mqttChanged(mqttEdit_->text().trimmed()); });
+}
+
+// «Язык»: each language named in itself, so that a person who reads none of the others finds theirs.
+// The choice applies at once: every window retranslates on the language change it brings.
+void SettingsPage::buildLanguageBox()
+{
+    QLabel *caption =
+        fittedLabel(this, "LabelLanguage", QCoreApplication::translate("kal::window::SettingsPage", "Язык"), {40, 412});
+    languageBox_ = placed(new QComboBox(this), "ComboBoxLanguage", {112, 408, 121, 22});
+    caption->setBuddy(languageBox_);
+    languageBox_->setAccessibleName(caption->text());
+    for (text::Language language : text::languages())
+        languageBox_->addItem(text::languageName(language), text::languageCode(language));
+    showInstalledLanguage();
+    connect(languageBox_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        language_ = languageBox_->itemData(index).toString();
+        emit languageChosen(language_);
+    });
+}
+
+void SettingsPage::showInstalledLanguage()
+{
+    const QSignalBlocker quiet(languageBox_);
+    languageBox_->setCurrentIndex(languageBox_->findData(text::languageCode(installedLanguage())));
+}
+
+void SettingsPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        showInstalledLanguage();
+    QWidget::changeEvent(event);
 }
 
 void SettingsPage::setProfiles(const QString &own, const QStringList &known)
@@ -173,7 +221,9 @@ void SettingsPage::applyScpiText()
     const int port = ok ? 0 : text.toInt(&ok);
     if (!ok || port < 0 || port > 65535) {
         scpiEdit_->setText(scpiPort_ == 0 ? QString() : QString::number(scpiPort_));
-        throw UserError(QStringLiteral("Порт сервера SCPI «%1» — не число от 1 до 65535.").arg(text));
+        throw UserError(
+            QCoreApplication::translate("kal::window::SettingsPage", "Порт сервера SCPI «%1» — не число от 1 до 65535.")
+                .arg(text));
     }
     scpiPort_ = port;
     emit scpiPortChanged(scpiPort_);
@@ -242,8 +292,9 @@ void SettingsPage::setMeterCommands(const QVector<sources::MeterCommand> &comman
 
 void SettingsPage::buildModeButtons()
 {
-    auto *box =
-        placed(new QGroupBox(QStringLiteral("Режим работы мультиметра"), this), "GroupBox1", {40, 192, 193, 201});
+    auto *box = placed(
+        new QGroupBox(QCoreApplication::translate("kal::window::SettingsPage", "Режим работы мультиметра"), this),
+        "GroupBox1", {40, 192, 193, 201});
     modeBox_ = box;
     // Our own meter's commands: eight functions in two columns, the restart under them.
     const QVector<sources::MeterCommand> commands = sources::OwnMeter::functionCommands();
@@ -259,18 +310,26 @@ void SettingsPage::buildModeButtons()
 
 void SettingsPage::buildPollingBox()
 {
-    auto *box = placed(new QGroupBox(QStringLiteral("Настройки опроса"), this), "GroupBox2", {248, 192, 209, 201});
-    QLabel *caption = fittedLabel(box, "Label6", QStringLiteral("Интервал опроса"), {16, 24});
+    auto *box =
+        placed(new QGroupBox(QCoreApplication::translate("kal::window::SettingsPage", "Настройки опроса"), this),
+               "GroupBox2", {248, 192, 209, 201});
+    QLabel *caption = fittedLabel(
+        box, "Label6", QCoreApplication::translate("kal::window::SettingsPage", "Интервал опроса"), {16, 24});
     intervalEdit_ =
         placed(new widgets::FilteredEdit(QStringLiteral("1000"), text::acceptsKey, box), "Edit3", {16, 44, 73, 21});
-    intervalEdit_->setAccessibleName(QStringLiteral("Интервал опроса, мл. сек."));
+    intervalEdit_->setAccessibleName(
+        QCoreApplication::translate("kal::window::SettingsPage", "Интервал опроса, мл. сек."));
     caption->setBuddy(intervalEdit_);
     intervalArrows_ = placed(new widgets::UpDown(1, 600, 10, box), "UpDown3", {89, 44, 16, 21});
     intervalArrows_->setAccessibleName(caption->text());
-    fittedLabel(box, "Label7", QStringLiteral("мл. сек."), {112, 48});
-    fittedLabel(box, "Label2", QStringLiteral("1 сек. = 1000 мл. сек."), {16, 72});
-    scale_ = placed(new widgets::RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("Размер шкалы"),
-                                            {QStringLiteral("В"), QStringLiteral("мВ")}, box),
+    fittedLabel(box, "Label7", QCoreApplication::translate("kal::window::SettingsPage", "мл. сек."), {112, 48});
+    fittedLabel(box, "Label2", QCoreApplication::translate("kal::window::SettingsPage", "1 сек. = 1000 мл. сек."),
+                {16, 72});
+    scale_ = placed(new widgets::RadioGroup(QStringLiteral("RadioGroup2"),
+                                            QCoreApplication::translate("kal::window::SettingsPage", "Размер шкалы"),
+                                            {QCoreApplication::translate("kal::window::SettingsPage", "В"),
+                                             QCoreApplication::translate("kal::window::SettingsPage", "мВ")},
+                                            box),
                     "RadioGroup2", {16, 96, 177, 89});
     scale_->setCurrentIndex(0);
 
@@ -282,17 +341,23 @@ void SettingsPage::buildPollingBox()
 
 void SettingsPage::buildChartBox()
 {
-    auto *box = placed(new QGroupBox(QStringLiteral("Настройки графика"), this), "GroupBox3", {472, 192, 185, 129});
-    autoY_ = placed(new QCheckBox(QStringLiteral("Авто"), box), "CheckBox2", {16, 24, 97, 17});
+    auto *box =
+        placed(new QGroupBox(QCoreApplication::translate("kal::window::SettingsPage", "Настройки графика"), this),
+               "GroupBox3", {472, 192, 185, 129});
+    autoY_ = placed(new QCheckBox(QCoreApplication::translate("kal::window::SettingsPage", "Авто"), box), "CheckBox2",
+                    {16, 24, 97, 17});
     autoY_->setChecked(true);
-    divisionsCaption_ = fittedLabel(box, "Label3", QStringLiteral("Дискретность по оси Y"), {16, 48});
+    divisionsCaption_ = fittedLabel(
+        box, "Label3", QCoreApplication::translate("kal::window::SettingsPage", "Дискретность по оси Y"), {16, 48});
     divisionsEdit_ =
         placed(new widgets::FilteredEdit(QStringLiteral("20"), text::acceptsKey, box), "Edit1", {16, 72, 49, 21});
-    divisionsEdit_->setAccessibleName(QStringLiteral("Дискретность по оси Y, делений"));
+    divisionsEdit_->setAccessibleName(
+        QCoreApplication::translate("kal::window::SettingsPage", "Дискретность по оси Y, делений"));
     divisionsCaption_->setBuddy(divisionsEdit_);
     divisionsArrows_ = placed(new widgets::UpDown(1, 20, 20, box), "UpDown2", {65, 72, 16, 21});
     divisionsArrows_->setAccessibleName(divisionsCaption_->text());
-    divisionsUnit_ = fittedLabel(box, "Label12", QStringLiteral("делений"), {88, 76});
+    divisionsUnit_ =
+        fittedLabel(box, "Label12", QCoreApplication::translate("kal::window::SettingsPage", "делений"), {88, 76});
     applyAutoYAxis();
 
     connect(autoY_, &QCheckBox::clicked, this, [this] {
@@ -359,6 +424,7 @@ void SettingsPage::restore(const settings::StoredSettings &stored)
     scpiPort_ = stored.scpiPort;
     scpiEdit_->setText(scpiPort_ == 0 ? QString() : QString::number(scpiPort_));
     mqttEdit_->setText(stored.mqtt);
+    language_ = stored.language;
     if (together_->isChecked() != stored.startTogether)
         together_->click();
 }
@@ -374,6 +440,7 @@ settings::StoredSettings SettingsPage::current() const
     s.scpiPort = scpiPort_;
     s.startTogether = together_->isChecked();
     s.mqtt = mqttEdit_->text().trimmed();
+    s.language = language_;
     return s;
 }
 

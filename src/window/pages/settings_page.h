@@ -99,9 +99,12 @@ signals:
     void scaleChanged(bool milli);
     void autoYAxisChanged(bool automatic);
     void divisionsChanged(int divisions);
+    /// A person picked a language in «Язык»: "ru", "en" or "de".
+    void languageChosen(const QString &code);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildPortBox();
@@ -109,6 +112,8 @@ private:
     void buildScpiField();
     void buildProfileBox();
     void buildMqttField();
+    void buildLanguageBox();
+    void showInstalledLanguage();
     void applyScpiText();
     void buildModeButtons();
     void buildPollingBox();
@@ -132,6 +137,8 @@ private:
     QString ownProfile_;
     QCheckBox *together_ = nullptr;
     QLineEdit *mqttEdit_ = nullptr;
+    QComboBox *languageBox_ = nullptr;
+    QString language_; ///< as stored or picked; empty while the system's language decides
     int scpiPort_ = 0;
     widgets::FilteredEdit *intervalEdit_ = nullptr;
     widgets::UpDown *intervalArrows_ = nullptr;

@@ -8,6 +8,9 @@
 
 #include "widgets/uniform_table_view.h"
 
+#include <QEvent>
+
+#include <QCoreApplication>
 #include <limits>
 
 namespace kal::window {
@@ -44,7 +47,7 @@ TablePage::TablePage(const store::SampleStore &store, const store::SampleMarks &
     : QWidget(parent), model_(new text::SampleTableModel(store, &marks, this))
 {
     auto *view = placed(new widgets::UniformTableView(RowHeight, this), "StringGrid1");
-    view->setAccessibleName(QStringLiteral("Таблица"));
+    view->setAccessibleName(QCoreApplication::translate("kal::window::TablePage", "Таблица"));
     view->setModel(model_);
     view->setItemDelegate(new MarkedRowsDelegate(view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -59,6 +62,14 @@ TablePage::TablePage(const store::SampleStore &store, const store::SampleMarks &
 void TablePage::fitTable()
 {
     view_->setGeometry(rect());
+}
+
+// The title row and every value, with its decimal sign, in the new language.
+void TablePage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        model_->retranslate();
+    QWidget::changeEvent(event);
 }
 
 } // namespace kal::window

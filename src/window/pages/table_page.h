@@ -23,6 +23,9 @@ public:
     void fitTable();
     text::SampleTableModel &model() { return *model_; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     text::SampleTableModel *model_;
     QWidget *view_;
