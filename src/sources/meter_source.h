@@ -53,6 +53,9 @@ public:
 
     /// The commands this meter takes from the window, in the order its buttons show them.
     virtual QVector<MeterCommand> commands() const { return {}; }
+    /// The model's name as the meter itself gives it ("UT61E+"); empty for a meter that gives none.
+    virtual QString modelName() const { return {}; }
+
     /// Whether the meter takes any command from the window.
     bool takesCommands() const { return !commands().isEmpty(); }
     /// Sends command `index` of commands().
@@ -72,6 +75,8 @@ signals:
     void failed(const QString &message);
     /// The vanished meter is back; readings resume by themselves.
     void reconnected();
+    /// The meter told its model's name.
+    void modelNameChanged(const QString &name);
 
 protected:
     /// Takes `reading` as the last one and tells it; a change of what is measured is told first.

@@ -34,12 +34,9 @@ public:
     void sendCommand(int index) override;
 
     /// The model's name as the meter gave it ("UT61E+"); empty until it has.
-    QString modelName() const { return modelName_; }
+    QString modelName() const override { return modelName_; }
     /// Frames dropped for a wrong sum since open().
     int droppedFrames() const;
-
-signals:
-    void modelNameChanged(const QString &name);
 
 private:
     void take(const measure::Reading &reading);

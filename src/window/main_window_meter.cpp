@@ -34,6 +34,7 @@ void MainWindow::useMeter(int index)
                                     "Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
     settings_->setMeterCommands(meter_->commands());
     header_->setModes({});
+    header_->setModelName(meter_->modelName());
     feed_->follow(meter_.get(), sources::meterName(meters_[index]));
     connectMeter();
     showMeterLimits();
@@ -48,6 +49,7 @@ void MainWindow::connectMeter()
         instruments_->setDialCaption(text::dialCaptionText(reading));
     });
     connect(meter, &sources::MeterSource::readingArrived, this, &MainWindow::showReading);
+    connect(meter, &sources::MeterSource::modelNameChanged, header_, &HeaderBand::setModelName);
     // A meter not found is told as a port that cannot be opened; a driver's failure as an error.
     connect(meter, &sources::MeterSource::notFound, this,
             [this](const QString &text) { dialogs_.message(this, text); });

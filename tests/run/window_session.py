@@ -65,7 +65,7 @@ class Window:
     def __init__(self, process, title):
         self.process = process
         self.title = title
-        self.app = wait_for(f"window «{title}» in the accessibility tree", self._find_app)
+        self.app = wait_for(f"window «{title}» in the accessibility tree", self._find_app, timeout=60.0)
 
     def _find_app(self):
         desktop = Atspi.get_desktop(0)

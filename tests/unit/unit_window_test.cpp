@@ -68,6 +68,8 @@ private slots:
         pickMeter(form, QStringLiteral("UNI-T UT61E+ (USB)"));
         QTRY_COMPARE_WITH_TIMEOUT(shownText(form, "Label8"), QStringLiteral("Постоянное напряжение, В:"), WaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(shownText(form, "Label4"), QStringLiteral("12,345"), WaitMs);
+        // The meter's own name for its model is the heading's tooltip.
+        QTRY_COMPARE_WITH_TIMEOUT(test::control<QLabel>(form, "Label8")->toolTip(), QStringLiteral("UT61E+"), WaitMs);
         QCOMPARE(shownText(form, "LabelModes"), QStringLiteral("АВТО"));
 
         // The meter's own buttons stand where the function buttons were.

@@ -55,6 +55,11 @@ void HeaderBand::setHeading(const QString &heading)
 {
     heading_->setText(heading);
 }
+void HeaderBand::setModelName(const QString &name)
+{
+    heading_->setToolTip(name);
+}
+
 QString HeaderBand::heading() const
 {
     return heading_->text();

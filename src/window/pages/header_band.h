@@ -20,6 +20,8 @@ public:
     void setLinkAlive(bool alive);
     bool isLinkAlive() const;
     void setHeading(const QString &heading);
+    /// The meter's own name for its model, shown as the heading's tooltip; empty for none.
+    void setModelName(const QString &name);
     QString heading() const;
     void setReading(const QString &text);
     QString reading() const;
