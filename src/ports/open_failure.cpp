@@ -2,10 +2,10 @@
 
 #include "platform/system_calls.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #ifndef Q_OS_WIN
-#include <QCoreApplication>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
