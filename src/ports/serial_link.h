@@ -18,6 +18,8 @@ public:
     static constexpr int MaxChunkSize = 4096;
     /// How often an open device is looked at for a hang-up its read notifications did not tell.
     static constexpr int HangUpCheckMs = 1000;
+    /// How often received bytes are looked for on Windows.
+    static constexpr int WindowsPollMs = 50;
     static constexpr int OutputTimeoutMs = 500;
     static constexpr int ReconnectDelayMs = 1000;
 

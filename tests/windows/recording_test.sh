@@ -48,7 +48,7 @@ check_rows() {
   [ -f "$file" ] || fail "no file $file"
   head -n1 "$file" | tr -d '\r' | grep -qx 'elapsed_s,value,unit,time,alarm' || fail "header of $file: $(head -n1 "$file")"
   local rows
-  rows=$(tail -n +2 "$file" | tr -d '\r' | grep -cE '^[0-9.]+,-?[0-9.]+,В,20[0-9-]+T[0-9:.]+Z,$' || true)
+  rows=$(tail -n +2 "$file" | tr -d '\r' | grep -cE '^[0-9.]+,-?[0-9.]+,V,20[0-9-]+T[0-9:.]+Z,$' || true)
   [ "$rows" = "$(($(wc -l <"$file") - 1))" ] || fail "malformed rows in $file: $(cat "$file")"
   [ "$rows" = "$want" ] || fail "$file has $rows rows, $want expected"
 }
