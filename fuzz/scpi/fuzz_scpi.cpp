@@ -26,8 +26,14 @@ void require(bool ok)
         std::abort();
 }
 
-const QString headings[] = {QStringLiteral("Постоянное напряжение, В:"), QStringLiteral("Емкость, нФ:"),
-                            QStringLiteral("Текущее напряжение"), QString()};
+struct Quantity {
+    kal::measure::Quantity quantity;
+    quint32 flags;
+};
+const Quantity quantities[] = {{kal::measure::Quantity::Voltage, kal::measure::Flag::Dc},
+                               {kal::measure::Quantity::Capacitance, 0},
+                               {kal::measure::Quantity::Unknown, 0},
+                               {kal::measure::Quantity::Voltage, kal::measure::Flag::Ac | kal::measure::Flag::Dc}};
 const QString models[] = {QStringLiteral("UT61E"), QStringLiteral("A,B;\"C\"\n\r\x01"), QString()};
 
 // The line's first eight bytes are the value, so the fuzzer reaches every double, NaN and ∞ too.
@@ -38,7 +44,8 @@ MeterState meterOfLine(QByteArrayView line, std::size_t index)
     MeterState meter;
     std::memcpy(&meter.value, bytes, sizeof meter.value);
     meter.overloaded = line.size() % 7 == 0;
-    meter.heading = headings[index % std::size(headings)];
+    meter.quantity = quantities[index % std::size(quantities)].quantity;
+    meter.flags = quantities[index % std::size(quantities)].flags;
     meter.model = models[index % std::size(models)];
     return meter;
 }
