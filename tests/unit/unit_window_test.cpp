@@ -21,19 +21,8 @@ namespace {
 
 constexpr int WaitMs = 10000;
 
-void pickMeter(window::MainWindow &form, const QString &title)
-{
-    auto *box = test::control<QComboBox>(form, "ComboBoxMeter");
-    const int index = box->findText(title);
-    QVERIFY2(index >= 0, qPrintable(title));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
-QString shownText(window::MainWindow &form, const char *objectName)
-{
-    return test::control<QLabel>(form, objectName)->text();
-}
+using test::pickMeter;
+using test::shownText;
 
 } // namespace
 
