@@ -18,8 +18,6 @@ namespace kal::cli {
 namespace {
 
 constexpr int ProgressIntervalMs = 1000;
-// How often the silence and the limits' spans are judged between readings.
-constexpr int AlarmTickMs = 250;
 
 void printLine(const QString &text)
 {
@@ -30,13 +28,12 @@ void printLine(const QString &text)
 } // namespace
 
 HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *parent)
-    : QObject(parent), options_(options), format_(outputFormatOf(options.output).value_or(OutputFormat::Csv)),
-      values_(options.meters.size(), 0.0)
+    : QObject(parent), options_(options), format_(outputFormatOf(options.output).value_or(OutputFormat::Csv))
 {
     const QVector<sources::MeterChoice> choices = sources::meterChoices();
     for (const MeterSetup &setup : options_.meters) {
         const sources::MeterChoice choice = sources::meterChoice(choices, setup.meter);
-        meters_.push_back({setup, choice, sources::makeMeterSource(choice), {}, false});
+        meters_.push_back({setup, choice, sources::makeMeterSource(choice), false});
     }
     if (!options_.calc.isEmpty())
         formula_ = calc::Formula::parse(options_.calc, static_cast<int>(meters_.size()));
@@ -44,19 +41,24 @@ HeadlessRecorder::HeadlessRecorder(const HeadlessOptions &options, QObject *pare
         publisher_ = std::make_unique<mqtt::Publisher>(mqtt::parseBrokerAddress(options_.mqtt));
         connect(publisher_.get(), &mqtt::Publisher::unreachable, this, [](const QString &text) { printLine(text); });
     }
-    sampler_.setTimerType(Qt::PreciseTimer);
-    sampler_.setInterval(options_.intervalMs);
     progress_.setInterval(ProgressIntervalMs);
     for (std::size_t k = 0; k < meters_.size(); ++k)
         connectMeter(k);
-    alarmTicks_.setInterval(AlarmTickMs);
-    connect(&alarmTicks_, &QTimer::timeout, this, [this] {
-        const std::int64_t now = clock_.nowNanoseconds();
-        watch_->tick(now);
-        if (waiting_ && trigger_->tick(now))
-            beginRecording(trigger_->triggerNs());
+    std::vector<sources::MeterSource *> sources;
+    for (const Meter &meter : meters_)
+        sources.push_back(meter.source.get());
+    session_.setMeters(sources);
+    session_.setInterval(options_.intervalMs);
+    session_.setStopOnAlarm(options_.stopOnAlarm);
+    connect(&session_, &session::RecordingSession::started, this, &HeadlessRecorder::openSink);
+    connect(&session_, &session::RecordingSession::sampleTaken, this, &HeadlessRecorder::append);
+    connect(&session_, &session::RecordingSession::alarm, this, &HeadlessRecorder::noteAlarm);
+    connect(&session_, &session::RecordingSession::stopped, this, [this](session::State, session::StopCause cause) {
+        if (cause == session::StopCause::Alarm && !ended_) {
+            doneCode_ = HeadlessAlarmStop;
+            finish();
+        }
     });
-    connect(&sampler_, &QTimer::timeout, this, &HeadlessRecorder::takeSample);
     connect(&progress_, &QTimer::timeout, this, &HeadlessRecorder::reportProgress);
 }
 
@@ -66,19 +68,14 @@ void HeadlessRecorder::connectMeter(std::size_t k)
 {
     sources::MeterSource *source = meters_[k].source.get();
     connect(source, &sources::MeterSource::readingArrived, this, [this, k](const measure::Reading &reading) {
-        if (reading.overload) {
-            if (watch_ && k == 0)
-                watch_->overload(clock_.nowNanoseconds());
+        if (reading.overload)
             return;
-        }
         meters_[k].hasRead = true;
         if (publisher_)
-            publisher_->publishReading(brokerName(k), brokerValue(k, reading.value, measure::scaledUnitOf(reading)),
+            publisher_->publishReading(brokerName(k), mqtt::valueOf(reading.value, reading),
                                        clock_.nowNanoseconds());
         if (!sampling_ && std::all_of(meters_.begin(), meters_.end(), [](const Meter &m) { return m.hasRead; }))
             startSampling();
-        if (watch_ && k == 0)
-            watch_->reading(reading.value, clock_.nowNanoseconds());
     });
     // A meter that is not found, or whose driver fails, is reported and looked for again.
     connect(source, &sources::MeterSource::notFound, this, [](const QString &text) { printLine(text); });
@@ -112,8 +109,8 @@ int HeadlessRecorder::run()
 files::CsvColumns HeadlessRecorder::columns() const
 {
     files::CsvColumns columns;
-    for (const Meter &meter : meters_)
-        columns.units << text::siUnitText(meter.unit.unit, meter.unit.exponent);
+    for (std::size_t k = 0; k < meters_.size(); ++k)
+        columns.units << text::siUnitText(session_.unit(k).unit, session_.unit(k).exponent);
     if (formula_)
         columns.calculated = formula_->name();
     return columns;
@@ -147,85 +144,34 @@ void HeadlessRecorder::startSampling()
     if (ended_)
         return;
     sampling_ = true;
-    // Each meter's values keep the unit it showed now, whatever range it moves to later.
-    for (Meter &meter : meters_)
-        meter.unit = measure::scaledUnitOf(meter.source->currentReading());
-    const std::int64_t now = clock_.nowNanoseconds();
-    watch_ = std::make_unique<alarms::AlarmWatch>(options_.limits, now,
-                                                  [this](const alarms::AlarmEvent &event) { noteAlarm(event); });
-    alarmTicks_.start();
-    if (options_.start.mode == alarms::StartMode::Immediately) {
-        beginRecording(now);
-    } else {
-        waiting_ = true;
-        trigger_ = std::make_unique<alarms::TriggerWatch>(options_.start, now, QDateTime::currentDateTime());
-        if (options_.preTriggerSeconds > 0)
-            ring_ = std::make_unique<alarms::PreTriggerRing>(options_.preTriggerSeconds, options_.intervalMs);
-    }
-    sampler_.start();
+    session_.setLimits(options_.limits);
+    session_.start({options_.start, options_.preTriggerSeconds});
 }
 
-void HeadlessRecorder::beginRecording(std::int64_t triggerNs)
+void HeadlessRecorder::openSink(bool waited)
 {
-    const bool waited = waiting_;
-    waiting_ = false;
-    startNs_ = ring_ ? ring_->originNs(triggerNs) : triggerNs;
-    const QDateTime wallStart =
-        QDateTime::currentDateTime().addMSecs(-(clock_.nowNanoseconds() - startNs_) / 1'000'000);
     try {
-        sink_ = makeSampleSink(format_, options_.output, wallStart, columns());
-        // Fixed to its offset once: local times would look the offset up again for every message.
-        wallStart_ = wallStart.toOffsetFromUtc(wallStart.offsetFromUtc());
+        sink_ = makeSampleSink(format_, options_.output, session_.startTime(), columns());
         sink_->open();
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable, outputFailure(e.text(), true));
         return;
     }
-    if (!waited)
-        return;
-    printLine(QCoreApplication::translate("kal::cli::HeadlessRecorder", "Старт записи."));
-    // The start is dated when it was due, which may lie before the samples kept while it was noticed:
-    // the first sample from then on carries the mark.
-    bool marked = false;
-    if (ring_) {
-        const std::size_t trigger = ring_->triggerPosition(triggerNs);
-        const std::vector<store::Sample> kept = ring_->samples();
-        for (std::size_t i = 0; i < kept.size(); ++i)
-            append(kept[i], i == trigger ? store::SampleMark::Trigger : store::SampleMark::None);
-        marked = trigger < kept.size();
-        ring_.reset();
-    }
-    if (!marked)
-        append({store::elapsedDays(startNs_, clock_.nowNanoseconds()),
-                meters_.front().source->currentValueIn(meters_.front().unit)},
-               store::SampleMark::Trigger);
-}
-
-void HeadlessRecorder::takeSample()
-{
-    const std::int64_t now = clock_.nowNanoseconds();
-    for (std::size_t k = 0; k < meters_.size(); ++k)
-        values_[k] = meters_[k].source->currentValueIn(meters_[k].unit);
-    if (waiting_) {
-        if (ring_)
-            ring_->keep(values_.front(), now);
-        return;
-    }
-    append({store::elapsedDays(startNs_, now), values_.front()}, alarms::sampleMarkOf(watch_->shownCondition()));
+    if (waited)
+        printLine(QCoreApplication::translate("kal::cli::HeadlessRecorder", "Старт записи."));
 }
 
 void HeadlessRecorder::append(const store::Sample &sample, store::SampleMark mark)
 {
     if (ended_ || !sink_)
         return;
-    // With one meter the sample may be one kept from before the start: its value is v1.
-    values_.front() = sample.value;
+    const std::vector<double> &values = session_.values();
     try {
-        if (values_.size() == 1 && !formula_) {
+        if (values.size() == 1 && !formula_) {
             sink_->append(sample, mark);
         } else {
-            const double calculated = formula_ ? formula_->evaluate(values_.data(), int(values_.size())) : 0;
-            sink_->appendTick(sample.time, values_.data(), calculated, mark);
+            const double calculated = formula_ ? formula_->evaluate(values.data(), int(values.size())) : 0;
+            sink_->appendTick(sample.time, values.data(), calculated, mark);
         }
     } catch (const UserError &e) {
         end(HeadlessOutputUnwritable, outputFailure(e.text(), false));
@@ -234,8 +180,8 @@ void HeadlessRecorder::append(const store::Sample &sample, store::SampleMark mar
     ++taken_;
     if (publisher_)
         for (std::size_t k = 0; k < meters_.size(); ++k)
-            publisher_->publishSample(brokerName(k), brokerValue(k, values_[k], meters_[k].unit), wallStart_,
-                                      sample.time * store::SecondsPerDay);
+            publisher_->publishSample(brokerName(k), mqtt::valueOf(values[k], session_.recordedQuantity(k)),
+                                      session_.startTime(), sample.time * store::SecondsPerDay);
     // A duration ends with the tick nearest to it: half an interval of slack absorbs timer jitter.
     const bool countReached = options_.count && taken_ >= *options_.count;
     const bool durationReached = options_.durationMs
@@ -245,22 +191,13 @@ void HeadlessRecorder::append(const store::Sample &sample, store::SampleMark mar
         finish();
 }
 
-// Every alarm gets its line; one that begins while recording ends the run when asked to.
+// Every alarm gets its line.
 void HeadlessRecorder::noteAlarm(const alarms::AlarmEvent &event)
 {
     const bool entered = event.change == alarms::AlarmChange::Entered;
     printLine((entered ? QCoreApplication::translate("kal::cli::HeadlessRecorder", "Тревога: %1 (%2).")
                        : QCoreApplication::translate("kal::cli::HeadlessRecorder", "Тревога снята: %1 (%2)."))
                   .arg(alarms::bannerText(event.condition), QLatin1String(alarms::csvWord(event.condition))));
-    if (waiting_ && trigger_->alarmChanged(event)) {
-        beginRecording(trigger_->triggerNs());
-        return;
-    }
-    // Ended from the event loop, not from inside the meter's signal that brought the reading.
-    if (entered && options_.stopOnAlarm && sink_ && !ended_) {
-        doneCode_ = HeadlessAlarmStop;
-        QMetaObject::invokeMethod(this, &HeadlessRecorder::finish, Qt::QueuedConnection);
-    }
 }
 
 void HeadlessRecorder::reportProgress()
@@ -272,7 +209,7 @@ void HeadlessRecorder::reportProgress()
                               .arg(meterName(k)));
         return;
     }
-    if (waiting_) {
+    if (session_.state() == session::State::Waiting) {
         printLine(QCoreApplication::translate("kal::cli::HeadlessRecorder", "Ожидание старта…"));
         return;
     }
@@ -282,12 +219,12 @@ void HeadlessRecorder::reportProgress()
         end(HeadlessOutputUnwritable, outputFailure(e.text(), false));
         return;
     }
-    const double elapsed = store::elapsedDays(startNs_, clock_.nowNanoseconds());
+    const double elapsed = session_.elapsedDays();
     QString line = QCoreApplication::translate("kal::cli::HeadlessRecorder", "Замеров: %1, прошло %2")
                        .arg(taken_)
                        .arg(text::axisTimeText(elapsed));
     for (std::size_t k = 0; k < meters_.size(); ++k) {
-        const QString value = text::generalValueText(values_[k]);
+        const QString value = text::generalValueText(session_.values()[k]);
         line += meters_.size() == 1
                     ? QCoreApplication::translate("kal::cli::HeadlessRecorder", ", последнее значение: %1").arg(value)
                     : QStringLiteral(", v%1: %2").arg(k + 1).arg(value);
@@ -303,9 +240,8 @@ void HeadlessRecorder::reportProgress()
 void HeadlessRecorder::end(int exitCode, const QString &message)
 {
     ended_ = true;
-    sampler_.stop();
+    session_.stop();
     progress_.stop();
-    alarmTicks_.stop();
     for (Meter &meter : meters_)
         meter.source->shutdown();
     printLine(message);
@@ -326,14 +262,6 @@ QString HeadlessRecorder::outputFailure(const QString &error, bool beforeStart) 
 QString HeadlessRecorder::brokerName(std::size_t k) const
 {
     return host_ + QLatin1Char('-') + QString::number(k + 1);
-}
-
-mqtt::Value HeadlessRecorder::brokerValue(std::size_t k, double value, measure::ScaledUnit unit) const
-{
-    measure::Reading quantity = meters_[k].source->currentReading();
-    quantity.unit = unit.unit;
-    quantity.exponent = unit.exponent;
-    return mqtt::valueOf(value, quantity);
 }
 
 QString HeadlessRecorder::meterName(std::size_t k) const

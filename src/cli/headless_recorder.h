@@ -1,14 +1,12 @@
 #pragma once
 // Recording without a window: reads the meter as the window does, samples it at the interval
 // and writes the file, with a progress line on stderr once a second.
-#include "alarms/alarm_watch.h"
-#include "alarms/pre_trigger_ring.h"
-#include "alarms/start_condition.h"
 #include "calc/formula.h"
 #include "cli/headless_options.h"
 #include "cli/sample_sink.h"
 #include "mqtt/mqtt_publisher.h"
 #include "scpi/live_feed.h"
+#include "session/recording_session.h"
 #include "sources/meter_choice.h"
 #include "store/clock.h"
 
@@ -41,9 +39,8 @@ public:
 
 private:
     void startSampling();
-    /// The recording proper begins at triggerNs, after the kept samples of before it.
-    void beginRecording(std::int64_t triggerNs);
-    void takeSample();
+    /// The recording proper begins: the file is opened.
+    void openSink(bool waited);
     void append(const store::Sample &sample, store::SampleMark mark);
     void noteAlarm(const alarms::AlarmEvent &event);
     /// Reads meter `k` as the window reads its meter.
@@ -54,8 +51,6 @@ private:
     void end(int exitCode, const QString &message);
     /// Meter `k`'s topic level at the broker: "<host>-<k+1>".
     QString brokerName(std::size_t k) const;
-    /// Meter `k`'s `value` as the broker is told it.
-    mqtt::Value brokerValue(std::size_t k, double value, measure::ScaledUnit unit) const;
     /// Meter `k` as the messages name it.
     QString meterName(std::size_t k) const;
     /// What the operator reads when the output cannot be written: the file by name, or standard output.
@@ -68,32 +63,20 @@ private:
         MeterSetup setup;
         sources::MeterChoice choice;
         std::unique_ptr<sources::MeterSource> source;
-        measure::ScaledUnit unit; ///< of its recorded values, fixed when sampling starts
         bool hasRead = false;
     };
     std::vector<Meter> meters_;
-    /// The meters' values of the last row written, v1 first.
-    std::vector<double> values_;
     std::optional<calc::Formula> formula_;
     std::unique_ptr<mqtt::Publisher> publisher_;
     /// This machine's name, the first part of the meters' names at the broker.
     const QString host_ = QSysInfo::machineHostName();
-    /// The wall-clock time of elapsed time zero, for the broker's messages.
-    QDateTime wallStart_;
     bool sampling_ = false;
-    /// Sampling, but waiting for the start condition: samples go to the ring only.
-    bool waiting_ = false;
-    std::unique_ptr<alarms::AlarmWatch> watch_;
-    std::unique_ptr<alarms::TriggerWatch> trigger_;
-    std::unique_ptr<alarms::PreTriggerRing> ring_;
-    QTimer alarmTicks_;
     scpi::LiveFeed feed_;
     int doneCode_ = HeadlessDone;
     store::SteadyClock clock_;
-    std::int64_t startNs_ = 0;
+    session::RecordingSession session_{clock_};
     qint64 taken_ = 0;
     std::unique_ptr<SampleSink> sink_;
-    QTimer sampler_;
     QTimer progress_;
     QEventLoop loop_;
     bool ended_ = false;

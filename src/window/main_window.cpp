@@ -4,15 +4,13 @@
 #include "window/retranslate.h"
 #include "window/translations.h"
 
-#include "alarms/alarm_watch.h"
-#include "alarms/pre_trigger_ring.h"
-#include "alarms/start_condition.h"
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
 #include "mqtt/mqtt_publisher.h"
 #include "ports/port_discovery.h"
 #include "ports/port_entries.h"
 #include "scpi/live_feed.h"
+#include "session/recording_session.h"
 #include "settings/profile.h"
 #include "sources/meter_choice.h"
 #include "sources/meter_source.h"
@@ -66,10 +64,9 @@ MainWindow::MainWindow(Dialogs &dialogs, store::Clock &clock, std::uint32_t stor
     buildPages();
     buttons_ = new ButtonBar(this);
 
-    sampleTimer_ = new QTimer(this);
-    sampleTimer_->setObjectName(QStringLiteral("Timer1"));
-    sampleTimer_->setInterval(settings_->interval());
-    sampleTimer_->setTimerType(Qt::PreciseTimer);
+    session_ = new session::RecordingSession(clock_, this);
+    session_->sampleTimer().setObjectName(QStringLiteral("Timer1"));
+    session_->setInterval(settings_->interval());
     silenceTimer_ = new QTimer(this);
     silenceTimer_->setObjectName(QStringLiteral("Timer2"));
     silenceTimer_->setInterval(1000);
@@ -83,9 +80,6 @@ MainWindow::MainWindow(Dialogs &dialogs, store::Clock &clock, std::uint32_t stor
     together_ = new together::StartTogether(
         options.togetherName.isEmpty() ? together::StartTogether::defaultServerName() : options.togetherName, this);
     limits_ = options.settings.limits;
-    alarmTimer_ = new QTimer(this);
-    alarmTimer_->setSingleShot(true);
-    connect(alarmTimer_, &QTimer::timeout, this, guarded(&MainWindow::tickAlarms));
     scpiAddress_ = options.scpiAddress;
     profile_ = options.profile;
     brokerName_ = profile_.isEmpty() ? QSysInfo::machineHostName() : profile_;
@@ -164,18 +158,22 @@ void MainWindow::connectParts()
     connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::keepSettingsPageHidden);
     connect(pages_, &QTabWidget::currentChanged, this,
             [this] { chartPage_->setShown(pages_->currentWidget() == chartPage_); });
-    connect(sampleTimer_, &QTimer::timeout, this, guarded(&MainWindow::takeSample));
+    connect(session_, &session::RecordingSession::waiting, this, guarded(&MainWindow::showWaiting));
+    connect(session_, &session::RecordingSession::started, this, [this] { guard_([this] { showStarted(); }); });
+    connect(session_, &session::RecordingSession::sampleTaken, this, guarded(&MainWindow::appendSample));
+    connect(session_, &session::RecordingSession::alarm, this, &MainWindow::noteAlarm);
+    connect(session_, &session::RecordingSession::stopped, this, guarded(&MainWindow::showStopped));
     connect(silenceTimer_, &QTimer::timeout, this, &MainWindow::markLinkSilent);
 
     connect(settings_, &SettingsPage::portChosen, this, guarded(&MainWindow::choosePort));
     connect(settings_, &SettingsPage::devicePathTyped, this, guarded(&MainWindow::openDevicePath));
     connect(settings_, &SettingsPage::portListRequested, this, &MainWindow::refreshPortList);
     connect(settings_, &SettingsPage::commandRequested, this, guarded(&MainWindow::runCommand));
-    connect(settings_, &SettingsPage::intervalChanged, sampleTimer_, qOverload<int>(&QTimer::setInterval));
+    connect(settings_, &SettingsPage::intervalChanged, session_, &session::RecordingSession::setInterval);
     connect(settings_, &SettingsPage::intervalChanged, together_, &together::StartTogether::setInterval);
     connect(settings_, &SettingsPage::mqttChanged, this, guarded(&MainWindow::useBroker));
     connect(settings_, &SettingsPage::togetherToggled, this,
-            [this](bool on) { together_->setJoined(on, windowTitle(), sampleTimer_->interval()); });
+            [this](bool on) { together_->setJoined(on, windowTitle(), session_->interval()); });
     connect(together_, &together::StartTogether::startAt, this,
             [this](qint64 epochMs) { guard_([this, epochMs] { beginTogether(epochMs); }); });
     connect(together_, &together::StartTogether::stopped, this, [this] {
@@ -306,7 +304,7 @@ void MainWindow::showPage(int index)
 
 int MainWindow::samplingInterval() const
 {
-    return sampleTimer_->interval();
+    return session_->interval();
 }
 
 chart::ChartGlue &MainWindow::chart()

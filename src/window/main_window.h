@@ -2,6 +2,7 @@
 // The main window: the header band, the four pages and the button bar, wired to the chosen meter
 // and the recording. Its slots are thin: they call into the libraries.
 #include "measure/reading.h"
+#include "session/recording_session.h"
 #include "settings/settings_store.h"
 #include "store/clock.h"
 #include "store/sample_marks.h"
@@ -22,11 +23,8 @@ class PortDiscovery;
 class SerialLink;
 } // namespace kal::ports
 namespace kal::alarms {
-class AlarmWatch;
 struct AlarmEvent;
 struct AlarmLimits;
-class PreTriggerRing;
-class TriggerWatch;
 } // namespace kal::alarms
 namespace kal::mqtt {
 class Publisher;
@@ -68,7 +66,7 @@ class SettingsPage;
 class TablePage;
 
 /// Waiting: «Пуск» was pressed, and the recording starts when its start condition is met.
-enum class RecordingState { Idle, Waiting, Recording };
+using RecordingState = session::State;
 
 /// How the window starts: which port, which settings, and whether they are written back at exit.
 struct StartOptions {
@@ -98,13 +96,13 @@ public:
                const StartOptions &options = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    RecordingState recordingState() const { return state_; }
-    bool isRecording() const { return state_ == RecordingState::Recording; }
-    bool isIdle() const { return state_ == RecordingState::Idle; }
+    RecordingState recordingState() const;
+    bool isRecording() const;
+    bool isIdle() const;
     /// The sampling interval in milliseconds.
     int samplingInterval() const;
     /// Local date and time at which the recording last started.
-    QDateTime startTime() const { return startTime_; }
+    QDateTime startTime() const { return shown_.startTime; }
     /// Digits after the comma of values loaded from a file.
     static constexpr int TableDecimals = 6;
 
@@ -125,6 +123,7 @@ public:
 
 public slots:
     void toggleRecording();
+    /// Takes the sample due now, as the sample timer does.
     void takeSample();
     /// The meter gave data: the lamp shows it alive until a second passes without.
     void noteMeterAlive();
@@ -152,8 +151,6 @@ public slots:
     void showReading(const measure::Reading &reading);
     /// Sends the meter's command `index`, and tells its notice.
     void runCommand(int index);
-    /// What the recording measures, in its unit: the meter's quantity under the recording's prefix.
-    measure::Reading recordedQuantity() const;
     void saveRecording();
     void loadRecording();
     void exportSpreadsheet();
@@ -180,28 +177,23 @@ private:
     void connectMeter();
     /// Shows the limits kept for the meter read and judges its readings by them.
     void showMeterLimits();
-    void armAlarms(const alarms::AlarmLimits &limits);
+    void armAlarms(const alarms::AlarmLimits &limits, bool stopRecording);
+    /// The banner follows the alarm; one that begins beeps when asked to.
     void noteAlarm(const alarms::AlarmEvent &event);
-    /// The banner follows what the watch holds now.
-    void showAlarm();
-    /// Judges silence and the limits' spans between readings, and a start that waits for a time.
-    void tickAlarms();
-    /// Sets the alarm tick for the next moment a tick can change something.
-    void scheduleAlarmTick();
-    /// After a reading or an overload: an excursion that began may be due before the tick set.
-    void keepAlarmTickDue();
     /// «Пуск»: starts now, or waits for the start condition; «Стоп» ends either.
     void startRecording();
     void stopRecording();
-    /// Starts the recording due at triggerNs, with the samples kept while waiting first.
-    void beginRecording(std::int64_t triggerNs);
+    void showWaiting();
+    /// A new recording: the last one is cleared, and the journal keeps the new one.
+    void showStarted();
+    void showStopped(session::State from, session::StopCause cause);
     /// Appends a sample taken under `mark` to the store, its marks, the journal and the views.
     void appendSample(const store::Sample &sample, store::SampleMark mark);
     /// Opens the meter on `port`; on failure says why, naming the port as `name`.
     void openMeter(const QString &port, const QString &name, const QString &remembered);
     void shutdown();
-    /// Sets every control that depends on the recording state from `state`.
-    void setRecordingState(RecordingState state);
+    /// Sets every control that depends on the recording state.
+    void showRecordingState();
     void clearRecording();
     /// Asks before a recording nobody saved is thrown away; true to go on.
     bool mayDiscardRecording();
@@ -209,7 +201,6 @@ private:
     bool mayClose();
     void offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftover);
     void markSaved();
-    void startJournal();
     void showRecordingCounters(const QString &elapsed, const QString &count);
     void keepSettingsPageHidden();
     void showPage(int index);
@@ -221,8 +212,6 @@ private:
     }
 
     static constexpr int SettingsPageIndex = 0;
-    /// How often a recording waiting for its start looks at the clock.
-    static constexpr int AlarmTickMs = 250;
     static constexpr int ChartPageIndex = 1;
 
     Dialogs &dialogs_;
@@ -239,25 +228,14 @@ private:
     InstrumentPage *instruments_ = nullptr;
     LimitsPage *limitsPage_ = nullptr;
     ButtonBar *buttons_ = nullptr;
-    QTimer *sampleTimer_ = nullptr;
     QTimer *silenceTimer_ = nullptr;
     QVector<sources::MeterChoice> meters_;
     int meterIndex_ = -1;
     std::unique_ptr<sources::MeterSource> meter_;
     scpi::LiveFeed *feed_ = nullptr;
-    std::unique_ptr<alarms::AlarmWatch> watch_;
-    /// While waiting: when the recording starts, and the samples kept until then.
-    std::unique_ptr<alarms::TriggerWatch> trigger_;
-    std::unique_ptr<alarms::PreTriggerRing> ring_;
+    session::RecordingSession *session_ = nullptr;
     together::StartTogether *together_ = nullptr;
     std::unique_ptr<mqtt::Publisher> publisher_;
-    /// Started together: a sample's time is its number times the interval, the same in every window.
-    bool nominalTimes_ = false;
-    /// The group's ticks gone by before this window joined its start; its first sample is the next one's.
-    qint64 skippedTicks_ = 0;
-    QTimer *alarmTimer_ = nullptr;
-    /// When the alarm tick set is due, on clock_.
-    std::int64_t alarmTickDueNs_ = 0;
     /// The «Пределы» group kept per meter, by its driver name (our own meter's under "").
     QMap<QString, settings::LimitFields> limits_;
     QString scpiAddress_;
@@ -278,13 +256,12 @@ private:
     std::unique_ptr<journal::LeftoverJournal> recovered_;
     bool unsaved_ = false;
     std::unique_ptr<QPrinter> printer_;
-    RecordingState state_ = RecordingState::Idle;
-    QDateTime startTime_;
-    /// The unit of the heading the shown samples were recorded in; empty when not known (a loaded file).
-    measure::ScaledUnit recordingUnit_;
-    /// Whether the samples shown were taken from startTime_ (not so for a loaded file).
-    bool startKnown_ = false;
-    std::int64_t startNs_ = 0;
+    /// What is known of the samples shown: a loaded file gives neither its start nor its unit.
+    struct ShownRecording {
+        QDateTime startTime;
+        bool startKnown = false;
+        measure::ScaledUnit unit;
+    } shown_;
     bool selectingPage_ = false;
     bool shutDown_ = false;
 };

@@ -78,8 +78,8 @@ void MainWindow::loadFile(const QString &chosen)
             clearRecording();
             tablePage_->model().setValueStyle(text::ValueStyle::Fixed, TableDecimals);
             chartPage_->setValueStyle(text::ValueStyle::Fixed, TableDecimals);
-            startKnown_ = false; // a measurement file holds no start time, nor a unit
-            recordingUnit_ = {};
+            shown_.startKnown = false; // a measurement file holds no start time, nor a unit
+            shown_.unit = {};
             markSaved(); // the recording is replaced by the file's
             show.cleared = true;
         },
@@ -96,8 +96,8 @@ void MainWindow::exportSpreadsheet()
     if (type == 1 || QFileInfo(chosen).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
         // A loaded file has no start time: its rows then carry no wall-clock time.
         files::saveCsvFile(files::applyFileNameRule(chosen, QStringLiteral(".csv")), *samples_,
-                           startKnown_ ? startTime_ : QDateTime(),
-                           text::siUnitText(recordingUnit_.unit, recordingUnit_.exponent), &marks_);
+                           shown_.startKnown ? shown_.startTime : QDateTime(),
+                           text::siUnitText(shown_.unit.unit, shown_.unit.exponent), &marks_);
         return;
     }
     const text::SampleTableModel &table = tablePage_->model();
@@ -158,9 +158,7 @@ void MainWindow::offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftove
         clearRecording();
         show.cleared = true;
     });
-    startTime_ = leftover->header().startTime;
-    startKnown_ = true;
-    recordingUnit_ = measure::scaledUnitOf(leftover->header().quantity);
+    shown_ = {leftover->header().startTime, true, measure::scaledUnitOf(leftover->header().quantity)};
     recovered_ = std::move(leftover);
     unsaved_ = samples_->count() > 0;
 }

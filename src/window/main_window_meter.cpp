@@ -1,11 +1,11 @@
 // The meter: which one is read, its port, its lamp, its heading and readings, and its commands.
 #include "window/main_window.h"
 
-#include "alarms/alarm_watch.h"
 #include "mqtt/mqtt_publisher.h"
 #include "ports/port_entries.h"
 #include "ports/port_names.h"
 #include "scpi/live_feed.h"
+#include "session/recording_session.h"
 #include "sources/meter_choice.h"
 #include "sources/own_meter.h"
 #include "text/reading_texts.h"
@@ -36,6 +36,7 @@ void MainWindow::useMeter(int index)
     header_->setModes({});
     header_->setModelName(meter_->modelName());
     feed_->follow(meter_.get(), sources::meterName(meters_[index]));
+    session_->setMeters({meter_.get()});
     connectMeter();
     showMeterLimits();
 }
@@ -141,18 +142,13 @@ void MainWindow::showReading(const measure::Reading &reading)
 {
     header_->setReading(text::shownValueText(reading));
     header_->setModes(text::flagsText(reading.flags));
-    const std::int64_t now = clock_.nowNanoseconds();
     if (reading.overload) {
         instruments_->showOverload();
-        watch_->overload(now);
-    } else {
-        instruments_->showReading(reading.value, text::shownValueText(reading));
-        if (publisher_)
-            publisher_->publishReading(brokerName_, mqtt::valueOf(reading.value, reading), now);
-        watch_->reading(reading.value, now);
+        return;
     }
-    showAlarm();
-    keepAlarmTickDue();
+    instruments_->showReading(reading.value, text::shownValueText(reading));
+    if (publisher_)
+        publisher_->publishReading(brokerName_, mqtt::valueOf(reading.value, reading), clock_.nowNanoseconds());
 }
 
 void MainWindow::runCommand(int index)

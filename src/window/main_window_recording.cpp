@@ -1,14 +1,12 @@
-// Recording: start and stop, waiting for the start with the samples kept meanwhile, the tick, and clearing.
+// Recording: asking the session to start and stop, and storing, keeping and showing what it tells.
 #include "window/main_window.h"
 
-#include "alarms/alarm_watch.h"
 #include "alarms/pre_trigger_ring.h"
 #include "alarms/start_condition.h"
 #include "journal/journal.h"
 #include "journal/leftover_journal.h"
 #include "mqtt/mqtt_publisher.h"
-#include "sources/meter_source.h"
-#include "text/reading_texts.h"
+#include "session/recording_session.h"
 #include "text/sample_table_model.h"
 #include "text/texts.h"
 #include "text/user_error.h"
@@ -20,13 +18,24 @@
 #include "window/pages/limits_page.h"
 #include "window/pages/table_page.h"
 
-#include <QTabWidget>
-#include <QTimer>
-
 #include <QCoreApplication>
-#include <algorithm>
 
 namespace kal::window {
+
+RecordingState MainWindow::recordingState() const
+{
+    return session_->state();
+}
+
+bool MainWindow::isRecording() const
+{
+    return session_->state() == RecordingState::Recording;
+}
+
+bool MainWindow::isIdle() const
+{
+    return session_->state() == RecordingState::Idle;
+}
 
 void MainWindow::toggleRecording()
 {
@@ -42,104 +51,56 @@ void MainWindow::toggleRecording()
 
 void MainWindow::beginTogether(qint64 epochMs)
 {
-    if (!isIdle() || !mayDiscardRecording())
-        return;
-    const qint64 interval = sampleTimer_->interval();
-    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-    const bool late = nowMs > epochMs;
-    // A window whose operator answered a question after the instant joins on the group's next tick,
-    // under that tick's number: its rows lie beside the others', it only lacks the first ones.
-    skippedTicks_ = late ? (nowMs - epochMs) / interval : 0;
-    nominalTimes_ = true;
-    beginRecording(clock_.nowNanoseconds() + (epochMs - nowMs) * 1'000'000);
-    // The ticks keep the shared instant's phase, so that every window's k-th sample is taken together.
-    const qint64 dueMs = late ? epochMs + (skippedTicks_ + 1) * interval : epochMs;
-    // Counted from now: clearing the last recording and opening the journal took time of their own.
-    const qint64 untilMs = std::max<qint64>(0, dueMs - QDateTime::currentMSecsSinceEpoch());
-    QTimer::singleShot(static_cast<int>(untilMs), Qt::PreciseTimer, this, [this, late] {
-        if (!isRecording() || !nominalTimes_)
-            return;
-        if (late)
-            guard_([this] { takeSample(); });
-        sampleTimer_->start();
-    });
+    if (isIdle() && mayDiscardRecording())
+        session_->startTogether(epochMs);
 }
 
 void MainWindow::startRecording()
 {
     // A start that cannot be met is refused before anything of the last recording goes.
     const StartFields fields = limitsPage_->startFields();
-    const alarms::StartCondition start = alarms::parseStartCondition(fields.mode, fields.time);
-    const bool waits = start.mode != alarms::StartMode::Immediately;
-    const double keptSeconds = waits ? alarms::parsePreTriggerSeconds(fields.preTrigger) : 0;
-    if (start.mode == alarms::StartMode::OnAlarm && !watch_->isArmed())
+    session::StartPlan plan{alarms::parseStartCondition(fields.mode, fields.time)};
+    if (plan.condition.mode != alarms::StartMode::Immediately)
+        plan.preTriggerSeconds = alarms::parsePreTriggerSeconds(fields.preTrigger);
+    if (plan.condition.mode == alarms::StartMode::OnAlarm && !session_->isArmed())
         throw UserError(QCoreApplication::translate(
             "kal::window::MainWindow", "Для старта при выходе за предел задайте нижний или верхний предел."));
-    if (!mayDiscardRecording())
-        return;
-    nominalTimes_ = false;
-    // Elapsed times count from the timer's start: the ticks keep time from there, whatever
-    // the page switch and the clearing below take. While waiting the ticks fill the ring.
-    sampleTimer_->start();
-    const std::int64_t now = clock_.nowNanoseconds();
-    if (!waits) {
-        beginRecording(now);
-        return;
-    }
-    recordingUnit_ = measure::scaledUnitOf(meter_->currentReading());
-    trigger_ = std::make_unique<alarms::TriggerWatch>(start, now, QDateTime::currentDateTime());
-    if (keptSeconds > 0)
-        ring_ = std::make_unique<alarms::PreTriggerRing>(keptSeconds, sampleTimer_->interval());
-    setRecordingState(RecordingState::Waiting);
+    if (mayDiscardRecording())
+        session_->start(plan);
+}
+
+void MainWindow::showWaiting()
+{
+    showRecordingState();
     clearRecording();
     header_->setElapsed(QCoreApplication::translate("kal::window::MainWindow", "Ожидание…"));
 }
 
-void MainWindow::beginRecording(std::int64_t triggerNs)
+void MainWindow::showStarted()
 {
-    const bool waited = state_ == RecordingState::Waiting;
-    const std::int64_t now = clock_.nowNanoseconds();
-    startNs_ = ring_ ? ring_->originNs(triggerNs) : triggerNs;
-    startTime_ = QDateTime::currentDateTime().addMSecs(-(now - startNs_) / 1'000'000);
-    // Fixed to its offset once: a local time would look the offset up again for every sample sent.
-    startTime_ = startTime_.toOffsetFromUtc(startTime_.offsetFromUtc());
-    startKnown_ = true;
-    if (!waited) // a waiting recording took its unit with the first sample it kept
-        recordingUnit_ = measure::scaledUnitOf(meter_->currentReading());
+    shown_ = {session_->startTime(), true, session_->unit()};
     showPage(ChartPageIndex);
-    setRecordingState(RecordingState::Recording);
+    showRecordingState();
     clearRecording();
-    startJournal();
-    if (!waited)
-        return;
-    trigger_.reset();
-    // The start is dated when it was due, which may lie before the samples kept while it was
-    // noticed: the first sample from then on carries the mark.
-    bool marked = false;
-    if (ring_) {
-        const std::size_t trigger = ring_->triggerPosition(triggerNs);
-        const std::vector<store::Sample> kept = ring_->samples();
-        for (std::size_t i = 0; i < kept.size(); ++i)
-            appendSample(kept[i], i == trigger ? store::SampleMark::Trigger : store::SampleMark::None);
-        marked = trigger < kept.size();
-        ring_.reset();
-    }
-    if (!marked)
-        appendSample({store::elapsedDays(startNs_, now), meter_->currentValueIn(recordingUnit_)},
-                     store::SampleMark::Trigger);
+    if (journal_)
+        journal_->start({shown_.startTime, static_cast<quint32>(session_->interval()), session_->recordedQuantity()});
 }
 
 void MainWindow::stopRecording()
 {
-    const bool waited = state_ == RecordingState::Waiting;
-    sampleTimer_->stop();
-    trigger_.reset();
-    ring_.reset();
-    setRecordingState(RecordingState::Idle);
-    if (waited)
+    session_->stop();
+}
+
+void MainWindow::showStopped(session::State from, session::StopCause cause)
+{
+    showRecordingState();
+    if (from == RecordingState::Waiting)
         showRecordingCounters(QStringLiteral("00:00:00"), QStringLiteral("0"));
     else if (journal_)
         journal_->stop();
+    // An alarm that stops this window's recording stops those started together with it.
+    if (cause == session::StopCause::Alarm && together_->isJoined())
+        together_->requestStop();
 }
 
 bool MainWindow::mayDiscardRecording()
@@ -158,20 +119,6 @@ bool MainWindow::mayDiscardRecording()
     return true;
 }
 
-void MainWindow::startJournal()
-{
-    if (journal_)
-        journal_->start({startTime_, static_cast<quint32>(sampleTimer_->interval()), recordedQuantity()});
-}
-
-measure::Reading MainWindow::recordedQuantity() const
-{
-    measure::Reading quantity = meter_->currentReading();
-    quantity.unit = recordingUnit_.unit;
-    quantity.exponent = recordingUnit_.exponent;
-    return quantity;
-}
-
 void MainWindow::markSaved()
 {
     unsaved_ = false;
@@ -183,21 +130,19 @@ void MainWindow::markSaved()
     }
 }
 
-void MainWindow::setRecordingState(RecordingState state)
+void MainWindow::showRecordingState()
 {
-    state_ = state;
-    scheduleAlarmTick(); // a waiting or running recording is judged on the beat, an idle window sleeps
     buttons_->showRecording(!isIdle(), QCoreApplication::translate("kal::window::MainWindow", "Старт"));
     keepSettingsPageHidden();
 }
 
 void MainWindow::takeSample()
 {
-    if (state_ == RecordingState::Waiting) {
-        if (ring_)
-            ring_->keep(meter_->currentValueIn(recordingUnit_), clock_.nowNanoseconds());
-        return;
-    }
+    session_->takeSample();
+}
+
+void MainWindow::appendSample(const store::Sample &sample, store::SampleMark mark)
+{
     if (samples_->isFull()) {
         toggleRecording();
         dialogs_.message(this,
@@ -208,14 +153,6 @@ void MainWindow::takeSample()
                              .arg(samples_->capacity()));
         return;
     }
-    const double t = nominalTimes_ ? double(samples_->nextIndex() + skippedTicks_)
-                                         * (sampleTimer_->interval() / store::MillisecondsPerDay)
-                                   : store::elapsedDays(startNs_, clock_.nowNanoseconds());
-    appendSample({t, meter_->currentValueIn(recordingUnit_)}, alarms::sampleMarkOf(watch_->shownCondition()));
-}
-
-void MainWindow::appendSample(const store::Sample &sample, store::SampleMark mark)
-{
     const quint32 index = samples_->nextIndex();
     if (!samples_->append(sample))
         return;
@@ -224,7 +161,7 @@ void MainWindow::appendSample(const store::Sample &sample, store::SampleMark mar
         journal_->append(sample, mark);
     unsaved_ = true;
     if (publisher_)
-        publisher_->publishSample(brokerName_, mqtt::valueOf(sample.value, recordedQuantity()), startTime_,
+        publisher_->publishSample(brokerName_, mqtt::valueOf(sample.value, session_->recordedQuantity()), shown_.startTime,
                                   sample.time * store::SecondsPerDay);
     showRecordingCounters(text::elapsedTimeText(sample.time), QString::number(index));
     chartPage_->addSample(index);
