@@ -1,6 +1,7 @@
 #include "scpi_tests.h"
 
 #include "scpi/meter_feed.h"
+#include "support/announcing_meter.h"
 
 #include <QTest>
 
@@ -8,33 +9,7 @@
 
 using namespace kal::scpi;
 
-namespace {
-
-// A meter whose announcements the test makes itself.
-class AnnouncingMeter : public kal::sources::MeterSource {
-public:
-    bool open(const QString &, const QString &) override { return true; }
-    QString openFailureText(const QString &) const override { return {}; }
-    void close() override {}
-    bool isOpen() const override { return true; }
-    QString connection() const override { return {}; }
-    bool isReconnecting() const override { return false; }
-    void shutdown() override {}
-
-    void read(kal::measure::Unit unit, int exponent, double value, bool overload = false)
-    {
-        kal::measure::Reading reading;
-        reading.quantity = kal::measure::Quantity::Current;
-        reading.flags = kal::measure::Flag::Ac;
-        reading.unit = unit;
-        reading.exponent = static_cast<qint8>(exponent);
-        reading.value = value;
-        reading.overload = overload;
-        announce(reading);
-    }
-};
-
-} // namespace
+using kal::test::AnnouncingMeter;
 
 class MeterFeedTest : public QObject {
     Q_OBJECT
