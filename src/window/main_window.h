@@ -7,7 +7,9 @@
 #include "store/clock.h"
 #include "store/sample_marks.h"
 #include "store/sample_store.h"
+#include "window/chosen_meter.h"
 #include "window/error_guard.h"
+#include "window/meter_limits.h"
 
 #include <QDateTime>
 #include <QVector>
@@ -15,7 +17,6 @@
 #include <memory>
 
 class QPrinter;
-class QTabWidget;
 class QTimer;
 
 namespace kal::ports {
@@ -26,14 +27,8 @@ namespace kal::alarms {
 struct AlarmEvent;
 struct AlarmLimits;
 } // namespace kal::alarms
-namespace kal::mqtt {
-class Publisher;
-}
 namespace kal::together {
 class StartTogether;
-}
-namespace kal::scpi {
-class LiveFeed;
 }
 namespace kal::sources {
 class MeterSource;
@@ -43,9 +38,8 @@ namespace kal::chart {
 class ChartGlue;
 } // namespace kal::chart
 namespace kal::journal {
-class Journal;
 class LeftoverJournal;
-} // namespace kal::journal
+}
 namespace kal::meter {
 class LiveReading;
 }
@@ -60,8 +54,11 @@ class ButtonBar;
 class ChartPage;
 class Dialogs;
 class HeaderBand;
+class LiveOutlets;
 class InstrumentPage;
 class LimitsPage;
+class PageTabs;
+class SafeKeeping;
 class SettingsPage;
 class TablePage;
 
@@ -108,7 +105,7 @@ public:
 
     const store::SampleStore &samples() const { return *samples_; }
     /// The meter read now.
-    sources::MeterSource &meter() { return *meter_; }
+    sources::MeterSource &meter() { return meter_.source(); }
     const together::StartTogether &together() const { return *together_; }
     /// Our own meter's live reading and serial link, while it is the meter read.
     meter::LiveReading &liveReading();
@@ -116,7 +113,7 @@ public:
     chart::ChartGlue &chart();
     text::SampleTableModel &tableModel();
     /// True from a recording's first sample until it is saved or replaced by a load.
-    bool hasUnsavedRecording() const { return unsaved_; }
+    bool hasUnsavedRecording() const;
     bool scaleMilli() const;
     bool autoYAxis() const;
     int yDivisions() const;
@@ -125,15 +122,12 @@ public slots:
     void toggleRecording();
     /// Takes the sample due now, as the sample timer does.
     void takeSample();
-    /// The meter gave data: the lamp shows it alive until a second passes without.
-    void noteMeterAlive();
-    void markLinkSilent();
     void choosePort(int index);
     void openDevicePath(const QString &path);
     /// Reads the meter of entry `index` of the meter box from now on, on the same port.
     void chooseMeter(int index);
     /// New line settings for the meter: it is opened again with them.
-    void applyLineSettings(const QString &text);
+    void applyLineSettings();
     /// The SCPI live feed listens on `port` from now on; 0 switches it off.
     void applyScpiPort(int port);
     /// Starts another window of the program on profile `name`.
@@ -166,15 +160,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildPages();
     void connectParts();
     void openStartPort(const QString &port);
     void loadFile(const QString &chosen);
     struct ShowReplaced;
     void refreshPortList();
-    /// Makes the meter of entry `index` of meters_ the one read (not yet open).
+    /// Makes the meter of entry `index` of the meter box the one read (not yet open).
     void useMeter(int index);
-    void connectMeter();
+    void connectMeter(sources::MeterSource &meter);
     /// Shows the limits kept for the meter read and judges its readings by them.
     void showMeterLimits();
     void armAlarms(const alarms::AlarmLimits &limits, bool stopRecording);
@@ -200,10 +193,7 @@ private:
     /// Asks whether to save before the window closes; true to close.
     bool mayClose();
     void offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftover);
-    void markSaved();
     void showRecordingCounters(const QString &elapsed, const QString &count);
-    void keepSettingsPageHidden();
-    void showPage(int index);
     /// `slot` run under the guard: every step a person or a timer starts shows its failure in the error box.
     template <typename... Args>
     auto guarded(void (MainWindow::*slot)(Args...))
@@ -211,50 +201,24 @@ private:
         return [this, slot](Args... args) { guard_([&] { (this->*slot)(args...); }); };
     }
 
-    static constexpr int SettingsPageIndex = 0;
-    static constexpr int ChartPageIndex = 1;
-
     Dialogs &dialogs_;
     store::Clock &clock_;
     ErrorGuard guard_;
     std::unique_ptr<store::SampleStore> samples_;
     /// What held while each sample was taken; none for a loaded file.
     store::SampleMarks marks_;
+    ChosenMeter meter_;
+    MeterLimits limits_;
+    bool rememberSettings_ = false;
     HeaderBand *header_ = nullptr;
-    QTabWidget *pages_ = nullptr;
-    SettingsPage *settings_ = nullptr;
-    ChartPage *chartPage_ = nullptr;
-    TablePage *tablePage_ = nullptr;
-    InstrumentPage *instruments_ = nullptr;
-    LimitsPage *limitsPage_ = nullptr;
+    PageTabs *pages_ = nullptr;
     ButtonBar *buttons_ = nullptr;
-    QTimer *silenceTimer_ = nullptr;
-    QVector<sources::MeterChoice> meters_;
-    int meterIndex_ = -1;
-    std::unique_ptr<sources::MeterSource> meter_;
-    scpi::LiveFeed *feed_ = nullptr;
+    LiveOutlets *outlets_ = nullptr;
     session::RecordingSession *session_ = nullptr;
     together::StartTogether *together_ = nullptr;
-    std::unique_ptr<mqtt::Publisher> publisher_;
-    /// The «Пределы» group kept per meter, by its driver name (our own meter's under "").
-    QMap<QString, settings::LimitFields> limits_;
-    QString scpiAddress_;
     QString profile_;
-    /// This window's name at the broker: its profile, else the host's name.
-    QString brokerName_;
-    /// The port the meter was last opened on, as the port box gives it.
-    QString meterPort_;
     AboutBox *about_ = nullptr;
-    std::unique_ptr<ports::PortDiscovery> ownDiscovery_;
-    const ports::PortDiscovery *discovery_ = nullptr;
-    bool rememberSettings_ = false;
-    /// The port last opened successfully, as the settings keep it.
-    QString openedPort_;
-    std::unique_ptr<journal::Journal> journal_;
-    QString journalFolder_;
-    /// A recovered journal, kept on disk until its recording is saved or thrown away.
-    std::unique_ptr<journal::LeftoverJournal> recovered_;
-    bool unsaved_ = false;
+    SafeKeeping *keeping_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     /// What is known of the samples shown: a loaded file gives neither its start nor its unit.
     struct ShownRecording {
@@ -262,7 +226,6 @@ private:
         bool startKnown = false;
         measure::ScaledUnit unit;
     } shown_;
-    bool selectingPage_ = false;
     bool shutDown_ = false;
 };
 

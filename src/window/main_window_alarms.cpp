@@ -1,10 +1,9 @@
 // Alarms: the limits kept per meter, the banner, the beep, and the stop of the recordings started together.
 #include "window/main_window.h"
 
-#include "alarms/alarm_limits.h"
 #include "session/recording_session.h"
 #include "sources/meter_choice.h"
-#include "text/user_error.h"
+#include "window/pages/page_tabs.h"
 #include "window/pages/chart_page.h"
 #include "window/pages/header_band.h"
 #include "window/pages/limits_page.h"
@@ -15,37 +14,29 @@ namespace kal::window {
 
 void MainWindow::applyLimits()
 {
-    const settings::LimitFields fields = limitsPage_->limitFields();
-    const alarms::AlarmLimits limits = alarms::parseAlarmLimits(fields.low, fields.high, fields.hold);
-    limits_[meters_[meterIndex_].driver] = fields;
-    armAlarms(limits, fields.stopRecording);
+    const settings::LimitFields fields = pages_->limits()->limitFields();
+    armAlarms(limits_.keep(meter_.choice().driver, fields), fields.stopRecording);
 }
 
-// Limits kept from before that no longer read are left off rather than refused at the start.
 void MainWindow::showMeterLimits()
 {
-    const settings::LimitFields fields = limits_.value(meters_[meterIndex_].driver);
-    limitsPage_->showLimitFields(fields);
-    alarms::AlarmLimits limits;
-    try {
-        limits = alarms::parseAlarmLimits(fields.low, fields.high, fields.hold);
-    } catch (const UserError &) {
-    }
-    armAlarms(limits, fields.stopRecording);
+    const QString &driver = meter_.choice().driver;
+    pages_->limits()->showLimitFields(limits_.fields(driver));
+    armAlarms(limits_.limits(driver), limits_.fields(driver).stopRecording);
 }
 
 void MainWindow::armAlarms(const alarms::AlarmLimits &limits, bool stopRecording)
 {
     session_->setLimits(limits);
     session_->setStopOnAlarm(stopRecording);
-    chartPage_->setAlarmLimits(limits.low, limits.high);
+    pages_->chart()->setAlarmLimits(limits.low, limits.high);
     header_->setAlarm(session_->bannerText());
 }
 
 void MainWindow::noteAlarm(const alarms::AlarmEvent &event)
 {
     header_->setAlarm(session_->bannerText());
-    if (event.change == alarms::AlarmChange::Entered && limitsPage_->limitFields().sound)
+    if (event.change == alarms::AlarmChange::Entered && pages_->limits()->limitFields().sound)
         QApplication::beep();
 }
 

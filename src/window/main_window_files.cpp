@@ -13,6 +13,8 @@
 #include "text/sample_table_model.h"
 #include "text/texts.h"
 #include "window/dialogs.h"
+#include "window/safe_keeping.h"
+#include "window/pages/page_tabs.h"
 #include "window/pages/chart_page.h"
 #include "window/pages/table_page.h"
 
@@ -33,10 +35,10 @@ struct MainWindow::ShowReplaced {
     {
         if (!cleared)
             return;
-        window.tablePage_->model().storeReset();
+        window.pages_->table()->model().storeReset();
         if (kind == ChartBuiltPerBlock)
             return;
-        window.chartPage_->rebuild();
+        window.pages_->chart()->rebuild();
         const quint32 count = window.samples_->count();
         window.showRecordingCounters(count ? text::elapsedTimeText(window.samples_->at(count).time)
                                            : QStringLiteral("00:00:00"),
@@ -50,7 +52,7 @@ void MainWindow::saveRecording()
     if (chosen.isEmpty())
         return;
     files::saveMeasurementFile(files::applyFileNameRule(chosen, QStringLiteral(".mmt")), *samples_);
-    markSaved();
+    keeping_->markSaved();
 }
 
 void MainWindow::loadRecording()
@@ -71,16 +73,16 @@ void MainWindow::loadFile(const QString &chosen)
 {
     ShowReplaced show{*this, ShowReplaced::ChartBuiltPerBlock};
     // The chart takes in each block on a second thread while the next one is read.
-    chart::ChartGlue::BlockIntake chartIntake(chart(), chartPage_->scaleMilli());
+    chart::ChartGlue::BlockIntake chartIntake(chart(), pages_->chart()->scaleMilli());
     files::loadMeasurementFile(
         files::applyFileNameRule(chosen, QStringLiteral(".mmt")), *samples_,
         [&] {
             clearRecording();
-            tablePage_->model().setValueStyle(text::ValueStyle::Fixed, TableDecimals);
-            chartPage_->setValueStyle(text::ValueStyle::Fixed, TableDecimals);
+            pages_->table()->model().setValueStyle(text::ValueStyle::Fixed, TableDecimals);
+            pages_->chart()->setValueStyle(text::ValueStyle::Fixed, TableDecimals);
             shown_.startKnown = false; // a measurement file holds no start time, nor a unit
             shown_.unit = {};
-            markSaved(); // the recording is replaced by the file's
+            keeping_->markSaved(); // the recording is replaced by the file's
             show.cleared = true;
         },
         [&](quint32, quint32 last) { chartIntake.blockFilled(last); });
@@ -100,7 +102,7 @@ void MainWindow::exportSpreadsheet()
                            text::siUnitText(shown_.unit.unit, shown_.unit.exponent), &marks_);
         return;
     }
-    const text::SampleTableModel &table = tablePage_->model();
+    const text::SampleTableModel &table = pages_->table()->model();
     files::exportSpreadsheet(files::applyFileNameRule(chosen, QStringLiteral(".xls")),
                              static_cast<int>(samples_->count()),
                              [&table](int column, int row) { return table.cellText(column, row + 1); });
@@ -112,7 +114,7 @@ void MainWindow::printChart()
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (dialogs_.printerSetup(this, *printer_))
-        chartPage_->print(*printer_);
+        pages_->chart()->print(*printer_);
 }
 
 } // namespace kal::window
@@ -121,9 +123,7 @@ namespace kal::window {
 
 void MainWindow::recoverLeftoverJournals()
 {
-    if (journalFolder_.isEmpty())
-        return;
-    for (auto &leftover : journal::LeftoverJournal::findAll(journalFolder_))
+    for (auto &leftover : keeping_->leftovers())
         guard_([&] { offerLeftover(std::move(leftover)); });
 }
 
@@ -154,13 +154,12 @@ void MainWindow::offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftove
     // Shown as a load shows a file, but it stays unsaved, and its journal stays on disk until then.
     ShowReplaced show{*this, ShowReplaced::RebuildChartAndCounters};
     leftover->load(*samples_, marks_, [&] {
-        markSaved();
+        keeping_->markSaved();
         clearRecording();
         show.cleared = true;
     });
     shown_ = {leftover->header().startTime, true, measure::scaledUnitOf(leftover->header().quantity)};
-    recovered_ = std::move(leftover);
-    unsaved_ = samples_->count() > 0;
+    keeping_->keepRecovered(std::move(leftover), samples_->count() > 0);
 }
 
 } // namespace kal::window

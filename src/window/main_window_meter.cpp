@@ -1,15 +1,15 @@
 // The meter: which one is read, its port, its lamp, its heading and readings, and its commands.
 #include "window/main_window.h"
 
-#include "mqtt/mqtt_publisher.h"
 #include "ports/port_entries.h"
 #include "ports/port_names.h"
-#include "scpi/live_feed.h"
+#include "window/live_outlets.h"
 #include "session/recording_session.h"
 #include "sources/meter_choice.h"
 #include "sources/own_meter.h"
 #include "text/reading_texts.h"
 #include "window/dialogs.h"
+#include "window/pages/page_tabs.h"
 #include "window/pages/header_band.h"
 #include "window/pages/instrument_page.h"
 #include "window/pages/settings_page.h"
@@ -21,33 +21,28 @@ namespace kal::window {
 
 void MainWindow::useMeter(int index)
 {
-    if (meter_) {
-        meter_->close();
-        meter_.reset();
-    }
-    meterIndex_ = index;
-    settings_->selectMeter(index);
-    meter_ = sources::makeMeterSource(meters_[index]);
-    settings_->setCommandsAvailable(
-        meter_->takesCommands(),
+    sources::MeterSource &meter = meter_.choose(index);
+    pages_->settings()->selectMeter(index);
+    pages_->settings()->setCommandsAvailable(
+        meter_.source().takesCommands(),
         QCoreApplication::translate("kal::window::MainWindow",
                                     "Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
-    settings_->setMeterCommands(meter_->commands());
+    pages_->settings()->setMeterCommands(meter_.source().commands());
     header_->setModes({});
-    header_->setModelName(meter_->modelName());
-    feed_->follow(meter_.get(), sources::meterName(meters_[index]));
-    session_->setMeters({meter_.get()});
-    connectMeter();
+    header_->setModelName(meter_.source().modelName());
+    outlets_->follow(&meter, sources::meterName(meter_.choice()));
+    session_->setMeters({&meter});
+    connectMeter(meter);
     showMeterLimits();
 }
 
-void MainWindow::connectMeter()
+void MainWindow::connectMeter(sources::MeterSource &source)
 {
-    sources::MeterSource *meter = meter_.get();
-    connect(meter, &sources::MeterSource::dataArrived, this, &MainWindow::noteMeterAlive);
+    sources::MeterSource *meter = &source;
+    connect(meter, &sources::MeterSource::dataArrived, header_, &HeaderBand::noteLinkAlive);
     connect(meter, &sources::MeterSource::quantityChanged, this, [this](const measure::Reading &reading) {
         header_->setHeading(text::headingText(reading));
-        instruments_->setDialCaption(text::dialCaptionText(reading));
+        pages_->instruments()->setDialCaption(text::dialCaptionText(reading));
     });
     connect(meter, &sources::MeterSource::readingArrived, this, &MainWindow::showReading);
     connect(meter, &sources::MeterSource::modelNameChanged, header_, &HeaderBand::setModelName);
@@ -57,85 +52,71 @@ void MainWindow::connectMeter()
     connect(meter, &sources::MeterSource::failed, this, [this](const QString &text) { dialogs_.errorBox(this, text); });
     // Our meter's reader sleeps until something a parse step reads has changed.
     if (auto *own = qobject_cast<sources::OwnMeter *>(meter)) {
-        connect(instruments_, &InstrumentPage::rangeChosen, own, &sources::OwnMeter::requestStep);
-        connect(instruments_, &InstrumentPage::autoRangeToggled, own, &sources::OwnMeter::requestStep);
+        connect(pages_->instruments(), &InstrumentPage::rangeChosen, own, &sources::OwnMeter::requestStep);
+        connect(pages_->instruments(), &InstrumentPage::autoRangeToggled, own, &sources::OwnMeter::requestStep);
     }
 }
 
 meter::LiveReading &MainWindow::liveReading()
 {
-    return dynamic_cast<sources::OwnMeter &>(*meter_).liveReading();
+    return dynamic_cast<sources::OwnMeter &>(meter_.source()).liveReading();
 }
 
 ports::SerialLink &MainWindow::serialLink()
 {
-    return dynamic_cast<sources::OwnMeter &>(*meter_).link();
-}
-
-void MainWindow::noteMeterAlive()
-{
-    silenceTimer_->stop();
-    header_->setLinkAlive(true);
-    silenceTimer_->start();
-}
-
-void MainWindow::markLinkSilent()
-{
-    header_->setLinkAlive(false);
+    return dynamic_cast<sources::OwnMeter &>(meter_.source()).link();
 }
 
 void MainWindow::chooseMeter(int index)
 {
-    if (index < 0 || index >= meters_.size() || index == meterIndex_)
+    if (index < 0 || index >= meter_.choices().size() || index == meter_.index())
         return;
     useMeter(index);
-    openMeter(meterPort_, meterPort_, openedPort_);
+    applyLineSettings();
 }
 
-void MainWindow::applyLineSettings(const QString &)
+void MainWindow::applyLineSettings()
 {
-    openMeter(meterPort_, meterPort_, openedPort_);
+    if (const QString fault = meter_.reopen(pages_->settings()->lineSettings()); !fault.isEmpty())
+        dialogs_.message(this, fault);
 }
 
 void MainWindow::applyScpiPort(int port)
 {
-    if (const QString fault = feed_->listen(scpiAddress_, static_cast<quint16>(port)); !fault.isEmpty())
+    if (const QString fault = outlets_->listen(port); !fault.isEmpty())
         dialogs_.message(this, fault);
 }
 
 void MainWindow::choosePort(int index)
 {
-    settings_->showPortEntry(index);
-    const ports::PortEntry entry = settings_->portEntry(index);
+    pages_->settings()->showPortEntry(index);
+    const ports::PortEntry entry = pages_->settings()->portEntry(index);
     const QString port = index >= 0 && index <= 3 ? ports::comPortName(index + 1) : entry.device;
     openMeter(port, entry.text, ports::portToRemember(entry));
 }
 
 void MainWindow::openDevicePath(const QString &path)
 {
-    if (meter_->isOpen() && meter_->connection() == path)
+    if (meter_.source().isOpen() && meter_.source().connection() == path)
         return;
-    settings_->showDevicePath(path);
+    pages_->settings()->showDevicePath(path);
     openMeter(path, path, path);
 }
 
 void MainWindow::openStartPort(const QString &port)
 {
     if (const int number = ports::comPortNumber(port))
-        settings_->selectPort(number - 1);
+        pages_->settings()->selectPort(number - 1);
     else
-        settings_->showDevicePath(port);
+        pages_->settings()->showDevicePath(port);
     openMeter(port, port, port);
 }
 
 void MainWindow::openMeter(const QString &port, const QString &name, const QString &remembered)
 {
-    if (!port.isEmpty())
-        meterPort_ = port;
-    if (meter_->open(port, settings_->lineSettings()))
-        openedPort_ = remembered;
-    else
-        dialogs_.message(this, meter_->openFailureText(name));
+    if (const QString fault = meter_.open(port, name, remembered, pages_->settings()->lineSettings());
+        !fault.isEmpty())
+        dialogs_.message(this, fault);
 }
 
 void MainWindow::showReading(const measure::Reading &reading)
@@ -143,20 +124,18 @@ void MainWindow::showReading(const measure::Reading &reading)
     header_->setReading(text::shownValueText(reading));
     header_->setModes(text::flagsText(reading.flags));
     if (reading.overload) {
-        instruments_->showOverload();
+        pages_->instruments()->showOverload();
         return;
     }
-    instruments_->showReading(reading.value, text::shownValueText(reading));
-    if (publisher_)
-        publisher_->publishReading(brokerName_, mqtt::valueOf(reading.value, reading), clock_.nowNanoseconds());
+    pages_->instruments()->showReading(reading.value, text::shownValueText(reading));
 }
 
 void MainWindow::runCommand(int index)
 {
-    const QVector<sources::MeterCommand> commands = meter_->commands();
+    const QVector<sources::MeterCommand> commands = meter_.source().commands();
     if (index < 0 || index >= commands.size())
         return;
-    meter_->sendCommand(index);
+    meter_.source().sendCommand(index);
     if (!commands[index].notice.isEmpty())
         dialogs_.message(this, commands[index].notice);
 }

@@ -3,15 +3,15 @@
 
 #include "alarms/pre_trigger_ring.h"
 #include "alarms/start_condition.h"
-#include "journal/journal.h"
-#include "journal/leftover_journal.h"
-#include "mqtt/mqtt_publisher.h"
+#include "window/live_outlets.h"
 #include "session/recording_session.h"
 #include "text/sample_table_model.h"
 #include "text/texts.h"
 #include "text/user_error.h"
 #include "together/start_together.h"
 #include "window/dialogs.h"
+#include "window/safe_keeping.h"
+#include "window/pages/page_tabs.h"
 #include "window/pages/button_bar.h"
 #include "window/pages/chart_page.h"
 #include "window/pages/header_band.h"
@@ -37,6 +37,11 @@ bool MainWindow::isIdle() const
     return session_->state() == RecordingState::Idle;
 }
 
+bool MainWindow::hasUnsavedRecording() const
+{
+    return keeping_->isUnsaved();
+}
+
 void MainWindow::toggleRecording()
 {
     if (together_->isJoined() && isIdle())
@@ -58,7 +63,7 @@ void MainWindow::beginTogether(qint64 epochMs)
 void MainWindow::startRecording()
 {
     // A start that cannot be met is refused before anything of the last recording goes.
-    const StartFields fields = limitsPage_->startFields();
+    const StartFields fields = pages_->limits()->startFields();
     session::StartPlan plan{alarms::parseStartCondition(fields.mode, fields.time)};
     if (plan.condition.mode != alarms::StartMode::Immediately)
         plan.preTriggerSeconds = alarms::parsePreTriggerSeconds(fields.preTrigger);
@@ -79,11 +84,10 @@ void MainWindow::showWaiting()
 void MainWindow::showStarted()
 {
     shown_ = {session_->startTime(), true, session_->unit()};
-    showPage(ChartPageIndex);
+    pages_->showChart();
     showRecordingState();
     clearRecording();
-    if (journal_)
-        journal_->start({shown_.startTime, static_cast<quint32>(session_->interval()), session_->recordedQuantity()});
+    keeping_->start({shown_.startTime, static_cast<quint32>(session_->interval()), session_->recordedQuantity()});
 }
 
 void MainWindow::stopRecording()
@@ -96,8 +100,8 @@ void MainWindow::showStopped(session::State from, session::StopCause cause)
     showRecordingState();
     if (from == RecordingState::Waiting)
         showRecordingCounters(QStringLiteral("00:00:00"), QStringLiteral("0"));
-    else if (journal_)
-        journal_->stop();
+    else
+        keeping_->stop();
     // An alarm that stops this window's recording stops those started together with it.
     if (cause == session::StopCause::Alarm && together_->isJoined())
         together_->requestStop();
@@ -105,7 +109,7 @@ void MainWindow::showStopped(session::State from, session::StopCause cause)
 
 bool MainWindow::mayDiscardRecording()
 {
-    if (!unsaved_)
+    if (!keeping_->isUnsaved())
         return true;
     const int answer =
         dialogs_.question(this,
@@ -115,25 +119,14 @@ bool MainWindow::mayDiscardRecording()
                            QCoreApplication::translate("kal::window::MainWindow", "Нет")});
     if (answer != 0)
         return false;
-    markSaved(); // not saved, but let go: its journal goes with it
+    keeping_->markSaved(); // not saved, but let go: its journal goes with it
     return true;
-}
-
-void MainWindow::markSaved()
-{
-    unsaved_ = false;
-    if (journal_)
-        journal_->discard();
-    if (recovered_) {
-        recovered_->remove();
-        recovered_.reset();
-    }
 }
 
 void MainWindow::showRecordingState()
 {
     buttons_->showRecording(!isIdle(), QCoreApplication::translate("kal::window::MainWindow", "Старт"));
-    keepSettingsPageHidden();
+    pages_->setBusy(!isIdle());
 }
 
 void MainWindow::takeSample()
@@ -157,25 +150,22 @@ void MainWindow::appendSample(const store::Sample &sample, store::SampleMark mar
     if (!samples_->append(sample))
         return;
     marks_.mark(index, mark);
-    if (journal_)
-        journal_->append(sample, mark);
-    unsaved_ = true;
-    if (publisher_)
-        publisher_->publishSample(brokerName_, mqtt::valueOf(sample.value, session_->recordedQuantity()), shown_.startTime,
-                                  sample.time * store::SecondsPerDay);
+    keeping_->append(sample, mark);
+    outlets_->publishSample(sample.value, session_->recordedQuantity(), shown_.startTime,
+                            sample.time * store::SecondsPerDay);
     showRecordingCounters(text::elapsedTimeText(sample.time), QString::number(index));
-    chartPage_->addSample(index);
-    tablePage_->model().samplesAppended();
+    pages_->chart()->addSample(index);
+    pages_->table()->model().samplesAppended();
 }
 
 void MainWindow::clearRecording()
 {
     samples_->clear();
     marks_.clear();
-    tablePage_->model().setValueStyle(text::ValueStyle::General);
-    tablePage_->model().storeReset();
-    chartPage_->setValueStyle(text::ValueStyle::General, TableDecimals);
-    chartPage_->clear();
+    pages_->table()->model().setValueStyle(text::ValueStyle::General);
+    pages_->table()->model().storeReset();
+    pages_->chart()->setValueStyle(text::ValueStyle::General, TableDecimals);
+    pages_->chart()->clear();
     showRecordingCounters(QStringLiteral("00:00:00"), QStringLiteral("0"));
 }
 

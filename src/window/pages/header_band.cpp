@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTimer>
 
 namespace kal::window {
 
@@ -20,6 +21,11 @@ HeaderBand::HeaderBand(QWidget *window) : QObject(window)
     lamp_->setBrushColor(LinkSilent);
     lamp_->setToolTip(QCoreApplication::translate("kal::window::HeaderBand", "Наличие связи"));
     lamp_->setAccessibleName(QCoreApplication::translate("kal::window::HeaderBand", "Наличие связи"));
+    silence_ = new QTimer(window);
+    silence_->setObjectName(QStringLiteral("Timer2"));
+    silence_->setInterval(1000);
+    silence_->setSingleShot(true);
+    connect(silence_, &QTimer::timeout, this, [this] { setLinkAlive(false); });
     heading_ = placed(new QLabel(QCoreApplication::translate("kal::window::HeaderBand", "Текущее напряжение"), window),
                       "Label8", {80, 8, 540, 24});
     heading_->setFont(big);
@@ -39,6 +45,12 @@ HeaderBand::HeaderBand(QWidget *window) : QObject(window)
     // window for a layout pass, ten times a second while the meter streams.
     for (QLabel *label : {heading_, reading_, elapsed_, count_, modes_, alarm_})
         label->setFixedSize(label->size());
+}
+
+void HeaderBand::noteLinkAlive()
+{
+    silence_->start();
+    setLinkAlive(true);
 }
 
 void HeaderBand::setLinkAlive(bool alive)

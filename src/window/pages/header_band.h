@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QTimer;
 
 namespace kal::widgets {
 class CircleShape;
@@ -16,6 +17,8 @@ public:
     /// The band's controls are children of `window`, at their places in its top strip.
     explicit HeaderBand(QWidget *window);
 
+    /// Data came from the meter: the lamp is green until a second passes without.
+    void noteLinkAlive();
     /// Green while data arrives, red once the line has been silent.
     void setLinkAlive(bool alive);
     bool isLinkAlive() const;
@@ -36,6 +39,7 @@ public:
 
 private:
     widgets::CircleShape *lamp_;
+    QTimer *silence_;
     QLabel *heading_;
     QLabel *reading_;
     QLabel *elapsed_;

@@ -1,0 +1,79 @@
+#include "window/pages/page_tabs.h"
+
+#include "window/pages/chart_page.h"
+#include "window/pages/instrument_page.h"
+#include "window/pages/limits_page.h"
+#include "window/pages/settings_page.h"
+#include "window/pages/table_page.h"
+
+#include <QCoreApplication>
+#include <QScopedValueRollback>
+
+namespace kal::window {
+namespace {
+
+constexpr int SettingsIndex = 0;
+
+} // namespace
+
+PageTabs::PageTabs(const ErrorGuard &guard, const store::SampleStore &samples, const store::SampleMarks &marks,
+                   QWidget *parent)
+    : QTabWidget(parent)
+{
+    setObjectName(QStringLiteral("PageControl1"));
+    setGeometry(8, 56, 881, 521);
+    // Built inside the tab widget, so each page sizes its labels in the window's own font.
+    settings_ = new SettingsPage(guard, this);
+    chart_ = new ChartPage(samples, marks, this);
+    table_ = new TablePage(samples, marks, this);
+    instruments_ = new InstrumentPage(this);
+    limits_ = new LimitsPage(this);
+    const struct {
+        QWidget *page;
+        const char *objectName;
+        QString caption;
+    } pages[] = {
+        {settings_, "TabSheet1", QCoreApplication::translate("kal::window::MainWindow", "Настройки")},
+        {chart_, "TabSheet2", QCoreApplication::translate("kal::window::MainWindow", "График")},
+        {table_, "TabSheet3", QCoreApplication::translate("kal::window::MainWindow", "Таблица")},
+        {instruments_, "TabSheet4", QCoreApplication::translate("kal::window::MainWindow", "Индикаторы")},
+        {limits_, "TabSheet5", QCoreApplication::translate("kal::window::MainWindow", "Пределы")},
+    };
+    for (const auto &p : pages) {
+        p.page->setObjectName(QLatin1String(p.objectName));
+        p.page->setAccessibleName(p.caption);
+        addTab(p.page, p.caption);
+    }
+    setCurrentIndex(SettingsIndex);
+    // The pages have their size only once the tab widget has laid them out.
+    ensurePolished();
+    for (const auto &p : pages)
+        p.page->resize(contentsRect().size() - QSize(4, 28));
+    chart_->fitChart();
+    table_->fitTable();
+    chart_->setShown(false);
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        keepSettingsHidden();
+        chart_->setShown(currentWidget() == chart_);
+    });
+}
+
+void PageTabs::setBusy(bool busy)
+{
+    busy_ = busy;
+    keepSettingsHidden();
+}
+
+void PageTabs::showChart()
+{
+    const QScopedValueRollback<bool> fromCode(selecting_, true);
+    setCurrentWidget(chart_);
+}
+
+void PageTabs::keepSettingsHidden()
+{
+    if (!selecting_ && busy_ && currentIndex() == SettingsIndex)
+        showChart();
+}
+
+} // namespace kal::window
