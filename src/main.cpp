@@ -1,8 +1,8 @@
-#include "cli/application.h"
+#include "entry/application.h"
 #include "platform/system_calls.h"
 
 int main(int argc, char *argv[])
 {
     kal::platform::useStartingConsole();
-    return kal::cli::runApplication(argc, argv);
+    return kal::entry::runApplication(argc, argv);
 }

@@ -1,4 +1,4 @@
-#include "cli/application.h"
+#include "entry/application.h"
 
 #include "cli/command_line.h"
 #include "cli/headless_recorder.h"
@@ -23,9 +23,12 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-namespace kal::cli {
+namespace kal::entry {
 
 namespace {
+
+// The texts here are translated under the context "kal::cli::Application", the one the translation files
+// hold them under.
 
 QStringList argumentList(int argc, char *argv[])
 {
@@ -53,9 +56,9 @@ QString askProfile(window::Dialogs &dialogs)
     return name;
 }
 
-int checkMeterNames(const CommandLine &commandLine);
+int checkMeterNames(const cli::CommandLine &commandLine);
 
-int runWindow(int argc, char *argv[], const CommandLine &commandLine)
+int runWindow(int argc, char *argv[], const cli::CommandLine &commandLine)
 {
     QApplication application(argc, argv);
     // The name the data folders are made of: the same in every language, or a language change would lose
@@ -75,7 +78,7 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
         dialogs.message(nullptr,
                         QCoreApplication::translate("kal::cli::Application", "Профиль «%1» уже открыт в другом окне.")
                             .arg(profile));
-        return BadArgumentsExitCode;
+        return cli::BadArgumentsExitCode;
     }
     store::SteadyClock clock;
     window::StartOptions options;
@@ -97,8 +100,8 @@ int runWindow(int argc, char *argv[], const CommandLine &commandLine)
     options.rememberSettings = true;
     options.journalFolder = settings::profileJournalFolder(journal::Journal::defaultFolder(), profile);
     window::MainWindow window(dialogs, clock, store::SampleStore::DefaultCapacity, options);
-    SignalWatch endSignals;
-    QObject::connect(&endSignals, &SignalWatch::received, &window, &window::MainWindow::endSession);
+    cli::SignalWatch endSignals;
+    QObject::connect(&endSignals, &cli::SignalWatch::received, &window, &window::MainWindow::endSession);
     window.show();
     QTimer::singleShot(0, &window, &window::MainWindow::recoverLeftoverJournals);
     if (!commandLine.file.isEmpty())
@@ -120,10 +123,10 @@ int listMeters()
 
 // A driver libsigrok does not have is a bad argument, said before anything opens: each meter named,
 // not only the first, or an unknown one would be read as our own meter.
-int checkMeterNames(const CommandLine &commandLine)
+int checkMeterNames(const cli::CommandLine &commandLine)
 {
     QStringList drivers{commandLine.meter};
-    for (const MeterSetup &meter : commandLine.recording.meters)
+    for (const cli::MeterSetup &meter : commandLine.recording.meters)
         drivers << meter.meter;
     drivers.removeAll(QString());
     if (drivers.isEmpty())
@@ -137,7 +140,7 @@ int checkMeterNames(const CommandLine &commandLine)
                                         "kalintor: неизвестный прибор «%1»; список приборов: kalintor --list-meters")
                 .arg(driver);
         std::fprintf(stderr, "%s\n", fault.toUtf8().constData());
-        return BadArgumentsExitCode;
+        return cli::BadArgumentsExitCode;
     }
     return -1;
 }
@@ -147,21 +150,21 @@ int checkMeterNames(const CommandLine &commandLine)
 int runApplication(int argc, char *argv[])
 {
     const QStringList arguments = argumentList(argc, argv);
-    CommandLine commandLine = parseCommandLine(arguments);
-    if (commandLine.action == CommandAction::RunWindow)
+    cli::CommandLine commandLine = cli::parseCommandLine(arguments);
+    if (commandLine.action == cli::CommandAction::RunWindow)
         return runWindow(argc, argv, commandLine);
     // Without a window the language comes from KALINTOR_LANG or the system, never from a window's stored
     // choice; the command line is read again once it is installed, so that its messages speak it too.
     QCoreApplication application(argc, argv);
     window::installLanguage(text::startLanguage({}));
-    commandLine = parseCommandLine(arguments);
-    if (const int code = reportToConsole(commandLine); code >= 0)
+    commandLine = cli::parseCommandLine(arguments);
+    if (const int code = cli::reportToConsole(commandLine); code >= 0)
         return code;
-    if (commandLine.action == CommandAction::ListMeters)
+    if (commandLine.action == cli::CommandAction::ListMeters)
         return listMeters();
     if (const int code = checkMeterNames(commandLine); code >= 0)
         return code;
-    return runHeadlessRecording(commandLine.recording);
+    return cli::runHeadlessRecording(commandLine.recording);
 }
 
-} // namespace kal::cli
+} // namespace kal::entry
