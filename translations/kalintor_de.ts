@@ -705,6 +705,14 @@ Aufzeichnung ohne Fenster, zum Beispiel:
         <source>Имя профиля «%1» начинается с точки.</source>
         <translation>Profilname „%1“ beginnt mit einem Punkt.</translation>
     </message>
+    <message>
+        <source>Окно профиля «%1» не запущено.</source>
+        <translation>Das Fenster des Profils „%1“ läuft nicht.</translation>
+    </message>
+    <message>
+        <source>основной</source>
+        <translation>Standard</translation>
+    </message>
 </context>
 <context>
     <name>kal::sigrok::SigrokDevice</name>
@@ -1515,14 +1523,6 @@ Aufzeichnung ohne Fenster, zum Beispiel:
     <message>
         <source>Отмена</source>
         <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Окно профиля «%1» не запущено.</source>
-        <translation>Das Fenster des Profils „%1“ läuft nicht.</translation>
-    </message>
-    <message>
-        <source>основной</source>
-        <translation>Standard</translation>
     </message>
     <message>
         <source>Восстановить</source>

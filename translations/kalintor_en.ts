@@ -705,6 +705,14 @@ Recording without a window, for example:
         <source>Имя профиля «%1» начинается с точки.</source>
         <translation>Profile name “%1” starts with a dot.</translation>
     </message>
+    <message>
+        <source>Окно профиля «%1» не запущено.</source>
+        <translation>The window of profile “%1” is not running.</translation>
+    </message>
+    <message>
+        <source>основной</source>
+        <translation>main</translation>
+    </message>
 </context>
 <context>
     <name>kal::sigrok::SigrokDevice</name>
@@ -1515,14 +1523,6 @@ Recording without a window, for example:
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Окно профиля «%1» не запущено.</source>
-        <translation>The window of profile “%1” is not running.</translation>
-    </message>
-    <message>
-        <source>основной</source>
-        <translation>main</translation>
     </message>
     <message>
         <source>Восстановить</source>

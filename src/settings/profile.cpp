@@ -1,11 +1,13 @@
 #include "settings/profile.h"
 
 #include "settings/settings_store.h"
+#include "text/user_error.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 
 namespace kal::settings {
 namespace {
@@ -28,6 +30,20 @@ QString profileNameError(const QString &name)
     if (name.startsWith(QLatin1Char('.')))
         return QCoreApplication::translate("kal::settings::Profile", "Имя профиля «%1» начинается с точки.").arg(name);
     return {};
+}
+
+void openProfileWindow(const QString &name)
+{
+    QStringList arguments;
+    if (!name.isEmpty()) {
+        if (const QString fault = profileNameError(name); !fault.isEmpty())
+            throw UserError(fault);
+        arguments << QStringLiteral("--profile") << name;
+    }
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
+        throw UserError(
+            QCoreApplication::translate("kal::settings::Profile", "Окно профиля «%1» не запущено.")
+                .arg(name.isEmpty() ? QCoreApplication::translate("kal::settings::Profile", "основной") : name));
 }
 
 QStringList knownProfiles()

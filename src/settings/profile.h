@@ -17,6 +17,10 @@ inline constexpr int MaxProfileNameLength = 64;
 /// dot first. Empty when it can.
 QString profileNameError(const QString &name);
 
+/// Starts another window of the program on profile `name` (the main one for none); throws
+/// kal::UserError when the name cannot name a profile or the window does not start.
+void openProfileWindow(const QString &name);
+
 /// Profiles that have a settings file, by name, sorted.
 QStringList knownProfiles();
 

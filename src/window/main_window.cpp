@@ -29,7 +29,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <QProcess>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSysInfo>
@@ -57,6 +56,7 @@ MainWindow::MainWindow(Dialogs &dialogs, store::Clock &clock, std::uint32_t stor
 
     header_ = new HeaderBand(this);
     pages_ = new PageTabs(guard_, *samples_, marks_, this);
+    shown_ = std::make_unique<ShownRecording>(*samples_, marks_, *pages_, *header_);
     buttons_ = new ButtonBar(this);
 
     session_ = new session::RecordingSession(clock_, this);
@@ -135,7 +135,7 @@ void MainWindow::connectParts()
     connect(pages_->settings(), &SettingsPage::meterChosen, this, guarded(&MainWindow::chooseMeter));
     connect(pages_->settings(), &SettingsPage::lineSettingsChanged, this, guarded(&MainWindow::applyLineSettings));
     connect(pages_->settings(), &SettingsPage::scpiPortChanged, this, guarded(&MainWindow::applyScpiPort));
-    connect(pages_->settings(), &SettingsPage::profileChosen, this, guarded(&MainWindow::openProfileWindow));
+    connect(pages_->settings(), &SettingsPage::profileChosen, this, [this](const QString &name) { guard_([&] { settings::openProfileWindow(name); }); });
     connect(pages_->settings(), &SettingsPage::languageChosen, this, [](const QString &code) {
         installLanguage(text::languageFromCode(code).value_or(text::Language::Russian));
     });
@@ -201,20 +201,6 @@ void MainWindow::endSession()
     close();
 }
 
-void MainWindow::openProfileWindow(const QString &name)
-{
-    QStringList arguments;
-    if (!name.isEmpty()) {
-        if (const QString fault = settings::profileNameError(name); !fault.isEmpty())
-            throw UserError(fault);
-        arguments << QStringLiteral("--profile") << name;
-    }
-    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
-        throw UserError(
-            QCoreApplication::translate("kal::window::MainWindow", "Окно профиля «%1» не запущено.")
-                .arg(name.isEmpty() ? QCoreApplication::translate("kal::window::MainWindow", "основной") : name));
-}
-
 void MainWindow::useBroker(const QString &broker)
 {
     outlets_->useBroker(broker);
@@ -225,6 +211,11 @@ void MainWindow::showAbout()
     about_->exec();
 }
 
+QDateTime MainWindow::startTime() const
+{
+    return shown_->startTime();
+}
+
 int MainWindow::samplingInterval() const
 {
     return session_->interval();
@@ -233,11 +224,6 @@ int MainWindow::samplingInterval() const
 chart::ChartGlue &MainWindow::chart()
 {
     return pages_->chart()->chart();
-}
-
-text::SampleTableModel &MainWindow::tableModel()
-{
-    return pages_->table()->model();
 }
 
 bool MainWindow::scaleMilli() const

@@ -1,88 +1,47 @@
 #pragma once
 // The main window: the header band, the four pages and the button bar, wired to the chosen meter
 // and the recording. Its slots are thin: they call into the libraries.
-#include "measure/reading.h"
 #include "session/recording_session.h"
-#include "settings/settings_store.h"
 #include "store/clock.h"
 #include "store/sample_marks.h"
 #include "store/sample_store.h"
 #include "window/chosen_meter.h"
 #include "window/error_guard.h"
 #include "window/meter_limits.h"
+#include "window/shown_recording.h"
+#include "window/start_options.h"
 
 #include <QDateTime>
-#include <QVector>
 #include <QWidget>
 #include <memory>
 
 class QPrinter;
-class QTimer;
 
 namespace kal::ports {
-class PortDiscovery;
 class SerialLink;
-} // namespace kal::ports
-namespace kal::alarms {
-struct AlarmEvent;
-struct AlarmLimits;
-} // namespace kal::alarms
+}
 namespace kal::together {
 class StartTogether;
 }
-namespace kal::sources {
-class MeterSource;
-struct MeterChoice;
-} // namespace kal::sources
 namespace kal::chart {
 class ChartGlue;
-} // namespace kal::chart
-namespace kal::journal {
-class LeftoverJournal;
 }
 namespace kal::meter {
 class LiveReading;
 }
-namespace kal::text {
-class SampleTableModel;
-} // namespace kal::text
 
 namespace kal::window {
 
 class AboutBox;
 class ButtonBar;
-class ChartPage;
 class Dialogs;
 class HeaderBand;
 class LiveOutlets;
-class InstrumentPage;
-class LimitsPage;
 class PageTabs;
 class SafeKeeping;
-class SettingsPage;
-class TablePage;
 
 /// Waiting: «Пуск» was pressed, and the recording starts when its start condition is met.
 using RecordingState = session::State;
-
-/// How the window starts: which port, which settings, and whether they are written back at exit.
-struct StartOptions {
-    /// The port to open first ("COM1" … "COM4" or a device path); empty for the remembered one.
-    QString port;
-    settings::StoredSettings settings;
-    /// Write the settings back when the window closes (the program does; tests do not).
-    bool rememberSettings = false;
-    /// Where the port box's devices come from; none for the system's own.
-    const ports::PortDiscovery *discovery = nullptr;
-    /// The folder of the crash-safe journal; empty for no journal.
-    QString journalFolder;
-    /// The SCPI live feed's address (127.0.0.1 when empty); its port is a setting.
-    QString scpiAddress;
-    /// The profile whose settings these are; empty for none.
-    QString profile;
-    /// The local socket of the windows started together; empty for the user's own.
-    QString togetherName;
-};
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -99,9 +58,9 @@ public:
     /// The sampling interval in milliseconds.
     int samplingInterval() const;
     /// Local date and time at which the recording last started.
-    QDateTime startTime() const { return shown_.startTime; }
+    QDateTime startTime() const;
     /// Digits after the comma of values loaded from a file.
-    static constexpr int TableDecimals = 6;
+    static constexpr int TableDecimals = ShownRecording::TableDecimals;
 
     const store::SampleStore &samples() const { return *samples_; }
     /// The meter read now.
@@ -111,7 +70,6 @@ public:
     meter::LiveReading &liveReading();
     ports::SerialLink &serialLink();
     chart::ChartGlue &chart();
-    text::SampleTableModel &tableModel();
     /// True from a recording's first sample until it is saved or replaced by a load.
     bool hasUnsavedRecording() const;
     bool scaleMilli() const;
@@ -130,8 +88,6 @@ public slots:
     void applyLineSettings();
     /// The SCPI live feed listens on `port` from now on; 0 switches it off.
     void applyScpiPort(int port);
-    /// Starts another window of the program on profile `name`.
-    void openProfileWindow(const QString &name);
     /// The windows started together start now, on the instant all of them share.
     void beginTogether(qint64 epochMs);
     /// Samples and readings go to the broker at HOST[:PORT]; none when empty.
@@ -141,7 +97,7 @@ public slots:
     void applyLimits();
     /// Loads a measurement file as «Загрузить» does, the name given (a file named on the command line).
     void loadRecordingFrom(const QString &fileName);
-    /// Shows a reading or an overload, and hands it to the alarms and the broker.
+    /// Shows a reading or an overload.
     void showReading(const measure::Reading &reading);
     /// Sends the meter's command `index`, and tells its notice.
     void runCommand(int index);
@@ -162,8 +118,6 @@ protected:
 private:
     void connectParts();
     void openStartPort(const QString &port);
-    void loadFile(const QString &chosen);
-    struct ShowReplaced;
     void refreshPortList();
     /// Makes the meter of entry `index` of the meter box the one read (not yet open).
     void useMeter(int index);
@@ -187,13 +141,11 @@ private:
     void shutdown();
     /// Sets every control that depends on the recording state.
     void showRecordingState();
-    void clearRecording();
     /// Asks before a recording nobody saved is thrown away; true to go on.
     bool mayDiscardRecording();
     /// Asks whether to save before the window closes; true to close.
     bool mayClose();
     void offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftover);
-    void showRecordingCounters(const QString &elapsed, const QString &count);
     /// `slot` run under the guard: every step a person or a timer starts shows its failure in the error box.
     template <typename... Args>
     auto guarded(void (MainWindow::*slot)(Args...))
@@ -220,12 +172,7 @@ private:
     AboutBox *about_ = nullptr;
     SafeKeeping *keeping_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
-    /// What is known of the samples shown: a loaded file gives neither its start nor its unit.
-    struct ShownRecording {
-        QDateTime startTime;
-        bool startKnown = false;
-        measure::ScaledUnit unit;
-    } shown_;
+    std::unique_ptr<ShownRecording> shown_;
     bool shutDown_ = false;
 };
 

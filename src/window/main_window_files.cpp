@@ -1,22 +1,13 @@
-// Measurement files, the spreadsheet export and printing.
+// Measurement files, the spreadsheet export, printing and the recovery of leftover journals: the questions
+// the window asks; the shown recording reads and writes.
 #include "window/main_window.h"
 
-#include "chart/chart_glue.h"
-#include "files/csv_writer.h"
-#include "files/file_name_rule.h"
-#include "files/measurement_file.h"
-#include "files/xls_writer.h"
 #include "journal/journal_texts.h"
 #include "journal/leftover_journal.h"
-#include "sources/meter_source.h"
-#include "text/reading_texts.h"
-#include "text/sample_table_model.h"
-#include "text/texts.h"
 #include "window/dialogs.h"
-#include "window/safe_keeping.h"
-#include "window/pages/page_tabs.h"
 #include "window/pages/chart_page.h"
-#include "window/pages/table_page.h"
+#include "window/pages/page_tabs.h"
+#include "window/safe_keeping.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -24,34 +15,12 @@
 
 namespace kal::window {
 
-// Whatever part of a recording was read stays shown, also when a read fails midway: once the old
-// recording is cleared, leaving the scope shows the new one.
-struct MainWindow::ShowReplaced {
-    enum Kind { ChartBuiltPerBlock, RebuildChartAndCounters };
-    MainWindow &window;
-    Kind kind;
-    bool cleared = false;
-    ~ShowReplaced()
-    {
-        if (!cleared)
-            return;
-        window.pages_->table()->model().storeReset();
-        if (kind == ChartBuiltPerBlock)
-            return;
-        window.pages_->chart()->rebuild();
-        const quint32 count = window.samples_->count();
-        window.showRecordingCounters(count ? text::elapsedTimeText(window.samples_->at(count).time)
-                                           : QStringLiteral("00:00:00"),
-                                     QString::number(count));
-    }
-};
-
 void MainWindow::saveRecording()
 {
     const QString chosen = dialogs_.saveFileName(this, QStringLiteral("MMT|*.mmt"));
     if (chosen.isEmpty())
         return;
-    files::saveMeasurementFile(files::applyFileNameRule(chosen, QStringLiteral(".mmt")), *samples_);
+    shown_->save(chosen);
     keeping_->markSaved();
 }
 
@@ -66,27 +35,8 @@ void MainWindow::loadRecordingFrom(const QString &fileName)
 {
     if (!isIdle())
         return;
-    guard_([&] { loadFile(fileName); });
-}
-
-void MainWindow::loadFile(const QString &chosen)
-{
-    ShowReplaced show{*this, ShowReplaced::ChartBuiltPerBlock};
-    // The chart takes in each block on a second thread while the next one is read.
-    chart::ChartGlue::BlockIntake chartIntake(chart(), pages_->chart()->scaleMilli());
-    files::loadMeasurementFile(
-        files::applyFileNameRule(chosen, QStringLiteral(".mmt")), *samples_,
-        [&] {
-            clearRecording();
-            pages_->table()->model().setValueStyle(text::ValueStyle::Fixed, TableDecimals);
-            pages_->chart()->setValueStyle(text::ValueStyle::Fixed, TableDecimals);
-            shown_.startKnown = false; // a measurement file holds no start time, nor a unit
-            shown_.unit = {};
-            keeping_->markSaved(); // the recording is replaced by the file's
-            show.cleared = true;
-        },
-        [&](quint32, quint32 last) { chartIntake.blockFilled(last); });
-    chartIntake.finish();
+    // The recording is replaced by the file's.
+    guard_([&] { shown_->load(fileName, [this] { keeping_->markSaved(); }); });
 }
 
 void MainWindow::exportSpreadsheet()
@@ -95,17 +45,10 @@ void MainWindow::exportSpreadsheet()
     const QString chosen = dialogs_.saveFileName(this, QStringLiteral("XLS|*.xls|CSV|*.csv"), &type);
     if (chosen.isEmpty())
         return;
-    if (type == 1 || QFileInfo(chosen).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
-        // A loaded file has no start time: its rows then carry no wall-clock time.
-        files::saveCsvFile(files::applyFileNameRule(chosen, QStringLiteral(".csv")), *samples_,
-                           shown_.startKnown ? shown_.startTime : QDateTime(),
-                           text::siUnitText(shown_.unit.unit, shown_.unit.exponent), &marks_);
-        return;
-    }
-    const text::SampleTableModel &table = pages_->table()->model();
-    files::exportSpreadsheet(files::applyFileNameRule(chosen, QStringLiteral(".xls")),
-                             static_cast<int>(samples_->count()),
-                             [&table](int column, int row) { return table.cellText(column, row + 1); });
+    if (type == 1 || QFileInfo(chosen).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
+        shown_->exportCsv(chosen);
+    else
+        shown_->exportXls(chosen);
 }
 
 void MainWindow::printChart()
@@ -152,13 +95,7 @@ void MainWindow::offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftove
     if (answer != 0 || !isIdle())
         return;
     // Shown as a load shows a file, but it stays unsaved, and its journal stays on disk until then.
-    ShowReplaced show{*this, ShowReplaced::RebuildChartAndCounters};
-    leftover->load(*samples_, marks_, [&] {
-        keeping_->markSaved();
-        clearRecording();
-        show.cleared = true;
-    });
-    shown_ = {leftover->header().startTime, true, measure::scaledUnitOf(leftover->header().quantity)};
+    shown_->recover(*leftover, [this] { keeping_->markSaved(); });
     keeping_->keepRecovered(std::move(leftover), samples_->count() > 0);
 }
 

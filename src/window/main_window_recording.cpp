@@ -77,17 +77,16 @@ void MainWindow::startRecording()
 void MainWindow::showWaiting()
 {
     showRecordingState();
-    clearRecording();
+    shown_->clear();
     header_->setElapsed(QCoreApplication::translate("kal::window::MainWindow", "Ожидание…"));
 }
 
 void MainWindow::showStarted()
 {
-    shown_ = {session_->startTime(), true, session_->unit()};
     pages_->showChart();
     showRecordingState();
-    clearRecording();
-    keeping_->start({shown_.startTime, static_cast<quint32>(session_->interval()), session_->recordedQuantity()});
+    shown_->startNew(session_->startTime(), session_->unit());
+    keeping_->start({session_->startTime(), static_cast<quint32>(session_->interval()), session_->recordedQuantity()});
 }
 
 void MainWindow::stopRecording()
@@ -99,7 +98,7 @@ void MainWindow::showStopped(session::State from, session::StopCause cause)
 {
     showRecordingState();
     if (from == RecordingState::Waiting)
-        showRecordingCounters(QStringLiteral("00:00:00"), QStringLiteral("0"));
+        shown_->clear();
     else
         keeping_->stop();
     // An alarm that stops this window's recording stops those started together with it.
@@ -136,7 +135,7 @@ void MainWindow::takeSample()
 
 void MainWindow::appendSample(const store::Sample &sample, store::SampleMark mark)
 {
-    if (samples_->isFull()) {
+    if (!shown_->append(sample, mark)) {
         toggleRecording();
         dialogs_.message(this,
                          QCoreApplication::translate("kal::window::MainWindow",
@@ -146,33 +145,9 @@ void MainWindow::appendSample(const store::Sample &sample, store::SampleMark mar
                              .arg(samples_->capacity()));
         return;
     }
-    const quint32 index = samples_->nextIndex();
-    if (!samples_->append(sample))
-        return;
-    marks_.mark(index, mark);
     keeping_->append(sample, mark);
-    outlets_->publishSample(sample.value, session_->recordedQuantity(), shown_.startTime,
+    outlets_->publishSample(sample.value, session_->recordedQuantity(), session_->startTime(),
                             sample.time * store::SecondsPerDay);
-    showRecordingCounters(text::elapsedTimeText(sample.time), QString::number(index));
-    pages_->chart()->addSample(index);
-    pages_->table()->model().samplesAppended();
-}
-
-void MainWindow::clearRecording()
-{
-    samples_->clear();
-    marks_.clear();
-    pages_->table()->model().setValueStyle(text::ValueStyle::General);
-    pages_->table()->model().storeReset();
-    pages_->chart()->setValueStyle(text::ValueStyle::General, TableDecimals);
-    pages_->chart()->clear();
-    showRecordingCounters(QStringLiteral("00:00:00"), QStringLiteral("0"));
-}
-
-void MainWindow::showRecordingCounters(const QString &elapsed, const QString &count)
-{
-    header_->setElapsed(elapsed);
-    header_->setCount(count);
 }
 
 } // namespace kal::window
