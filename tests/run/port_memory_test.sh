@@ -34,7 +34,9 @@ Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY="$display"
 unset QT_QPA_PLATFORM
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+# A loaded machine may take seconds to bring the display up; a program started before it aborts.
+for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not come up on $display"; exit 1; }
 
 # Runs the program with the given arguments until its lamp turns green, then ends it as a session
 # end does (SIGTERM); fails when the lamp stays red.
