@@ -14,6 +14,7 @@
 #include "together/start_together.h"
 #include "window/about_box.h"
 #include "window/live_outlets.h"
+#include "window/meter_panel.h"
 #include "window/safe_keeping.h"
 #include "window/dialogs.h"
 #include "window/pages/page_tabs.h"
@@ -41,7 +42,7 @@ MainWindow::MainWindow(Dialogs &dialogs, store::Clock &clock, std::uint32_t stor
                        QWidget *parent)
     : QWidget(parent), dialogs_(dialogs), clock_(clock), guard_(dialogs, this),
       samples_(std::make_unique<store::SampleStore>(storeCapacity)),
-      meter_(options.discovery, options.settings.port), limits_(options.settings.limits),
+      limits_(options.settings.limits),
       rememberSettings_(options.rememberSettings)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -72,20 +73,16 @@ MainWindow::MainWindow(Dialogs &dialogs, store::Clock &clock, std::uint32_t stor
                                profile_.isEmpty() ? QSysInfo::machineHostName() : profile_, this);
     connect(outlets_, &LiveOutlets::unreachable, this, [this](const QString &text) { dialogs_.message(this, text); });
     pages_->settings()->setProfiles(profile_, settings::knownProfiles());
-    QStringList titles;
-    for (const sources::MeterChoice &choice : meter_.choices())
-        titles << choice.title;
-    pages_->settings()->setMeterTitles(titles);
-    pages_->settings()->setLineSettings(options.settings.lineSettings);
-    useMeter(sources::meterIndex(meter_.choices(), options.settings.meter));
+    panel_ = new MeterPanel(options, *pages_, *header_, dialogs_, guard_, this);
+    connect(panel_, &MeterPanel::meterChosen, this, &MainWindow::followMeter);
+    panel_->use(options.settings.meter);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
     connectParts();
     guard_([&] { pages_->settings()->restore(options.settings); });
-    refreshPortList();
-    openStartPort(options.port.isEmpty() ? options.settings.port : options.port);
+    panel_->openStartPort(options.port.isEmpty() ? options.settings.port : options.port);
     applyScpiPort(pages_->settings()->scpiPort());
     guard_([this] { useBroker(pages_->settings()->current().mqtt); });
     about_ = new AboutBox(this);
@@ -111,10 +108,6 @@ void MainWindow::connectParts()
     connect(session_, &session::RecordingSession::alarm, this, &MainWindow::noteAlarm);
     connect(session_, &session::RecordingSession::stopped, this, guarded(&MainWindow::showStopped));
 
-    connect(pages_->settings(), &SettingsPage::portChosen, this, guarded(&MainWindow::choosePort));
-    connect(pages_->settings(), &SettingsPage::devicePathTyped, this, guarded(&MainWindow::openDevicePath));
-    connect(pages_->settings(), &SettingsPage::portListRequested, this, &MainWindow::refreshPortList);
-    connect(pages_->settings(), &SettingsPage::commandRequested, this, guarded(&MainWindow::runCommand));
     connect(pages_->settings(), &SettingsPage::intervalChanged, session_, &session::RecordingSession::setInterval);
     connect(pages_->settings(), &SettingsPage::intervalChanged, together_, &together::StartTogether::setInterval);
     connect(pages_->settings(), &SettingsPage::mqttChanged, this, guarded(&MainWindow::useBroker));
@@ -132,8 +125,6 @@ void MainWindow::connectParts()
     connect(pages_->settings(), &SettingsPage::autoYAxisChanged, pages_->chart(), &ChartPage::setAutoYAxis);
     connect(pages_->settings(), &SettingsPage::divisionsChanged, pages_->chart(), &ChartPage::setDivisions);
 
-    connect(pages_->settings(), &SettingsPage::meterChosen, this, guarded(&MainWindow::chooseMeter));
-    connect(pages_->settings(), &SettingsPage::lineSettingsChanged, this, guarded(&MainWindow::applyLineSettings));
     connect(pages_->settings(), &SettingsPage::scpiPortChanged, this, guarded(&MainWindow::applyScpiPort));
     connect(pages_->settings(), &SettingsPage::profileChosen, this, [this](const QString &name) { guard_([&] { settings::openProfileWindow(name); }); });
     connect(pages_->settings(), &SettingsPage::languageChosen, this, [](const QString &code) {
@@ -142,21 +133,16 @@ void MainWindow::connectParts()
     connect(pages_->limits(), &LimitsPage::limitsChanged, this, guarded(&MainWindow::applyLimits));
 }
 
-void MainWindow::refreshPortList()
-{
-    pages_->settings()->setPortEntries(meter_.portEntries());
-}
-
 void MainWindow::shutdown()
 {
     if (shutDown_)
         return;
     shutDown_ = true;
-    meter_.source().shutdown();
+    panel_->chosen().source().shutdown();
     if (rememberSettings_) {
         settings::StoredSettings kept = pages_->settings()->current();
-        kept.port = meter_.openedPort();
-        kept.meter = meter_.choice().driver;
+        kept.port = panel_->chosen().openedPort();
+        kept.meter = panel_->chosen().choice().driver;
         kept.limits = limits_.all();
         settings::saveSettings(kept, profile_);
     }

@@ -5,7 +5,6 @@
 #include "store/clock.h"
 #include "store/sample_marks.h"
 #include "store/sample_store.h"
-#include "window/chosen_meter.h"
 #include "window/error_guard.h"
 #include "window/meter_limits.h"
 #include "window/shown_recording.h"
@@ -19,6 +18,9 @@ class QPrinter;
 
 namespace kal::ports {
 class SerialLink;
+}
+namespace kal::sources {
+class MeterSource;
 }
 namespace kal::together {
 class StartTogether;
@@ -37,6 +39,7 @@ class ButtonBar;
 class Dialogs;
 class HeaderBand;
 class LiveOutlets;
+class MeterPanel;
 class PageTabs;
 class SafeKeeping;
 
@@ -64,7 +67,7 @@ public:
 
     const store::SampleStore &samples() const { return *samples_; }
     /// The meter read now.
-    sources::MeterSource &meter() { return meter_.source(); }
+    sources::MeterSource &meter();
     const together::StartTogether &together() const { return *together_; }
     /// Our own meter's live reading and serial link, while it is the meter read.
     meter::LiveReading &liveReading();
@@ -80,12 +83,6 @@ public slots:
     void toggleRecording();
     /// Takes the sample due now, as the sample timer does.
     void takeSample();
-    void choosePort(int index);
-    void openDevicePath(const QString &path);
-    /// Reads the meter of entry `index` of the meter box from now on, on the same port.
-    void chooseMeter(int index);
-    /// New line settings for the meter: it is opened again with them.
-    void applyLineSettings();
     /// The SCPI live feed listens on `port` from now on; 0 switches it off.
     void applyScpiPort(int port);
     /// The windows started together start now, on the instant all of them share.
@@ -97,10 +94,6 @@ public slots:
     void applyLimits();
     /// Loads a measurement file as «Загрузить» does, the name given (a file named on the command line).
     void loadRecordingFrom(const QString &fileName);
-    /// Shows a reading or an overload.
-    void showReading(const measure::Reading &reading);
-    /// Sends the meter's command `index`, and tells its notice.
-    void runCommand(int index);
     void saveRecording();
     void loadRecording();
     void exportSpreadsheet();
@@ -117,11 +110,8 @@ protected:
 
 private:
     void connectParts();
-    void openStartPort(const QString &port);
-    void refreshPortList();
-    /// Makes the meter of entry `index` of the meter box the one read (not yet open).
-    void useMeter(int index);
-    void connectMeter(sources::MeterSource &meter);
+    /// The session, the outlets and the limits follow `meter`, now the one read.
+    void followMeter(sources::MeterSource &meter);
     /// Shows the limits kept for the meter read and judges its readings by them.
     void showMeterLimits();
     void armAlarms(const alarms::AlarmLimits &limits, bool stopRecording);
@@ -136,8 +126,6 @@ private:
     void showStopped(session::State from, session::StopCause cause);
     /// Appends a sample taken under `mark` to the store, its marks, the journal and the views.
     void appendSample(const store::Sample &sample, store::SampleMark mark);
-    /// Opens the meter on `port`; on failure says why, naming the port as `name`.
-    void openMeter(const QString &port, const QString &name, const QString &remembered);
     void shutdown();
     /// Sets every control that depends on the recording state.
     void showRecordingState();
@@ -159,12 +147,12 @@ private:
     std::unique_ptr<store::SampleStore> samples_;
     /// What held while each sample was taken; none for a loaded file.
     store::SampleMarks marks_;
-    ChosenMeter meter_;
     MeterLimits limits_;
     bool rememberSettings_ = false;
     HeaderBand *header_ = nullptr;
     PageTabs *pages_ = nullptr;
     ButtonBar *buttons_ = nullptr;
+    MeterPanel *panel_ = nullptr;
     LiveOutlets *outlets_ = nullptr;
     session::RecordingSession *session_ = nullptr;
     together::StartTogether *together_ = nullptr;

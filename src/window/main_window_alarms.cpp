@@ -2,6 +2,7 @@
 #include "window/main_window.h"
 
 #include "session/recording_session.h"
+#include "window/meter_panel.h"
 #include "sources/meter_choice.h"
 #include "window/pages/page_tabs.h"
 #include "window/pages/chart_page.h"
@@ -15,12 +16,12 @@ namespace kal::window {
 void MainWindow::applyLimits()
 {
     const settings::LimitFields fields = pages_->limits()->limitFields();
-    armAlarms(limits_.keep(meter_.choice().driver, fields), fields.stopRecording);
+    armAlarms(limits_.keep(panel_->chosen().choice().driver, fields), fields.stopRecording);
 }
 
 void MainWindow::showMeterLimits()
 {
-    const QString &driver = meter_.choice().driver;
+    const QString &driver = panel_->chosen().choice().driver;
     pages_->limits()->showLimitFields(limits_.fields(driver));
     armAlarms(limits_.limits(driver), limits_.fields(driver).stopRecording);
 }
