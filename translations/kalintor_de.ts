@@ -1412,6 +1412,17 @@ Aufzeichnung ohne Fenster, zum Beispiel:
     </message>
 </context>
 <context>
+    <name>kal::window::LeftoverOffer</name>
+    <message>
+        <source>Восстановить</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
     <name>kal::window::LimitsPage</name>
     <message>
         <source>Пределы</source>
@@ -1525,10 +1536,6 @@ Aufzeichnung ohne Fenster, zum Beispiel:
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>Восстановить</source>
-        <translation>Wiederherstellen</translation>
-    </message>
-    <message>
         <source>Команды режимов и перезапуск есть только у мультиметра в удалённом режиме</source>
         <translation>Modusbefehle und Neustart gibt es nur beim Multimeter im Fernsteuermodus</translation>
     </message>
@@ -1551,10 +1558,6 @@ Aufzeichnung ohne Fenster, zum Beispiel:
     <message>
         <source>Хранилище замеров заполнено (%1 замеров): запись остановлена. Все сделанные замеры остаются в памяти программы; чтобы записать их в файл, нажмите «Сохранить».</source>
         <translation>Der Messwertspeicher ist voll (%1 Messwerte): Aufzeichnung gestoppt. Alle Messwerte bleiben im Speicher des Programms; um sie in eine Datei zu schreiben, „Speichern“ drücken.</translation>
-    </message>
-    <message>
-        <source>Удалить</source>
-        <translation>Löschen</translation>
     </message>
 </context>
 <context>

@@ -1412,6 +1412,17 @@ Recording without a window, for example:
     </message>
 </context>
 <context>
+    <name>kal::window::LeftoverOffer</name>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>kal::window::LimitsPage</name>
     <message>
         <source>Пределы</source>
@@ -1525,10 +1536,6 @@ Recording without a window, for example:
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Восстановить</source>
-        <translation>Restore</translation>
-    </message>
-    <message>
         <source>Команды режимов и перезапуск есть только у мультиметра в удалённом режиме</source>
         <translation>Mode commands and restart are available only for the multimeter in remote mode</translation>
     </message>
@@ -1551,10 +1558,6 @@ Recording without a window, for example:
     <message>
         <source>Хранилище замеров заполнено (%1 замеров): запись остановлена. Все сделанные замеры остаются в памяти программы; чтобы записать их в файл, нажмите «Сохранить».</source>
         <translation>The sample store is full (%1 samples): recording stopped. All samples taken stay in the program&apos;s memory; to write them to a file, press “Save”.</translation>
-    </message>
-    <message>
-        <source>Удалить</source>
-        <translation>Delete</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,7 @@
 // CSV for other tools (RFC 4180): comma-separated, CRLF line ends, a header row
 // "elapsed_s,value,unit,time,alarm", then one row per sample: the elapsed seconds and the value with
 // a decimal point in the shortest text that reads back to the same double, the unit of the heading
-// the value was recorded in ("мВ"), the sample's wall-clock time in ISO 8601 with milliseconds and
+// the value was recorded in, in SI symbols ("mV"), the sample's wall-clock time in ISO 8601 with milliseconds and
 // the offset from UTC ("2025-02-03T14:05:09.100+03:00"), and the alarm that held when it was taken
 // ("low", "high", "overload", "silent", or "trigger" where a waiting recording started).
 #include "store/sample_marks.h"

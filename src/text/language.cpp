@@ -1,5 +1,6 @@
 #include "text/language.h"
 
+#include <QLocale>
 #include <QtGlobal>
 
 #include <atomic>
@@ -73,7 +74,12 @@ QString systemLocaleName()
         if (!value.isEmpty())
             return value;
     }
+#ifdef Q_OS_WIN
+    // Windows keeps the user's language in its own settings, seldom in the environment.
+    return QLocale::system().name();
+#else
     return {};
+#endif
 }
 
 Language startLanguage(const QString &storedCode)

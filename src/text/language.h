@@ -23,7 +23,8 @@ QString languageName(Language language);
 /// The language a system locale name ("de_DE.UTF-8", "en_US", "C", "") stands for: Russian for ru, English
 /// for en, German for de, English for any other language; Russian when the system names none (C, POSIX, empty).
 Language languageForLocaleName(const QString &localeName);
-/// The system's locale name for messages, as the C library reads it: LC_ALL, else LC_MESSAGES, else LANG.
+/// The system's locale name for messages, as the C library reads it: LC_ALL, else LC_MESSAGES, else LANG;
+/// on Windows, with none of them set, the user's language in the system's settings.
 QString systemLocaleName();
 
 /// The language at start: KALINTOR_LANG when it names one, else the stored choice, else the system's.

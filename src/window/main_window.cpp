@@ -59,6 +59,7 @@ MainWindow::MainWindow(Dialogs &dialogs, store::Clock &clock, std::uint32_t stor
     pages_ = new PageTabs(guard_, *samples_, marks_, this);
     shown_ = std::make_unique<ShownRecording>(*samples_, marks_, *pages_, *header_);
     buttons_ = new ButtonBar(this);
+    about_ = new AboutBox(this);
 
     session_ = new session::RecordingSession(clock_, this);
     session_->sampleTimer().setObjectName(QStringLiteral("Timer1"));
@@ -84,8 +85,7 @@ MainWindow::MainWindow(Dialogs &dialogs, store::Clock &clock, std::uint32_t stor
     guard_([&] { pages_->settings()->restore(options.settings); });
     panel_->openStartPort(options.port.isEmpty() ? options.settings.port : options.port);
     applyScpiPort(pages_->settings()->scpiPort());
-    guard_([this] { useBroker(pages_->settings()->current().mqtt); });
-    about_ = new AboutBox(this);
+    guard_([this] { outlets_->useBroker(pages_->settings()->current().mqtt); });
 }
 
 MainWindow::~MainWindow()
@@ -100,7 +100,7 @@ void MainWindow::connectParts()
     connect(buttons_, &ButtonBar::saveClicked, this, guarded(&MainWindow::saveRecording));
     connect(buttons_, &ButtonBar::loadClicked, this, guarded(&MainWindow::loadRecording));
     connect(buttons_, &ButtonBar::exportClicked, this, guarded(&MainWindow::exportSpreadsheet));
-    connect(buttons_, &ButtonBar::aboutClicked, this, &MainWindow::showAbout);
+    connect(buttons_, &ButtonBar::aboutClicked, about_, &AboutBox::exec);
     connect(buttons_, &ButtonBar::exitClicked, this, &QWidget::close);
     connect(session_, &session::RecordingSession::waiting, this, guarded(&MainWindow::showWaiting));
     connect(session_, &session::RecordingSession::started, this, [this] { guard_([this] { showStarted(); }); });
@@ -110,7 +110,9 @@ void MainWindow::connectParts()
 
     connect(pages_->settings(), &SettingsPage::intervalChanged, session_, &session::RecordingSession::setInterval);
     connect(pages_->settings(), &SettingsPage::intervalChanged, together_, &together::StartTogether::setInterval);
-    connect(pages_->settings(), &SettingsPage::mqttChanged, this, guarded(&MainWindow::useBroker));
+    connect(pages_->settings(), &SettingsPage::mqttChanged, outlets_, [this](const QString &broker) {
+        guard_([&] { outlets_->useBroker(broker); });
+    });
     connect(pages_->settings(), &SettingsPage::togetherToggled, this,
             [this](bool on) { together_->setJoined(on, windowTitle(), session_->interval()); });
     connect(together_, &together::StartTogether::startAt, this,
@@ -185,16 +187,6 @@ void MainWindow::endSession()
         toggleRecording();
     shutdown();
     close();
-}
-
-void MainWindow::useBroker(const QString &broker)
-{
-    outlets_->useBroker(broker);
-}
-
-void MainWindow::showAbout()
-{
-    about_->exec();
 }
 
 QDateTime MainWindow::startTime() const

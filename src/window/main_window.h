@@ -87,8 +87,6 @@ public slots:
     void applyScpiPort(int port);
     /// The windows started together start now, on the instant all of them share.
     void beginTogether(qint64 epochMs);
-    /// Samples and readings go to the broker at HOST[:PORT]; none when empty.
-    void useBroker(const QString &broker);
 
     /// The «Пределы» group as typed now applies to the meter read, and is kept for it.
     void applyLimits();
@@ -98,7 +96,6 @@ public slots:
     void loadRecording();
     void exportSpreadsheet();
     void printChart();
-    void showAbout();
     /// Offers the journals that programs which did not end cleanly left behind.
     void recoverLeftoverJournals();
     /// The session ends (SIGTERM, SIGINT): no questions; the settings are kept, and an unsaved
@@ -133,7 +130,6 @@ private:
     bool mayDiscardRecording();
     /// Asks whether to save before the window closes; true to close.
     bool mayClose();
-    void offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftover);
     /// `slot` run under the guard: every step a person or a timer starts shows its failure in the error box.
     template <typename... Args>
     auto guarded(void (MainWindow::*slot)(Args...))

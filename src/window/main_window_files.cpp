@@ -1,15 +1,14 @@
 // Measurement files, the spreadsheet export, printing and the recovery of leftover journals: the questions
-// the window asks; the shown recording reads and writes.
+// the window asks; the shown recording and the leftover offer do the rest.
 #include "window/main_window.h"
 
-#include "journal/journal_texts.h"
 #include "journal/leftover_journal.h"
 #include "window/dialogs.h"
+#include "window/leftover_offer.h"
 #include "window/pages/chart_page.h"
 #include "window/pages/page_tabs.h"
 #include "window/safe_keeping.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrinter>
 
@@ -60,43 +59,11 @@ void MainWindow::printChart()
         pages_->chart()->print(*printer_);
 }
 
-} // namespace kal::window
-
-namespace kal::window {
-
 void MainWindow::recoverLeftoverJournals()
 {
+    LeftoverOffer offer(dialogs_, this, *keeping_, *shown_, [this] { return isIdle(); });
     for (auto &leftover : keeping_->leftovers())
-        guard_([&] { offerLeftover(std::move(leftover)); });
-}
-
-void MainWindow::offerLeftover(std::unique_ptr<journal::LeftoverJournal> leftover)
-{
-    using State = journal::LeftoverJournal::State;
-    switch (leftover->state()) {
-    case State::Empty:
-        leftover->remove();
-        return;
-    case State::NewerVersion:
-        dialogs_.message(this, journal::newerJournalText(leftover->setAside()));
-        return;
-    case State::Damaged:
-        dialogs_.message(this, journal::damagedJournalText(leftover->setAside()));
-        return;
-    case State::Recoverable:
-        break;
-    }
-    const int answer =
-        dialogs_.question(this, journal::recoveryQuestion(leftover->sampleCount(), leftover->header().startTime),
-                          {QCoreApplication::translate("kal::window::MainWindow", "Восстановить"),
-                           QCoreApplication::translate("kal::window::MainWindow", "Удалить")});
-    if (answer == 1)
-        leftover->remove();
-    if (answer != 0 || !isIdle())
-        return;
-    // Shown as a load shows a file, but it stays unsaved, and its journal stays on disk until then.
-    shown_->recover(*leftover, [this] { keeping_->markSaved(); });
-    keeping_->keepRecovered(std::move(leftover), samples_->count() > 0);
+        guard_([&] { offer.offer(std::move(leftover)); });
 }
 
 } // namespace kal::window

@@ -41,6 +41,7 @@ public:
     void exportXls(const QString &fileName) const;
     /// Local date and time at which the recording shown (or the last one recorded) started.
     const QDateTime &startTime() const { return startTime_; }
+    std::uint32_t sampleCount() const { return samples_.count(); }
 
 private:
     struct ShowReplaced;

@@ -86,9 +86,12 @@ bool installLanguage(text::Language language)
     bool complete = true;
     const QString code = text::languageCode(language);
     // Qt's own dialogs are written in English; installed first, so that our texts are asked before them.
-    if (language != text::Language::English)
-        complete = load<QTranslator>(qtTexts, QStringLiteral("qtbase_") + code,
-                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Where Qt's installation has no translations (the Windows build), the program carries its own copy.
+    if (language != text::Language::English) {
+        const QString qtName = QStringLiteral("qtbase_") + code;
+        complete = load<QTranslator>(qtTexts, qtName, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+                   load<QTranslator>(qtTexts, qtName, QStringLiteral(":/i18n"));
+    }
     // Russian is the language the program is written in: nothing to load, only what is made to remember.
     const QString own = language == text::Language::Russian ? QString() : QStringLiteral("kalintor_") + code;
     if (!load<RememberingTranslator>(ownTexts, own, QStringLiteral(":/i18n"))) {

@@ -1,10 +1,12 @@
 // The window in each language: every text it shows, the words of its main controls, a change of
-// language while a recording is shown, typed numbers with either decimal sign, and how the language is
-// chosen at start.
+// language while a recording is shown, typed numbers with either decimal sign, how the language is
+// chosen at start, and the output machines read, which is the same in every language.
 #include "chart/chart_glue.h"
 #include "chart/store_series.h"
 #include "meter/live_reading.h"
+#include "mqtt/mqtt_publisher.h"
 #include "scripted_dialogs.h"
+#include "sources/meter_source.h"
 #include "store/clock.h"
 #include "support/listed_ports.h"
 #include "support/window_controls.h"
@@ -18,12 +20,16 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -76,6 +82,7 @@ private slots:
     void wholeWindowSpeaksTheLanguage_data();
     void wholeWindowSpeaksTheLanguage();
     void switchingKeepsTheRecording();
+    void machineOutputIsTheSameInEveryLanguage();
     void typedNumbersTakeEitherSign_data();
     void typedNumbersTakeEitherSign();
     void theLanguageBoxAppliesAtOnce();
@@ -145,6 +152,10 @@ void LanguageWindowTest::startLanguage()
     QFETCH(QString, stored);
     QFETCH(QByteArray, system);
     QFETCH(QString, chosen);
+#ifdef Q_OS_WIN
+    if (system.isEmpty() && override.isEmpty() && stored.isEmpty())
+        QSKIP("Windows names the user's language in its own settings when the environment names none");
+#endif
     const QByteArray lcAll = qgetenv("LC_ALL");
     const QByteArray lang = qgetenv("LANG");
     const QByteArray messages = qgetenv("LC_MESSAGES");
@@ -308,6 +319,55 @@ void LanguageWindowTest::switchingKeepsTheRecording()
                  step.value.startsWith(QLatin1String("-0.")) ? QStringLiteral("0.5") : QStringLiteral("0,5"));
     }
     QCOMPARE(form->chart().series()->dataCount(), 3);
+}
+
+void LanguageWindowTest::machineOutputIsTheSameInEveryLanguage()
+{
+    auto form = makeWindow();
+    form->liveReading().receive("xx\r\n+1.23456V\r\n+1.23456V\r\n");
+    form->liveReading().parseStep();
+    test::control<QPushButton>(*form, "BitBtn6")->click();
+    for (double v : {1.5, -0.25, 2.75})
+        tick(*form, v);
+    test::control<QPushButton>(*form, "BitBtn6")->click();
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDateTime time(QDate(2026, 3, 4), QTime(5, 6, 7, 890), Qt::OffsetFromUTC, 3600);
+    const double elapsed = 1.5;
+    struct Output {
+        QByteArray csv;
+        QByteArray json; ///< with the heading, the one field in the window's language, taken out
+        QString heading;
+    };
+    QList<Output> outputs;
+    for (const text::Language language : {text::Language::Russian, text::Language::English, text::Language::German}) {
+        window::installLanguage(language);
+        const QString file = folder.filePath(QStringLiteral("rows-%1.csv").arg(outputs.size()));
+        dialogs.fileNames = {file};
+        dialogs.fileTypes = {1};
+        form->exportSpreadsheet();
+        QFile written(file);
+        QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(file));
+
+        const mqtt::Value value = mqtt::valueOf(1.5, form->meter().currentReading());
+        QByteArray json = mqtt::payload(value, time, &elapsed);
+        // The heading as JSON writes it, quotes included, stands for itself in every language.
+        const QByteArray quoted = QJsonDocument(QJsonArray{value.heading}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        QVERIFY2(json.contains(quoted), json.constData());
+        json.replace(quoted, "\"HEADING\"");
+        outputs.append({written.readAll(), json, value.heading});
+    }
+    QVERIFY2(outputs[0].csv.contains("\r\n1,1.5,V,"), outputs[0].csv.constData());
+    QVERIFY2(outputs[0].json.contains("\"unit\":\"V\""), outputs[0].json.constData());
+    QVERIFY2(outputs[0].json.contains("\"quantity\":\"dc_voltage\""), outputs[0].json.constData());
+    QCOMPARE(outputs[0].heading, QStringLiteral("Постоянное напряжение, В:"));
+    QCOMPARE(outputs[1].heading, QStringLiteral("DC voltage, V:"));
+    QCOMPARE(outputs[2].heading, QStringLiteral("Gleichspannung, V:"));
+    for (const Output &output : outputs) {
+        QCOMPARE(output.csv, outputs[0].csv);
+        QCOMPARE(output.json, outputs[0].json);
+    }
 }
 
 void LanguageWindowTest::typedNumbersTakeEitherSign_data()
