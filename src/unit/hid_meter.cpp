@@ -251,8 +251,8 @@ bool HidMeter::connectCable(const QString &port, Link &link)
     return false;
 }
 
-// Reads for one slice; what it completes is announced. 1 when a display came, 0 when nothing did,
-// -1 when the cable is gone.
+// Reads for one slice; what it completes is announced. 1 when the meter answered with a whole frame,
+// 0 when nothing came, -1 when the cable is gone.
 int HidMeter::readAnswers(Link &link)
 {
     unsigned char buffer[ReportBufferSize];
@@ -264,11 +264,13 @@ int HidMeter::readAnswers(Link &link)
     int result = 0;
     const QByteArray bytes = reportBytes(QByteArray(reinterpret_cast<const char *>(buffer), count));
     for (const QByteArray &payload : link.reader.feed(bytes)) {
+        // Any whole frame is the meter answering, a display with nothing to read on it included
+        // (dashes while the rotary switch moves): only silence counts as gone.
+        result = 1;
         if (std::optional<measure::Reading> shown = decodeDisplay(payload)) {
             shown->stampNs =
                 std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
             emit reading(*shown);
-            result = 1;
         } else if (const QString name = modelNameOf(payload); !name.isEmpty()) {
             emit modelNamed(name);
         }

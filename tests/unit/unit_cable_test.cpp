@@ -1,6 +1,7 @@
 // A UT61E+ read through its cable as the window reads it: the simulated meter behind either cable
 // (tests/support's hidapi shim is preloaded), the CP2110's set-up, frames split across reports, a
-// wrong sum, the cable unplugged and plugged back in, the meter silent, no cable, no access, the
+// wrong sum, the cable unplugged and plugged back in, the meter silent or showing nothing readable, no
+// cable, no access, the
 // source closed in the middle of a poll, and each button's bytes on the wire.
 #include "sources/unit_meter.h"
 #include "support/meter_sim_process.h"
@@ -281,6 +282,26 @@ private slots:
         QVERIFY(meter.isOpen());
     }
 
+    void unreadableDisplayIsStillAnAnswer()
+    {
+        // Dashes while the rotary switch moves: no value to show, but the meter is there.
+        QVERIFY(startSim());
+        UnitMeter meter;
+        Shown shown;
+        shown.follow(meter);
+        meter.open(QString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(shown.readings > 0, WaitMs);
+        QVERIFY(sim_->send("show dcv 0 -----"));
+        // Longer than the requests a meter that says nothing is given before it counts as gone.
+        QTest::qWait(4000);
+        QVERIFY(meter.isOpen());
+        QVERIFY(!meter.isReconnecting());
+        QVERIFY(sim_->send("show dcv 0 1.2345"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown.text, QStringLiteral("1,2345"), WaitMs);
+        QCOMPARE(shown.reconnects, 0);
+        QVERIFY(shown.notFound.isEmpty());
+    }
+
     void whereTheMeterIsLookedFor_data()
     {
         QTest::addColumn<QString>("port");
@@ -352,7 +373,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sim_->receivedBytes().size() > received, WaitMs);
         QCOMPARE(threadsNamed("kal-meter"), 1);
         meter.close();
-        QCOMPARE(threadsNamed("kal-meter"), 0);
+        // Joined, the thread may still be listed for a moment while the system takes it down.
+        QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("kal-meter"), 0, 1000);
         QVERIFY(!meter.isOpen());
         QVERIFY(!meter.isReconnecting());
         QVERIFY(logged("close").size() >= 1);
