@@ -1500,26 +1500,6 @@ Aufzeichnung ohne Fenster, zum Beispiel:
         <translation>KALINTOR — %1</translation>
     </message>
     <message>
-        <source>Настройки</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>График</source>
-        <translation>Diagramm</translation>
-    </message>
-    <message>
-        <source>Таблица</source>
-        <translation>Tabelle</translation>
-    </message>
-    <message>
-        <source>Индикаторы</source>
-        <translation>Anzeigen</translation>
-    </message>
-    <message>
-        <source>Пределы</source>
-        <translation>Grenzwerte</translation>
-    </message>
-    <message>
         <source>Сохранить запись перед выходом?</source>
         <translation>Aufzeichnung vor dem Beenden speichern?</translation>
     </message>
@@ -1534,10 +1514,6 @@ Aufzeichnung ohne Fenster, zum Beispiel:
     <message>
         <source>Отмена</source>
         <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Команды режимов и перезапуск есть только у мультиметра в удалённом режиме</source>
-        <translation>Modusbefehle und Neustart gibt es nur beim Multimeter im Fernsteuermodus</translation>
     </message>
     <message>
         <source>Для старта при выходе за предел задайте нижний или верхний предел.</source>
@@ -1558,6 +1534,36 @@ Aufzeichnung ohne Fenster, zum Beispiel:
     <message>
         <source>Хранилище замеров заполнено (%1 замеров): запись остановлена. Все сделанные замеры остаются в памяти программы; чтобы записать их в файл, нажмите «Сохранить».</source>
         <translation>Der Messwertspeicher ist voll (%1 Messwerte): Aufzeichnung gestoppt. Alle Messwerte bleiben im Speicher des Programms; um sie in eine Datei zu schreiben, „Speichern“ drücken.</translation>
+    </message>
+</context>
+<context>
+    <name>kal::window::MeterPanel</name>
+    <message>
+        <source>Команды режимов и перезапуск есть только у мультиметра в удалённом режиме</source>
+        <translation>Modusbefehle und Neustart gibt es nur beim Multimeter im Fernsteuermodus</translation>
+    </message>
+</context>
+<context>
+    <name>kal::window::PageTabs</name>
+    <message>
+        <source>Настройки</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>График</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>Индикаторы</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Пределы</source>
+        <translation>Grenzwerte</translation>
     </message>
 </context>
 <context>

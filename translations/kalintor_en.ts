@@ -1500,26 +1500,6 @@ Recording without a window, for example:
         <translation>KALINTOR — %1</translation>
     </message>
     <message>
-        <source>Настройки</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>График</source>
-        <translation>Chart</translation>
-    </message>
-    <message>
-        <source>Таблица</source>
-        <translation>Table</translation>
-    </message>
-    <message>
-        <source>Индикаторы</source>
-        <translation>Indicators</translation>
-    </message>
-    <message>
-        <source>Пределы</source>
-        <translation>Limits</translation>
-    </message>
-    <message>
         <source>Сохранить запись перед выходом?</source>
         <translation>Save the recording before exiting?</translation>
     </message>
@@ -1534,10 +1514,6 @@ Recording without a window, for example:
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Команды режимов и перезапуск есть только у мультиметра в удалённом режиме</source>
-        <translation>Mode commands and restart are available only for the multimeter in remote mode</translation>
     </message>
     <message>
         <source>Для старта при выходе за предел задайте нижний или верхний предел.</source>
@@ -1558,6 +1534,36 @@ Recording without a window, for example:
     <message>
         <source>Хранилище замеров заполнено (%1 замеров): запись остановлена. Все сделанные замеры остаются в памяти программы; чтобы записать их в файл, нажмите «Сохранить».</source>
         <translation>The sample store is full (%1 samples): recording stopped. All samples taken stay in the program&apos;s memory; to write them to a file, press “Save”.</translation>
+    </message>
+</context>
+<context>
+    <name>kal::window::MeterPanel</name>
+    <message>
+        <source>Команды режимов и перезапуск есть только у мультиметра в удалённом режиме</source>
+        <translation>Mode commands and restart are available only for the multimeter in remote mode</translation>
+    </message>
+</context>
+<context>
+    <name>kal::window::PageTabs</name>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Индикаторы</source>
+        <translation>Indicators</translation>
+    </message>
+    <message>
+        <source>Пределы</source>
+        <translation>Limits</translation>
     </message>
 </context>
 <context>

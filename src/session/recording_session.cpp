@@ -60,9 +60,7 @@ void RecordingSession::start(const StartPlan &plan)
 {
     nominalTimes_ = false;
     skippedTicks_ = 0;
-    // Each meter's values keep the unit it shows now, whatever range it moves to later.
-    for (std::size_t k = 0; k < meters_.size(); ++k)
-        units_[k] = measure::scaledUnitOf(meters_[k]->currentReading());
+    keepUnits();
     // Elapsed times count from the timer's start: the ticks keep time from there, whatever the
     // consumers do when told. While waiting the ticks fill the ring.
     sampleTimer_.start();
@@ -88,8 +86,7 @@ void RecordingSession::startTogether(qint64 epochMs)
     // under that tick's number: its rows lie beside the others', it only lacks the first ones.
     skippedTicks_ = late ? (nowMs - epochMs) / interval : 0;
     nominalTimes_ = true;
-    for (std::size_t k = 0; k < meters_.size(); ++k)
-        units_[k] = measure::scaledUnitOf(meters_[k]->currentReading());
+    keepUnits();
     begin(clock_.nowNanoseconds() + (epochMs - nowMs) * 1'000'000);
     // The ticks keep the shared instant's phase, so that every window's k-th sample is taken together.
     const qint64 dueMs = late ? epochMs + (skippedTicks_ + 1) * interval : epochMs;
@@ -102,6 +99,13 @@ void RecordingSession::startTogether(qint64 epochMs)
             takeSample();
         sampleTimer_.start();
     });
+}
+
+// Each meter's values keep the unit it shows now, whatever range it moves to later.
+void RecordingSession::keepUnits()
+{
+    for (std::size_t k = 0; k < meters_.size(); ++k)
+        units_[k] = measure::scaledUnitOf(meters_[k]->currentReading());
 }
 
 void RecordingSession::begin(std::int64_t triggerNs)

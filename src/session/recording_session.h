@@ -98,6 +98,7 @@ signals:
     void stopped(kal::session::State from, kal::session::StopCause cause);
 
 private:
+    void keepUnits();
     void begin(std::int64_t triggerNs);
     /// The samples kept while waiting, then the first one from the trigger on, carrying its mark.
     void replayKept(std::int64_t triggerNs);

@@ -261,12 +261,9 @@ int HidMeter::readAnswers(Link &link)
         return -1;
     if (count == 0)
         return 0;
-    int result = 0;
     const QByteArray bytes = reportBytes(QByteArray(reinterpret_cast<const char *>(buffer), count));
-    for (const QByteArray &payload : link.reader.feed(bytes)) {
-        // Any whole frame is the meter answering, a display with nothing to read on it included
-        // (dashes while the rotary switch moves): only silence counts as gone.
-        result = 1;
+    const QVector<QByteArray> payloads = link.reader.feed(bytes);
+    for (const QByteArray &payload : payloads) {
         if (std::optional<measure::Reading> shown = decodeDisplay(payload)) {
             shown->stampNs =
                 std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
@@ -277,7 +274,9 @@ int HidMeter::readAnswers(Link &link)
     }
     dropped_ += link.reader.droppedFrames() - link.droppedSeen;
     link.droppedSeen = link.reader.droppedFrames();
-    return result;
+    // Any whole frame is the meter answering, a display with nothing to read on it included (dashes
+    // while the rotary switch moves): only silence counts as gone.
+    return payloads.isEmpty() ? 0 : 1;
 }
 
 // Asks for the display at the meter's pace, with the queued commands first, until the cable goes

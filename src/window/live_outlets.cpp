@@ -2,6 +2,7 @@
 
 #include "mqtt/mqtt_publisher.h"
 #include "scpi/live_feed.h"
+#include "session/recording_session.h"
 #include "sources/meter_source.h"
 #include "store/clock.h"
 
@@ -36,10 +37,11 @@ void LiveOutlets::useBroker(const QString &address)
     connect(publisher_.get(), &mqtt::Publisher::unreachable, this, &LiveOutlets::unreachable);
 }
 
-void LiveOutlets::publishSample(double value, const measure::Reading &quantity, const QDateTime &start, double seconds)
+void LiveOutlets::publishSample(const store::Sample &sample, const session::RecordingSession &session)
 {
     if (publisher_)
-        publisher_->publishSample(brokerName_, mqtt::valueOf(value, quantity), start, seconds);
+        publisher_->publishSample(brokerName_, mqtt::valueOf(sample.value, session.recordedQuantity()),
+                                  session.startTime(), sample.time * store::SecondsPerDay);
 }
 
 void LiveOutlets::publishReading(const measure::Reading &reading)

@@ -3,7 +3,6 @@
 // the broker for dashboards.
 #include "measure/reading.h"
 
-#include <QDateTime>
 #include <QObject>
 
 #include <memory>
@@ -14,11 +13,15 @@ class Publisher;
 namespace kal::scpi {
 class LiveFeed;
 }
+namespace kal::session {
+class RecordingSession;
+}
 namespace kal::sources {
 class MeterSource;
 }
 namespace kal::store {
 class Clock;
+struct Sample;
 }
 
 namespace kal::window {
@@ -38,8 +41,8 @@ public:
     /// Samples and readings go to the broker at HOST[:PORT] from now on; none when empty.
     /// Throws kal::UserError for an address that does not read.
     void useBroker(const QString &address);
-    /// A recording's sample of `quantity`, taken `seconds` after `start`.
-    void publishSample(double value, const measure::Reading &quantity, const QDateTime &start, double seconds);
+    /// A sample of `session`'s recording, in the recording's quantity and unit.
+    void publishSample(const store::Sample &sample, const session::RecordingSession &session);
 
 signals:
     /// The broker cannot be reached, with the operator's text.

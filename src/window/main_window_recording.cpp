@@ -146,8 +146,7 @@ void MainWindow::appendSample(const store::Sample &sample, store::SampleMark mar
         return;
     }
     keeping_->append(sample, mark);
-    outlets_->publishSample(sample.value, session_->recordedQuantity(), session_->startTime(),
-                            sample.time * store::SecondsPerDay);
+    outlets_->publishSample(sample, *session_);
 }
 
 } // namespace kal::window

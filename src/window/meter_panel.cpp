@@ -12,8 +12,6 @@
 #include "window/pages/settings_page.h"
 #include "window/start_options.h"
 
-#include <QCoreApplication>
-
 namespace kal::window {
 
 MeterPanel::MeterPanel(const StartOptions &options, PageTabs &pages, HeaderBand &header, Dialogs &dialogs,
@@ -45,8 +43,7 @@ void MeterPanel::use(int index)
     settings->selectMeter(index);
     settings->setCommandsAvailable(
         meter.takesCommands(),
-        QCoreApplication::translate("kal::window::MainWindow",
-                                    "Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
+        tr("Команды режимов и перезапуск есть только у мультиметра в удалённом режиме"));
     settings->setMeterCommands(meter.commands());
     header_.setModes({});
     header_.setModelName(meter.modelName());
@@ -78,12 +75,13 @@ void MeterPanel::connectMeter(sources::MeterSource &source)
 
 void MeterPanel::showReading(const measure::Reading &reading)
 {
-    header_.setReading(text::shownValueText(reading));
+    const QString shown = text::shownValueText(reading);
+    header_.setReading(shown);
     header_.setModes(text::flagsText(reading.flags));
     if (reading.overload)
         pages_.instruments()->showOverload();
     else
-        pages_.instruments()->showReading(reading.value, text::shownValueText(reading));
+        pages_.instruments()->showReading(reading.value, shown);
 }
 
 void MeterPanel::chooseMeter(int index)

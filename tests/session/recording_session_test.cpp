@@ -53,6 +53,18 @@ struct Recorder {
     std::vector<Told> told;
 };
 
+// One meter recorded on the test clock; the test takes each sample.
+struct OneMeter {
+    OneMeter()
+    {
+        session.setMeters({&meter});
+        session.setInterval(LongIntervalMs);
+    }
+    store::ManualClock clock;
+    test::AnnouncingMeter meter;
+    RecordingSession session{clock};
+};
+
 alarms::AlarmLimits highAt(double high)
 {
     alarms::AlarmLimits limits;
@@ -93,11 +105,8 @@ private slots:
         QFETCH(alarms::StartMode, mode);
         QFETCH(double, keptSeconds);
         QFETCH(double, firstSeconds);
-        store::ManualClock clock;
-        test::AnnouncingMeter meter;
-        RecordingSession session(clock);
-        session.setMeters({&meter});
-        session.setInterval(LongIntervalMs);
+        OneMeter one;
+        auto &[clock, meter, session] = one;
         session.setLimits(highAt(1.5));
         Recorder recorder(session);
         QSignalSpy started(&session, &RecordingSession::started);
@@ -145,11 +154,8 @@ private slots:
     void anAlarmStopsTheRecordingWhenAsked()
     {
         QFETCH(bool, stopOnAlarm);
-        store::ManualClock clock;
-        test::AnnouncingMeter meter;
-        RecordingSession session(clock);
-        session.setMeters({&meter});
-        session.setInterval(LongIntervalMs);
+        OneMeter one;
+        auto &[clock, meter, session] = one;
         session.setLimits(highAt(1.5));
         session.setStopOnAlarm(stopOnAlarm);
         QSignalSpy stopped(&session, &RecordingSession::stopped);
@@ -174,11 +180,8 @@ private slots:
     // An autoranging meter moves from 999 mV to 1.000 V: the recording keeps counting in mV.
     void theUnitIsKeptAcrossARangeChange()
     {
-        store::ManualClock clock;
-        test::AnnouncingMeter meter;
-        RecordingSession session(clock);
-        session.setMeters({&meter});
-        session.setInterval(LongIntervalMs);
+        OneMeter one;
+        auto &[clock, meter, session] = one;
         Recorder recorder(session);
         meter.read(measure::Unit::Volt, -3, 999);
         session.start({});

@@ -6,7 +6,6 @@
 #include "window/pages/settings_page.h"
 #include "window/pages/table_page.h"
 
-#include <QCoreApplication>
 #include <QScopedValueRollback>
 
 namespace kal::window {
@@ -33,11 +32,11 @@ PageTabs::PageTabs(const ErrorGuard &guard, const store::SampleStore &samples, c
         const char *objectName;
         QString caption;
     } pages[] = {
-        {settings_, "TabSheet1", QCoreApplication::translate("kal::window::MainWindow", "Настройки")},
-        {chart_, "TabSheet2", QCoreApplication::translate("kal::window::MainWindow", "График")},
-        {table_, "TabSheet3", QCoreApplication::translate("kal::window::MainWindow", "Таблица")},
-        {instruments_, "TabSheet4", QCoreApplication::translate("kal::window::MainWindow", "Индикаторы")},
-        {limits_, "TabSheet5", QCoreApplication::translate("kal::window::MainWindow", "Пределы")},
+        {settings_, "TabSheet1", tr("Настройки")},
+        {chart_, "TabSheet2", tr("График")},
+        {table_, "TabSheet3", tr("Таблица")},
+        {instruments_, "TabSheet4", tr("Индикаторы")},
+        {limits_, "TabSheet5", tr("Пределы")},
     };
     for (const auto &p : pages) {
         p.page->setObjectName(QLatin1String(p.objectName));
