@@ -1,16 +1,43 @@
 #include "widgets/describe.h"
 
 #include <QAccessible>
-#include <QWidget>
+#include <QAccessibleWidget>
 
 namespace kal::widgets {
 
-void describe(QWidget *w, const QString &text)
+namespace {
+
+class DescribedAccessible : public QAccessibleWidget {
+public:
+    explicit DescribedAccessible(DescribedWidget *w) : QAccessibleWidget(w) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<const DescribedWidget *>(widget())->description();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *describedAccessible(const QString &, QObject *object)
 {
-    if (w->accessibleDescription() == text)
+    auto *w = qobject_cast<DescribedWidget *>(object);
+    return w ? new DescribedAccessible(w) : nullptr;
+}
+
+} // namespace
+
+DescribedWidget::DescribedWidget(QWidget *parent) : QWidget(parent)
+{
+    static const bool installed = (QAccessible::installFactory(describedAccessible), true);
+    Q_UNUSED(installed);
+}
+
+void DescribedWidget::descriptionChanged()
+{
+    if (!QAccessible::isActive())
         return;
-    w->setAccessibleDescription(text);
-    QAccessibleEvent event(w, QAccessible::DescriptionChanged);
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -1,7 +1,6 @@
 #include "widgets/digit_group.h"
 
 #include "text/language.h"
-#include "widgets/describe.h"
 #include "widgets/number_text.h"
 
 #include <QCoreApplication>
@@ -139,17 +138,16 @@ QString cellsText(const QVector<DigitCell> &cells)
     return text;
 }
 
-DigitGroup::DigitGroup(QWidget *parent) : QWidget(parent)
+DigitGroup::DigitGroup(QWidget *parent) : DescribedWidget(parent)
 {
     setAccessibleName(QCoreApplication::translate("kal::widgets::DigitGroup", "Цифровой индикатор"));
-    describeState();
 }
 
 void DigitGroup::setValue(double v)
 {
     if (sameValue(v, value_))
         return;
-    const QVector<DigitCell> before = layDigits(value_, decimals_, kDigits);
+    const QVector<DigitCell> before = paintedCells();
     value_ = v;
     stateChanged(before);
 }
@@ -159,7 +157,7 @@ void DigitGroup::setDecimals(int d)
     d = std::max(d, 0);
     if (d == decimals_)
         return;
-    const QVector<DigitCell> before = layDigits(value_, decimals_, kDigits);
+    const QVector<DigitCell> before = paintedCells();
     decimals_ = d;
     stateChanged(before);
 }
@@ -169,15 +167,22 @@ QString DigitGroup::shownText() const
     return cellsText(layDigits(value_, decimals_, kDigits));
 }
 
-void DigitGroup::describeState()
+QString DigitGroup::description() const
 {
-    describe(this, QCoreApplication::translate("kal::widgets::DigitGroup", "Показание: ") + shownText().trimmed());
+    return QCoreApplication::translate("kal::widgets::DigitGroup", "Показание: ") + shownText().trimmed();
+}
+
+QVector<DigitCell> DigitGroup::paintedCells() const
+{
+    return isVisible() ? layDigits(value_, decimals_, kDigits) : QVector<DigitCell>();
 }
 
 // A new reading mostly changes its last digits: the cells that stay are not painted again.
 void DigitGroup::stateChanged(const QVector<DigitCell> &before)
 {
-    describeState();
+    descriptionChanged();
+    if (!isVisible())
+        return;
     const QVector<DigitCell> after = layDigits(value_, decimals_, kDigits);
     QRegion changed;
     for (int i = 0; i < kDigits; ++i) {
@@ -215,7 +220,7 @@ void DigitGroup::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         // The decimal sign and the description follow the language: everything is drawn again.
-        describeState();
+        descriptionChanged();
         update();
     }
     QWidget::changeEvent(event);

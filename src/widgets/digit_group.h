@@ -1,7 +1,7 @@
 #pragma once
 // Seven-segment digit group of 8 cells.
 #include <QVector>
-#include <QWidget>
+#include "widgets/describe.h"
 
 namespace kal::widgets {
 
@@ -22,7 +22,7 @@ QVector<DigitCell> layDigits(double value, int decimals, int digits = 8);
 /// The cells as one text, a point written as "," after its digit (for accessibility and tests).
 QString cellsText(const QVector<DigitCell> &cells);
 
-class DigitGroup : public QWidget {
+class DigitGroup : public DescribedWidget {
     Q_OBJECT
 public:
     explicit DigitGroup(QWidget *parent = nullptr);
@@ -34,6 +34,7 @@ public:
     void setDecimals(int d); ///< a negative count shows whole numbers
     /// What the cells show now, as cellsText gives it.
     QString shownText() const;
+    QString description() const override;
 
     QSize sizeHint() const override { return {240, 60}; }
 
@@ -43,8 +44,9 @@ protected:
 
 private:
     static constexpr int kDigits = 8;
-    void describeState();
-    /// Describes the new state and repaints the cells that differ from `before`.
+    /// The cells as they are painted now; none while hidden, where nothing is painted.
+    QVector<DigitCell> paintedCells() const;
+    /// Announces the new state and repaints the cells that differ from `before`.
     void stateChanged(const QVector<DigitCell> &before);
     /// Where cell `i` paints: its share of the width and the lean of its glyph beyond it.
     QRect cellArea(int i) const;

@@ -1,7 +1,5 @@
 #include "widgets/lamp.h"
 
-#include "widgets/describe.h"
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
@@ -18,10 +16,9 @@ const QColor kDarkBody(0x80, 0x80, 0x80);
 const QColor kDarkRim(0x00, 0x00, 0x00);
 } // namespace
 
-Lamp::Lamp(QWidget *parent) : QWidget(parent)
+Lamp::Lamp(QWidget *parent) : DescribedWidget(parent)
 {
     setAccessibleName(QCoreApplication::translate("kal::widgets::Lamp", "Лампа"));
-    stateChanged();
 }
 
 void Lamp::setActive(bool on)
@@ -32,10 +29,15 @@ void Lamp::setActive(bool on)
     stateChanged();
 }
 
+QString Lamp::description() const
+{
+    return active_ ? QCoreApplication::translate("kal::widgets::Lamp", "горит")
+                   : QCoreApplication::translate("kal::widgets::Lamp", "не горит");
+}
+
 void Lamp::stateChanged()
 {
-    describe(this, active_ ? QCoreApplication::translate("kal::widgets::Lamp", "горит")
-                           : QCoreApplication::translate("kal::widgets::Lamp", "не горит"));
+    descriptionChanged();
     update();
 }
 

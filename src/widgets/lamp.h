@@ -1,15 +1,16 @@
 #pragma once
 // Round lamp: red when lit, grey when dark.
-#include <QWidget>
+#include "widgets/describe.h"
 
 namespace kal::widgets {
 
-class Lamp : public QWidget {
+class Lamp : public DescribedWidget {
     Q_OBJECT
 public:
     explicit Lamp(QWidget *parent = nullptr);
     bool active() const { return active_; }
     void setActive(bool on);
+    QString description() const override;
     QSize sizeHint() const override { return {24, 24}; }
 
 protected:

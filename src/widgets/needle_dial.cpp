@@ -1,12 +1,10 @@
 #include "widgets/needle_dial.h"
 
-#include "widgets/describe.h"
 #include "widgets/number_text.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QRegularExpression>
 #include <QtMath>
 #include <algorithm>
@@ -132,10 +130,9 @@ double fractionOf(double v, double min, double max)
 
 } // namespace
 
-NeedleDial::NeedleDial(QWidget *parent) : QWidget(parent)
+NeedleDial::NeedleDial(QWidget *parent) : DescribedWidget(parent)
 {
     setAccessibleName(QCoreApplication::translate("kal::widgets::NeedleDial", "Стрелочный прибор"));
-    describeState();
 }
 
 void NeedleDial::setMinimum(double v)
@@ -163,11 +160,14 @@ void NeedleDial::setPosition(double v)
     const double kept = std::max(std::min(v, max_), min_);
     if (kept == pos_)
         return;
-    // The needle moves over a still scale: only where it was and where it goes are painted again.
-    const QRect before = needleArea(pos_);
+    // The needle moves over a still scale: only where it was and where it goes are painted again,
+    // and nothing at all while the dial is hidden.
+    if (isVisible())
+        update(needleArea(pos_));
     pos_ = kept;
-    describeState();
-    update(QRegion(before) + needleArea(pos_));
+    if (isVisible())
+        update(needleArea(pos_));
+    descriptionChanged();
 }
 
 void NeedleDial::setDecimals(int d)
@@ -234,11 +234,11 @@ QRect NeedleDial::needleArea(double v) const
 
 void NeedleDial::stateChanged()
 {
-    describeState();
+    descriptionChanged();
     update();
 }
 
-void NeedleDial::describeState()
+QString NeedleDial::description() const
 {
     // One digit more than the labels carry: the needle is read between the ticks.
     QString text = QCoreApplication::translate("kal::widgets::NeedleDial", "Стрелка: %1; шкала от %2 до %3")
@@ -247,7 +247,7 @@ void NeedleDial::describeState()
     const QStringList named = captionLines().filter(notBlank);
     if (!named.isEmpty())
         text += QStringLiteral("; ") + named.join(QStringLiteral(", "));
-    describe(this, text);
+    return text;
 }
 
 void NeedleDial::paintEvent(QPaintEvent *)
@@ -274,8 +274,7 @@ void NeedleDial::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         // The decimal sign and the description follow the language: everything is drawn again.
-        describeState();
-        update();
+        stateChanged();
     }
     QWidget::changeEvent(event);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // Needle dial: a scale from MinValue to MaxValue with Ticks divisions and Labels + 1
 // numeric labels, a needle at Position (kept within the span), a caption cut at "|".
-#include <QWidget>
+#include "widgets/describe.h"
 
 namespace kal::widgets {
 
-class NeedleDial : public QWidget {
+class NeedleDial : public DescribedWidget {
     Q_OBJECT
 public:
     explicit NeedleDial(QWidget *parent = nullptr);
@@ -32,6 +32,7 @@ public:
     QStringList scaleLabels() const;
     /// The caption's lines (cut at each "|").
     QStringList captionLines() const;
+    QString description() const override;
 
     QSize sizeHint() const override { return {360, 300}; }
 
@@ -40,7 +41,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void describeState();
     void stateChanged();
     /// Where the needle paints at position `v`.
     QRect needleArea(double v) const;

@@ -29,7 +29,9 @@ HeaderBand::HeaderBand(QWidget *window) : QObject(window)
     heading_ = placed(new QLabel(QCoreApplication::translate("kal::window::HeaderBand", "Текущее напряжение"), window),
                       "Label8", {80, 8, 540, 24});
     heading_->setFont(big);
-    reading_ = placed(new QLabel(QStringLiteral("0.000"), window), "Label4", {80, 32, 540, 24});
+    // It ends where the alarm's label begins: overlapping siblings would repaint each other at
+    // every reading.
+    reading_ = placed(new QLabel(QStringLiteral("0.000"), window), "Label4", {80, 32, 360, 24});
     reading_->setFont(big);
     fittedLabel(window, "Label13", QCoreApplication::translate("kal::window::HeaderBand", "Время замера: "), {656, 8});
     elapsed_ = placed(new QLabel(QStringLiteral("00:00:00"), window), "Label14", {760, 8, 130, 16});
