@@ -3,9 +3,12 @@
 
 Starts the meter simulator (tools/meter-sim, our own meter's protocol) at --rate lines a second and
 the whole program (src/kalintor) on its pseudo-terminal, offscreen, with settings and data in a
-temporary folder. After --settle seconds it reads the program's CPU time (utime + stime of every
-thread, /proc/<pid>/stat) and its threads' context switches (/proc/<pid>/task/*/status), waits
---seconds, reads them again, and prints the CPU time as % of one core and the wake-ups a second.
+temporary folder. After --settle seconds it reads the program's CPU time twice over, as the scheduler counts it
+in nanoseconds (the first field of /proc/<pid>/task/*/schedstat) and as the clock ticks of
+/proc/<pid>/stat (utime + stime), and its threads' context switches (/proc/<pid>/task/*/status);
+waits --seconds, reads them again, and prints the CPU time as % of one core and the wake-ups a
+second. The ticks are 10 ms each and charge a whole tick to whoever runs when it falls, so for a
+program that runs in bursts of a fraction of a millisecond the nanosecond count is the one to read.
 --rounds repeats the measuring window in the same run. Run by hand from the source tree, after
 building kalintor and meter-sim:
 
@@ -16,6 +19,7 @@ import os
 import pathlib
 import subprocess
 import sys
+import statistics
 import tempfile
 import time
 
@@ -26,6 +30,17 @@ def cpu_seconds(pid):
     # Fields 14 and 15 (utime, stime) follow the command name in parentheses, which may hold spaces.
     fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def run_seconds(pid):
+    """CPU time of all the threads as the scheduler counts it, in seconds."""
+    total = 0
+    for stat in pathlib.Path(f"/proc/{pid}/task").glob("*/schedstat"):
+        try:
+            total += int(stat.read_text().split()[0])
+        except FileNotFoundError:  # a thread that ended meanwhile
+            pass
+    return total / 1e9
 
 
 def context_switches(pid):
@@ -56,9 +71,11 @@ def main():
     parser.add_argument("--settle", type=float, default=10, help="seconds before measuring (default 10)")
     parser.add_argument("--seconds", type=float, default=30, help="seconds measured (default 30)")
     parser.add_argument("--rounds", type=int, default=1, help="measuring windows one after the other")
+    parser.add_argument("--program", help="run this in kalintor's place, e.g. the window floor "
+                        "(build/bench/kalintor_bench_window_floor)")
     args = parser.parse_args()
     build = pathlib.Path(args.build).resolve()
-    program = build / "src" / "kalintor"
+    program = pathlib.Path(args.program).resolve() if args.program else build / "src" / "kalintor"
     simulator = build / "tools" / "meter-sim" / "meter-sim"
     for path in (program, simulator):
         if not path.exists():
@@ -78,14 +95,20 @@ def main():
             time.sleep(args.settle)
             if window.poll() is not None:
                 sys.exit(f"kalintor ended during the settle period (status {window.returncode})")
+            shares = []
             for round_ in range(args.rounds):
-                cpu0, switches0, t0 = cpu_seconds(window.pid), context_switches(window.pid), time.monotonic()
+                run0, cpu0, switches0 = run_seconds(window.pid), cpu_seconds(window.pid), context_switches(window.pid)
+                t0 = time.monotonic()
                 time.sleep(args.seconds)
-                cpu1, switches1, t1 = cpu_seconds(window.pid), context_switches(window.pid), time.monotonic()
-                wall = t1 - t0
-                print(f"round {round_ + 1}: {100 * (cpu1 - cpu0) / wall:.2f} % of a core "
-                      f"({1000 * (cpu1 - cpu0):.0f} ms CPU in {wall:.1f} s), "
+                run1, cpu1, switches1 = run_seconds(window.pid), cpu_seconds(window.pid), context_switches(window.pid)
+                wall = time.monotonic() - t0
+                print(f"round {round_ + 1}: {100 * (run1 - run0) / wall:.2f} % of a core "
+                      f"({1000 * (run1 - run0):.0f} ms CPU in {wall:.1f} s; by clock ticks "
+                      f"{100 * (cpu1 - cpu0) / wall:.2f} %), "
                       f"{(switches1 - switches0) / wall:.1f} context switches/s", flush=True)
+                shares.append(100 * (run1 - run0) / wall)
+            if len(shares) > 1:
+                print(f"median of {len(shares)} rounds: {statistics.median(shares):.2f} % of a core")
         finally:
             window.terminate()
             window.wait(10)

@@ -5,20 +5,35 @@
 
 namespace kal::meter {
 
-// What the reader and the UI thread share. A handed-over step holds it too, so a step
-// still queued when the reader is gone finds the terminate flag instead of freed memory.
+// What the reader and the UI thread share. A posted step holds it too, so a step still
+// queued when the reader is gone finds the terminate flag instead of freed memory.
 struct ReaderThread::Shared {
-    explicit Shared(std::function<void()> s) : step(std::move(s)) {}
+    Shared(QObject *ui, std::function<void()> s) : uiContext(ui), step(std::move(s)) {}
 
+    QObject *const uiContext;
     const std::function<void()> step;
     mutable std::mutex mutex;
     std::condition_variable wake;
     bool suspended = true;
     bool terminated = false;
-    bool changed = false;
-    bool stepDone = false;
+    bool changed = false; ///< something a step reads changed since the last step was posted
+    bool offered = false; ///< the reader's step waits for a change
+    bool pending = false; ///< the reader's step is offered, posted or running
     quint64 handOvers = 0;
     quint64 stepsRun = 0;
+
+    /// Posts the reader's step to the UI thread; called with `lock` held, returns with it held.
+    void post(std::unique_lock<std::mutex> &lock, const std::shared_ptr<Shared> &self)
+    {
+        changed = false;
+        offered = false;
+        ++handOvers;
+        lock.unlock();
+        // Queued, not blocking: Terminate must be able to wake the reader while the UI thread is busy.
+        QMetaObject::invokeMethod(
+            uiContext, [self] { self->runStep(); }, Qt::QueuedConnection);
+        lock.lock();
+    }
 
     /// One hand-over, on the UI thread.
     void runStep()
@@ -36,14 +51,14 @@ struct ReaderThread::Shared {
         {
             std::lock_guard lock(mutex);
             ++stepsRun;
-            stepDone = true;
+            pending = false;
         }
         wake.notify_all();
     }
 };
 
 ReaderThread::ReaderThread(QObject *uiContext, std::function<void()> step, QObject *parent)
-    : QThread(parent), shared_(std::make_shared<Shared>(std::move(step))), uiContext_(uiContext)
+    : QThread(parent), shared_(std::make_shared<Shared>(uiContext, std::move(step)))
 {}
 
 ReaderThread::~ReaderThread()
@@ -66,8 +81,15 @@ void ReaderThread::resume()
 
 void ReaderThread::suspend()
 {
-    std::lock_guard lock(shared_->mutex);
-    shared_->suspended = true;
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->suspended = true;
+        if (!shared_->offered)
+            return;
+        shared_->offered = false;
+        shared_->pending = false;
+    }
+    shared_->wake.notify_all();
 }
 
 bool ReaderThread::isSuspended() const
@@ -81,6 +103,7 @@ void ReaderThread::stop()
     {
         std::lock_guard lock(shared_->mutex);
         shared_->terminated = true;
+        shared_->offered = false;
     }
     shared_->wake.notify_all();
     wait();
@@ -88,11 +111,13 @@ void ReaderThread::stop()
 
 void ReaderThread::notifyChanged()
 {
-    {
-        std::lock_guard lock(shared_->mutex);
-        shared_->changed = true;
-    }
-    shared_->wake.notify_all();
+    std::unique_lock lock(shared_->mutex);
+    if (shared_->terminated)
+        return;
+    if (shared_->offered)
+        shared_->post(lock, shared_);
+    else
+        shared_->changed = true; // the reader looks at it before it offers its next step
 }
 
 quint64 ReaderThread::stepsRun() const
@@ -112,18 +137,17 @@ void ReaderThread::run()
     const std::shared_ptr<Shared> s = shared_;
     std::unique_lock lock(s->mutex);
     for (;;) {
-        s->wake.wait(lock, [&] { return s->terminated || (!s->suspended && s->changed); });
+        s->wake.wait(lock, [&] { return s->terminated || !s->suspended; });
         if (s->terminated)
             return;
-        s->changed = false;
-        s->stepDone = false;
-        ++s->handOvers;
-        lock.unlock();
-        // Queued, not blocking: Terminate must be able to wake us while the UI thread is busy.
-        QMetaObject::invokeMethod(
-            uiContext_, [s] { s->runStep(); }, Qt::QueuedConnection);
-        lock.lock();
-        s->wake.wait(lock, [&] { return s->terminated || s->stepDone; });
+        s->pending = true;
+        if (s->changed)
+            s->post(lock, s);
+        else
+            s->offered = true;
+        s->wake.wait(lock, [&] { return s->terminated || !s->pending; });
+        if (s->terminated)
+            return;
     }
 }
 
