@@ -231,6 +231,17 @@ void MainWindowTest::geometry()
     QCOMPARE(form->yDivisions(), 20);
     QCOMPARE(form->TableDecimals, 6);
     QCOMPARE(form->liveReading().currentValue(), 0.0);
+
+    // The header's labels lie side by side: a label that overlapped another would have Qt paint
+    // both again at each reading.
+    const char *header[] = {"Label8", "Label4", "Label13", "Label14", "Label15", "Label16", "LabelModes", "LabelAlarm"};
+    for (const char *a : header) {
+        for (const char *b : header) {
+            if (qstrcmp(a, b) < 0)
+                QVERIFY2(!test::control<QLabel>(*form, a)->geometry().intersects(test::control<QLabel>(*form, b)->geometry()),
+                         qPrintable(QStringLiteral("%1 overlaps %2").arg(QLatin1String(a), QLatin1String(b))));
+        }
+    }
 }
 
 void MainWindowTest::startWithoutDevice()
