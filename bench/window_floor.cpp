@@ -39,7 +39,8 @@ int main(int argc, char **argv)
             return;
         const qsizetype before = received.lastIndexOf("\r\n", end - 1);
         const qsizetype start = before < 0 ? 0 : before + 2;
-        label.setText(QString::fromLatin1(received.mid(start, end - start)).replace(QLatin1Char('.'), QLatin1Char(',')));
+        label.setText(
+            QString::fromLatin1(received.mid(start, end - start)).replace(QLatin1Char('.'), QLatin1Char(',')));
         received.remove(0, end + 2);
     });
     return app.exec();

@@ -1,7 +1,8 @@
 #pragma once
 // Seven-segment digit group of 8 cells.
-#include <QVector>
 #include "widgets/describe.h"
+
+#include <QVector>
 
 namespace kal::widgets {
 

@@ -238,7 +238,8 @@ void MainWindowTest::geometry()
     for (const char *a : header) {
         for (const char *b : header) {
             if (qstrcmp(a, b) < 0)
-                QVERIFY2(!test::control<QLabel>(*form, a)->geometry().intersects(test::control<QLabel>(*form, b)->geometry()),
+                QVERIFY2(!test::control<QLabel>(*form, a)->geometry().intersects(
+                             test::control<QLabel>(*form, b)->geometry()),
                          qPrintable(QStringLiteral("%1 overlaps %2").arg(QLatin1String(a), QLatin1String(b))));
         }
     }
