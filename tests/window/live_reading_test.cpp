@@ -120,9 +120,11 @@ void LiveReadingTest::readingReachesEveryDisplay()
     QCOMPARE(test::control<widgets::DigitGroup>(*form, "VrDigitGroup1")->shownText(), digits);
     QCOMPARE(test::control<widgets::RadioGroup>(*form, "RadioGroup1")->currentIndex(), range);
     QVERIFY(test::control<QCheckBox>(*form, "CheckBox1")->isChecked());
-    QCOMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->position(),
-             qBound(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->minimum(), value,
-                    test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->maximum()));
+    // A step that moves the automatic range clamps the needle to the range it found in force; the
+    // range change asks for the next step, which puts the needle in place.
+    QTRY_COMPARE(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->position(),
+                 qBound(test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->minimum(), value,
+                        test::control<widgets::NeedleDial>(*form, "VrAngularMeter1")->maximum()));
     QCOMPARE(test::control<widgets::Lamp>(*form, "VrUserLed1")->active(), lamp);
     QCOMPARE(test::control<widgets::CircleShape>(*form, "Shape1")->brushColor(), QColor(0, 128, 0));
     QTRY_COMPARE_WITH_TIMEOUT(test::control<widgets::CircleShape>(*form, "Shape1")->brushColor(), QColor(255, 0, 0),
