@@ -32,27 +32,26 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
+def sum_over_threads(pid, name, count):
+    """The sum of count(text) over /proc/<pid>/task/*/<name>; a thread that ended meanwhile adds nothing."""
+    total = 0
+    for path in pathlib.Path(f"/proc/{pid}/task").glob(f"*/{name}"):
+        try:
+            total += count(path.read_text())
+        except FileNotFoundError:
+            pass
+    return total
+
+
 def run_seconds(pid):
     """CPU time of all the threads as the scheduler counts it, in seconds."""
-    total = 0
-    for stat in pathlib.Path(f"/proc/{pid}/task").glob("*/schedstat"):
-        try:
-            total += int(stat.read_text().split()[0])
-        except FileNotFoundError:  # a thread that ended meanwhile
-            pass
-    return total / 1e9
+    return sum_over_threads(pid, "schedstat", lambda text: int(text.split()[0])) / 1e9
 
 
 def context_switches(pid):
-    total = 0
-    for status in pathlib.Path(f"/proc/{pid}/task").glob("*/status"):
-        try:
-            for line in status.read_text().splitlines():
-                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                    total += int(line.split()[1])
-        except FileNotFoundError:  # a thread that ended meanwhile
-            pass
-    return total
+    return sum_over_threads(pid, "status", lambda text: sum(
+        int(line.split()[1]) for line in text.splitlines()
+        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"))))
 
 
 def wait_for_file(path, seconds):

@@ -7,7 +7,7 @@ namespace kal::meter {
 
 // What the reader and the UI thread share. A posted step holds it too, so a step still
 // queued when the reader is gone finds the terminate flag instead of freed memory.
-struct ReaderThread::Shared {
+struct ReaderThread::Shared : std::enable_shared_from_this<Shared> {
     Shared(QObject *ui, std::function<void()> s) : uiContext(ui), step(std::move(s)) {}
 
     QObject *const uiContext;
@@ -23,7 +23,7 @@ struct ReaderThread::Shared {
     quint64 stepsRun = 0;
 
     /// Posts the reader's step to the UI thread; called with `lock` held, returns with it held.
-    void post(std::unique_lock<std::mutex> &lock, const std::shared_ptr<Shared> &self)
+    void post(std::unique_lock<std::mutex> &lock)
     {
         changed = false;
         offered = false;
@@ -31,7 +31,7 @@ struct ReaderThread::Shared {
         lock.unlock();
         // Queued, not blocking: Terminate must be able to wake the reader while the UI thread is busy.
         QMetaObject::invokeMethod(
-            uiContext, [self] { self->runStep(); }, Qt::QueuedConnection);
+            uiContext, [self = shared_from_this()] { self->runStep(); }, Qt::QueuedConnection);
         lock.lock();
     }
 
@@ -103,7 +103,6 @@ void ReaderThread::stop()
     {
         std::lock_guard lock(shared_->mutex);
         shared_->terminated = true;
-        shared_->offered = false;
     }
     shared_->wake.notify_all();
     wait();
@@ -115,7 +114,7 @@ void ReaderThread::notifyChanged()
     if (shared_->terminated)
         return;
     if (shared_->offered)
-        shared_->post(lock, shared_);
+        shared_->post(lock);
     else
         shared_->changed = true; // the reader looks at it before it offers its next step
 }
@@ -142,7 +141,7 @@ void ReaderThread::run()
             return;
         s->pending = true;
         if (s->changed)
-            s->post(lock, s);
+            s->post(lock);
         else
             s->offered = true;
         s->wake.wait(lock, [&] { return s->terminated || !s->pending; });

@@ -162,10 +162,11 @@ void NeedleDial::setPosition(double v)
         return;
     // The needle moves over a still scale: only where it was and where it goes are painted again,
     // and nothing at all while the dial is hidden.
-    if (isVisible())
+    const bool shown = isVisible();
+    if (shown)
         update(needleArea(pos_));
     pos_ = kept;
-    if (isVisible())
+    if (shown)
         update(needleArea(pos_));
     descriptionChanged();
 }

@@ -1,8 +1,7 @@
 // A UT61E+ read through its cable as the window reads it: the simulated meter behind either cable
 // (tests/support's hidapi shim is preloaded), the CP2110's set-up, frames split across reports, a
 // wrong sum, the cable unplugged and plugged back in, the meter silent or showing nothing readable, no
-// cable, no access, the
-// source closed in the middle of a poll, and each button's bytes on the wire.
+// cable, no access, the source closed in the middle of a poll, and each button's bytes on the wire.
 #include "sources/unit_meter.h"
 #include "support/meter_sim_process.h"
 #include "text/reading_texts.h"
@@ -46,6 +45,17 @@ struct Shown {
         QObject::connect(&meter, &UnitMeter::notFound, &meter, [this](const QString &m) { notFound << m; });
         QObject::connect(&meter, &UnitMeter::reconnected, &meter, [this] { ++reconnects; });
     }
+};
+
+// Our meter opened on the first cable found, followed from before it opens.
+struct OpenMeter {
+    OpenMeter()
+    {
+        shown.follow(meter);
+        meter.open(QString(), QString());
+    }
+    UnitMeter meter;
+    Shown shown;
 };
 
 // Threads by the name they go by: each meter reads on a "kal-meter" thread of its own.
@@ -197,10 +207,8 @@ private slots:
     {
         QVERIFY(startSim());
         QVERIFY(sim_->send("show dcv 0 1.1111"));
-        UnitMeter meter;
-        Shown shown;
-        shown.follow(meter);
-        meter.open(QString(), QString());
+        OpenMeter open;
+        auto &[meter, shown] = open;
         QTRY_COMPARE_WITH_TIMEOUT(shown.text, QStringLiteral("1,1111"), WaitMs);
         QVERIFY(sim_->send("badsum"));
         QTRY_COMPARE_WITH_TIMEOUT(meter.droppedFrames(), 1, WaitMs);
@@ -214,10 +222,8 @@ private slots:
         QVERIFY(startSim());
         QVERIFY(sim_->send("flag battery on"));
         QVERIFY(sim_->send("flag rel on"));
-        UnitMeter meter;
-        Shown shown;
-        shown.follow(meter);
-        meter.open(QString(), QString());
+        OpenMeter open;
+        auto &[meter, shown] = open;
         QTRY_COMPARE_WITH_TIMEOUT(shown.modes, QStringLiteral("АВТО ОТН БАТ"), WaitMs);
         QVERIFY(shown.reading.has(measure::LowBattery));
         QVERIFY(sim_->send("overload"));
@@ -229,10 +235,8 @@ private slots:
     {
         QVERIFY(startSim());
         QVERIFY(sim_->send("show acv 0 230.00"));
-        UnitMeter meter;
-        Shown shown;
-        shown.follow(meter);
-        meter.open(QString(), QString());
+        OpenMeter open;
+        auto &[meter, shown] = open;
         QTRY_COMPARE_WITH_TIMEOUT(shown.text, QStringLiteral("230,00"), WaitMs);
         QVERIFY(!meter.isReconnecting());
 
@@ -252,10 +256,8 @@ private slots:
     void silentMeterIsToldAndRetried()
     {
         QVERIFY(startSim({"--silent"}));
-        UnitMeter meter;
-        Shown shown;
-        shown.follow(meter);
-        meter.open(QString(), QString());
+        OpenMeter open;
+        auto &[meter, shown] = open;
         QTRY_COMPARE_WITH_TIMEOUT(shown.notFound,
                                   QStringList{"Прибор UNI-T UT61E+ не отвечает: включите прибор и его режим передачи."},
                                   WaitMs);
@@ -270,10 +272,8 @@ private slots:
     void meterFallingSilentIsLostThenBack()
     {
         QVERIFY(startSim());
-        UnitMeter meter;
-        Shown shown;
-        shown.follow(meter);
-        meter.open(QString(), QString());
+        OpenMeter open;
+        auto &[meter, shown] = open;
         QTRY_VERIFY_WITH_TIMEOUT(meter.isOpen(), WaitMs);
         QVERIFY(sim_->send("silent"));
         QTRY_VERIFY_WITH_TIMEOUT(meter.isReconnecting(), WaitMs);
@@ -286,10 +286,8 @@ private slots:
     {
         // Dashes while the rotary switch moves: no value to show, but the meter is there.
         QVERIFY(startSim());
-        UnitMeter meter;
-        Shown shown;
-        shown.follow(meter);
-        meter.open(QString(), QString());
+        OpenMeter open;
+        auto &[meter, shown] = open;
         QTRY_VERIFY_WITH_TIMEOUT(shown.readings > 0, WaitMs);
         QVERIFY(sim_->send("show dcv 0 -----"));
         // Longer than the requests a meter that says nothing is given before it counts as gone.
@@ -351,10 +349,8 @@ private slots:
             QVERIFY(startSim());
             qputenv("KALINTOR_HID_SIM_DENY", "1");
         }
-        UnitMeter meter;
-        Shown shown;
-        shown.follow(meter);
-        meter.open(QString(), QString());
+        OpenMeter open;
+        auto &[meter, shown] = open;
         QTRY_COMPARE_WITH_TIMEOUT(shown.notFound, QStringList{message}, WaitMs);
         QVERIFY(!meter.isOpen());
     }
@@ -362,10 +358,8 @@ private slots:
     void closedInTheMiddleOfAPoll()
     {
         QVERIFY(startSim());
-        UnitMeter meter;
-        Shown shown;
-        shown.follow(meter);
-        meter.open(QString(), QString());
+        OpenMeter open;
+        auto &[meter, shown] = open;
         QTRY_VERIFY_WITH_TIMEOUT(shown.readings > 0, WaitMs);
         // Silent, the meter leaves the source's thread waiting for an answer.
         QVERIFY(sim_->send("silent"));
@@ -440,10 +434,8 @@ private slots:
     void holdButtonHoldsTheDisplay()
     {
         QVERIFY(startSim());
-        UnitMeter meter;
-        Shown shown;
-        shown.follow(meter);
-        meter.open(QString(), QString());
+        OpenMeter open;
+        auto &[meter, shown] = open;
         QTRY_VERIFY_WITH_TIMEOUT(shown.readings > 0, WaitMs);
         QVERIFY(!shown.reading.has(measure::Hold));
         meter.sendCommand(0);
