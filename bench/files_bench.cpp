@@ -3,6 +3,7 @@
 #include "recording_support.h"
 
 #include "chart/chart_glue.h"
+#include "files/csv_writer.h"
 #include "files/measurement_file.h"
 #include "files/xls_writer.h"
 #include "store/sample_store.h"
@@ -242,8 +243,21 @@ void BM_ExportSpreadsheet(benchmark::State &state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kal::files::XlsMaxRows));
 }
 
+// The 10^7 samples as CSV, each row with its wall-clock time, as the export and the page's download
+// make it.
+void BM_ExportCsv(benchmark::State &state)
+{
+    const QString path = folder().filePath("recording.csv");
+    const QDateTime start(QDate(2025, 2, 3), QTime(14, 5, 9), Qt::OffsetFromUTC, 3 * 3600);
+    for (auto _ : state)
+        kal::files::saveCsvFile(path, recording(), start, QStringLiteral("mV"));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * QFile(path).size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * FileSamples));
+}
+
 } // namespace
 
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_SaveMeasurementFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_LoadMeasurementFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

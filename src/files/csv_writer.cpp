@@ -6,6 +6,7 @@
 #include "text/user_error.h"
 
 #include <charconv>
+#include <limits>
 #include <cmath>
 
 namespace kal::files {
@@ -13,6 +14,16 @@ namespace {
 
 /// About 31,000 years either way: within what a date can hold.
 constexpr double MaxElapsedMs = 1e15;
+constexpr qint64 MsPerDay = 86'400'000;
+constexpr qint64 UnixEpochJulianDay = 2'440'588;
+/// "2025-02-03T14:05:09.100": what comes before the offset in a time of a four-digit year.
+constexpr qsizetype DateTimeChars = 23;
+
+// "2025-02-03T14:05:09.100+03:00": `ms` since the epoch where the offset from UTC is `offsetSeconds`.
+QByteArray isoTime(qint64 ms, int offsetSeconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, offsetSeconds).toString(Qt::ISODateWithMs).toLatin1();
+}
 
 // The shortest text that reads back as exactly `v`, with a decimal point whatever the locale.
 void appendNumber(QByteArray &out, double v)
@@ -57,7 +68,9 @@ CsvRows::CsvRows(const QDateTime &startTime, const QString &unit) : CsvRows(star
 
 CsvRows::CsvRows(const QDateTime &startTime, const CsvColumns &columns)
     : known_(startTime.isValid()), startMs_(known_ ? startTime.toMSecsSinceEpoch() : 0),
-      offsetSeconds_(known_ ? startTime.offsetFromUtc() : 0), calculated_(!columns.calculated.isEmpty())
+      offsetSeconds_(known_ ? startTime.offsetFromUtc() : 0),
+      offsetText_(isoTime(0, offsetSeconds_).mid(DateTimeChars)), lastDay_(std::numeric_limits<qint64>::min()),
+      calculated_(!columns.calculated.isEmpty())
 {
     for (const QString &unit : columns.units)
         unitFields_.append(csvField(unit));
@@ -97,15 +110,43 @@ void CsvRows::appendTick(QByteArray &out, double days, const double *values, dou
 
 // A wall-clock time only where there is one: a loaded file has no start, and a time that is not
 // a number or lies beyond any calendar has no date.
+// A row's time is most of what a row costs when QDateTime writes it (2 µs): here the date is written
+// once a day and the time of day by hand, in the same characters.
 void CsvRows::appendTime(QByteArray &out, double days) const
 {
     const double elapsedMs = days * store::MillisecondsPerDay;
-    if (known_ && std::isfinite(elapsedMs) && std::abs(elapsedMs) < MaxElapsedMs) {
-        const auto ms = static_cast<qint64>(std::llround(elapsedMs));
-        out.append(QDateTime::fromMSecsSinceEpoch(startMs_ + ms, Qt::OffsetFromUTC, offsetSeconds_)
-                       .toString(Qt::ISODateWithMs)
-                       .toLatin1());
+    if (!known_ || !std::isfinite(elapsedMs) || std::abs(elapsedMs) >= MaxElapsedMs)
+        return;
+    const qint64 ms = startMs_ + static_cast<qint64>(std::llround(elapsedMs));
+    const qint64 wallMs = ms + qint64{offsetSeconds_} * 1000;
+    const qint64 day = wallMs >= 0 ? wallMs / MsPerDay : -((-wallMs + MsPerDay - 1) / MsPerDay);
+    if (day != lastDay_) {
+        lastDay_ = day;
+        const QDate date = QDate::fromJulianDay(UnixEpochJulianDay + day);
+        lastDate_ = date.year() >= 1000 && date.year() <= 9999 ? date.toString(Qt::ISODate).toLatin1() + 'T'
+                                                               : QByteArray();
     }
+    if (lastDate_.isEmpty()) {
+        out.append(isoTime(ms, offsetSeconds_));
+        return;
+    }
+    const auto inDay = static_cast<int>(wallMs - day * MsPerDay);
+    char text[12];
+    const auto twoDigits = [&text](int at, int n) {
+        text[at] = static_cast<char>('0' + n / 10);
+        text[at + 1] = static_cast<char>('0' + n % 10);
+    };
+    twoDigits(0, inDay / 3'600'000);
+    text[2] = ':';
+    twoDigits(3, inDay / 60'000 % 60);
+    text[5] = ':';
+    twoDigits(6, inDay / 1000 % 60);
+    text[8] = '.';
+    text[9] = static_cast<char>('0' + inDay % 1000 / 100);
+    twoDigits(10, inDay % 100);
+    out.append(lastDate_);
+    out.append(text, sizeof text);
+    out.append(offsetText_);
 }
 
 namespace {

@@ -49,6 +49,12 @@ private:
     bool known_;
     qint64 startMs_;
     int offsetSeconds_;
+    /// "+03:00" as the time column ends, for the times written here rather than by QDateTime.
+    QByteArray offsetText_;
+    /// The day (since 1970-01-01, in the recording's offset) of the last time written, and its
+    /// "yyyy-MM-ddT"; empty for a year QDateTime writes otherwise than with four digits.
+    mutable qint64 lastDay_;
+    mutable QByteArray lastDate_;
     /// Each meter's unit as its field; one, maybe empty, at least.
     QList<QByteArray> unitFields_;
     bool calculated_;

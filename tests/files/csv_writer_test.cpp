@@ -102,6 +102,44 @@ private slots:
         QCOMPARE(out, row);
     }
 
+    // The time column is written by hand, a day's date once: it must read as QDateTime writes it, across
+    // days, offsets, the epoch and the years beyond four digits.
+    void timesAsQDateTimeWritesThem_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QList<double>>("elapsedMs");
+        const auto at = [](int year, int month, int day, int hour, int minute, int second, int ms, int offsetMinutes) {
+            return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), Qt::OffsetFromUTC,
+                             offsetMinutes * 60);
+        };
+        const QList<double> aroundADay{0, 0.4, 0.5, 1, 999, 1000, 59'999, 3'599'999, 86'400'000, -1, -86'400'001, 1.5};
+        QTest::newRow("across midnight, +03:00") << at(2025, 3, 30, 23, 59, 59, 999, 180) << aroundADay;
+        QTest::newRow("half an hour west") << at(2025, 7, 1, 0, 0, 0, 0, -210) << aroundADay;
+        QTest::newRow("UTC") << at(2025, 1, 1, 0, 0, 0, 1, 0) << aroundADay;
+        QTest::newRow("+14:00 and +05:45")
+            << at(2030, 12, 31, 9, 59, 59, 500, 840) << QList<double>{0, 3'600'000 * 14.0, -3'600'000 * 10.0};
+        QTest::newRow("into a leap day") << at(2024, 2, 28, 23, 59, 59, 500, 345) << aroundADay;
+        QTest::newRow("before 1970") << at(1965, 6, 1, 0, 0, 0, 250, -300) << aroundADay;
+        QTest::newRow("across 1970") << at(1969, 12, 31, 23, 59, 59, 999, 0) << aroundADay;
+        QTest::newRow("into year 10000") << at(9999, 12, 31, 23, 59, 59, 998, 60)
+                                         << QList<double>{0, 1, 2, 86'400'000, 0, -86'400'000 * 400.0};
+        QTest::newRow("a year of three digits")
+            << at(1000, 1, 1, 0, 0, 0, 5, 0) << QList<double>{0, -6, -86'400'000 * 40.0, 0, 86'400'000 * 1e6};
+    }
+
+    void timesAsQDateTimeWritesThem()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(QList<double>, elapsedMs);
+        const CsvRows rows(start, QStringLiteral("V"));
+        for (const double ms : elapsedMs) {
+            QByteArray out;
+            rows.append(out, Sample{ms / 86'400'000, 1});
+            const QByteArray time = start.addMSecs(std::llround(ms)).toString(Qt::ISODateWithMs).toLatin1();
+            QVERIFY2(out.endsWith("," + time + ",\r\n"), qPrintable(QString::number(ms) + ": " + out));
+        }
+    }
+
     void alarmColumn_data()
     {
         QTest::addColumn<SampleMark>("mark");
