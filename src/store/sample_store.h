@@ -47,12 +47,20 @@ public:
     /// Takes up to n filled free slots in as samples; returns how many fitted.
     std::size_t commit(std::size_t n);
     /// nextIndex := 1. The slots are not erased.
-    void clear() { next_ = 1; }
+    void clear()
+    {
+        next_ = 1;
+        ++clearCount_;
+    }
+    /// How many times it was cleared: one who reads it a piece at a time, between other work, knows
+    /// by it that the samples read so far are still the ones it began with.
+    std::uint32_t clearCount() const { return clearCount_; }
 
 private:
     Sample *slots_ = nullptr;
     std::uint32_t capacity_ = 0;
     std::uint32_t next_ = 1;
+    std::uint32_t clearCount_ = 0;
 };
 
 } // namespace kal::store

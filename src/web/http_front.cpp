@@ -1,5 +1,6 @@
 #include "web/http_front.h"
 
+#include "web/chunked_body.h"
 #include "web/connection_guard.h"
 
 #include <QAbstractHttpServer>
@@ -74,17 +75,24 @@ protected:
 private:
     void respond(const HttpRequest &plain, const QHttpServerRequest &request, QTcpSocket *socket)
     {
-        const HttpResponse response = answer_(plain);
+        HttpResponse response = answer_(plain);
         {
             QHttpServerResponder responder = makeResponder(request, socket);
             responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
             for (const auto &[name, value] : response.headers)
                 responder.writeHeader(name, value);
-            responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
+            if (response.pieces)
+                responder.writeHeader("Transfer-Encoding", "chunked");
+            else
+                responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
             responder.writeHeader("Connection", "close");
-            responder.writeBody(response.body);
+            responder.writeBody(response.pieces ? QByteArray() : response.body);
         }
-        socket->disconnectFromHost();
+        // 6.4's responder writes straight to the socket and leaves it as it is when it goes.
+        if (response.pieces)
+            new ChunkedBody(socket, std::move(response.pieces));
+        else
+            socket->disconnectFromHost();
     }
 
     HttpFront::Answer answer_;

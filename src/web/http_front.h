@@ -30,10 +30,21 @@ struct HttpRequest {
     bool asksWebSocket() const;
 };
 
+/// How the making of a body in pieces goes on.
+enum class Piece { More, Done, Cut };
+
+/// Makes a body piece by piece: appends about `bytes` more to `out`. Cut when it cannot be finished
+/// (what it is made from began again): the connection then closes without the body's end, so that the
+/// client knows it did not get all of it.
+using BodyPieces = std::function<Piece(QByteArray &out, qsizetype bytes)>;
+
 struct HttpResponse {
     int status = 200;
-    HttpHeaders headers; ///< Content-Length and Connection are added
+    HttpHeaders headers; ///< Content-Length or Transfer-Encoding, and Connection, are added
     QByteArray body;
+    /// Set for a body too large to make at once: it is made as the connection takes it and sent
+    /// chunked, in place of `body`.
+    BodyPieces pieces;
 
     void addHeader(const QByteArray &name, const QByteArray &value) { headers.append(qMakePair(name, value)); }
 };

@@ -1,7 +1,6 @@
 #include "web/web_server.h"
 
-#include "files/csv_writer.h"
-#include "files/measurement_file.h"
+#include "web/download.h"
 #include "web/listening.h"
 #include "web/live_clients.h"
 #include "web/live_recording.h"
@@ -260,14 +259,8 @@ HttpResponse WebServer::download(const HttpRequest &request, bool csv) const
     if (!ok || meter < 1 || static_cast<std::size_t>(meter) > recording_.meterCount()
         || !recording_.meter(static_cast<std::size_t>(meter - 1)).samples)
         return errorAnswer(404, QStringLiteral("no such meter's samples"));
-    const MeterShown &shown = recording_.meter(static_cast<std::size_t>(meter - 1));
-    QByteArray body;
-    if (csv) {
-        body = files::CsvExport(*shown.samples, recording_.startTime(), shown.unit, shown.marks).all();
-    } else {
-        files::appendRecords(body, *shown.samples, 1, shown.samples->count());
-    }
-    HttpResponse response = answerWith(200, csv ? "text/csv; charset=utf-8" : "application/octet-stream", body);
+    HttpResponse response = answerWith(200, csv ? "text/csv; charset=utf-8" : "application/octet-stream", {});
+    response.pieces = downloadPieces(recording_, static_cast<std::size_t>(meter - 1), csv);
     response.addHeader("Content-Disposition", "attachment; filename=\"" + downloadName(recording_, meter, csv) + '"');
     return response;
 }

@@ -14,6 +14,28 @@ QByteArray HttpAnswer::header(const QByteArray &name) const
     return {};
 }
 
+namespace {
+
+// The chunks of `bytes` put together into `answer`'s body; whole once the last (empty) chunk came.
+void readChunks(HttpAnswer &answer, const QByteArray &bytes)
+{
+    for (qsizetype at = 0;;) {
+        const qsizetype lineEnd = bytes.indexOf("\r\n", at);
+        bool ok = false;
+        const qsizetype size = lineEnd < 0 ? 0 : bytes.mid(at, lineEnd - at).toLongLong(&ok, 16);
+        if (!ok || size < 0 || bytes.size() < lineEnd + 2 + size + 2)
+            return;
+        if (size == 0) {
+            answer.whole = true;
+            return;
+        }
+        answer.body += bytes.mid(lineEnd + 2, size);
+        at = lineEnd + 2 + size + 2;
+    }
+}
+
+} // namespace
+
 HttpAnswer parseAnswer(const QByteArray &bytes)
 {
     HttpAnswer answer;
@@ -22,7 +44,12 @@ HttpAnswer parseAnswer(const QByteArray &bytes)
         return answer;
     answer.status = bytes.mid(9, 3).toInt();
     answer.head = bytes.left(end);
-    answer.body = bytes.mid(end + 4);
+    if (answer.header("Transfer-Encoding").compare("chunked", Qt::CaseInsensitive) == 0) {
+        readChunks(answer, bytes.mid(end + 4));
+    } else {
+        answer.body = bytes.mid(end + 4);
+        answer.whole = answer.body.size() == answer.header("Content-Length").toLongLong();
+    }
     return answer;
 }
 

@@ -12,7 +12,8 @@ namespace kal::test {
 struct HttpAnswer {
     int status = 0; ///< 0: no answer came
     QByteArray head;
-    QByteArray body;
+    QByteArray body; ///< a chunked one put together
+    bool whole = false; ///< the body came to its end: its length, or a chunked one's last chunk
 
     /// Header `name`'s value (any case); empty when not sent.
     QByteArray header(const QByteArray &name) const;

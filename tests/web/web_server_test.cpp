@@ -39,7 +39,7 @@ QJsonObject jsonOf(const HttpAnswer &answer)
 // A recording beside the server: a sample every tick, the longest pause between two kept.
 struct TickingRecording {
     kal::store::SteadyClock clock;
-    kal::store::SampleStore samples{1'000'000};
+    kal::store::SampleStore samples{2'000'000};
     kal::store::SampleMarks marks;
     kal::web::LiveRecording live{clock};
     QTimer ticker;
@@ -55,6 +55,13 @@ struct TickingRecording {
         QObject::connect(&ticker, &QTimer::timeout, &ticker, [this] { tick(); });
         ticker.start();
         sinceTick.start();
+    }
+
+    /// `count` samples more at once, as a long recording has them.
+    void fill(std::uint32_t count)
+    {
+        for (std::uint32_t i = 0; i < count; ++i)
+            samples.append({static_cast<double>(samples.count()) * TickMs / kal::store::MillisecondsPerDay, i * 1e-3});
     }
 
     void tick()
@@ -335,6 +342,7 @@ private slots:
         recording_->marks.mark(1500, kal::store::SampleMark::High);
         const HttpAnswer answer = get(server_->port(), csv ? "/download/recording.csv" : "/download/recording.mmt");
         QCOMPARE(answer.status, 200);
+        QVERIFY(answer.whole);
         QVERIFY(answer.header("Content-Disposition").startsWith("attachment; filename=\"kalintor-"));
         QTemporaryDir folder;
         const QString saved = folder.filePath(csv ? "saved.csv" : "saved.mmt");
@@ -346,6 +354,88 @@ private slots:
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(answer.body, file.readAll());
+    }
+
+    // A download of a long recording is made while the recording goes on, a piece at a time: no pause
+    // of many ticks, and it holds the samples there were when it was asked for.
+    void aLongDownloadLeavesTheRecordingGoing_data()
+    {
+        QTest::addColumn<bool>("csv");
+        QTest::newRow("CSV") << true;
+        QTest::newRow("measurement file") << false;
+    }
+    void aLongDownloadLeavesTheRecordingGoing()
+    {
+        QFETCH(bool, csv);
+        recording_->fill(1'000'000);
+        const std::uint32_t asked = recording_->samples.count();
+        recording_->longestPauseMs = 0;
+        const HttpAnswer answer = get(server_->port(), csv ? "/download/recording.csv" : "/download/recording.mmt");
+        QCOMPARE(answer.status, 200);
+        QVERIFY(answer.whole);
+        QVERIFY2(recording_->longestPauseMs < 50 * TickMs, qPrintable(QString::number(recording_->longestPauseMs)));
+        QVERIFY(recording_->samples.count() > asked);
+
+        // Those stored when the request came, which was after `asked`: the recording ticks on.
+        const qsizetype rows = csv ? answer.body.count('\n') - 1 : answer.body.size() / kal::files::RecordSize;
+        QVERIFY(rows >= asked && rows < recording_->samples.count());
+        QByteArray made;
+        if (csv) {
+            kal::files::CsvExport all(recording_->samples, recording_->live.startTime(), QStringLiteral("mV"),
+                                      &recording_->marks);
+            while (all.appendNext(made, 1 << 20)) {
+            }
+            QVERIFY(made.startsWith(answer.body));
+            QCOMPARE(made.at(answer.body.size() - 1), '\n');
+        } else {
+            kal::files::appendRecords(made, recording_->samples, 1, static_cast<quint32>(rows));
+            QCOMPARE(answer.body, made);
+        }
+    }
+
+    // A download its client does not take waits a few pieces at a time, not made whole: when its
+    // samples are cleared (a file loaded into the window) or another recording begins under it, it is
+    // cut short, and the client can tell.
+    void aDownloadOfSamplesGoneIsCutShort_data()
+    {
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<bool>("begun");
+        QTest::newRow("samples cleared") << true << false;
+        QTest::newRow("another recording") << false << true;
+    }
+    void aDownloadOfSamplesGoneIsCutShort()
+    {
+        QFETCH(bool, cleared);
+        QFETCH(bool, begun);
+        recording_->fill(1'000'000);
+        QTcpSocket slow;
+        slow.setReadBufferSize(4096);
+        slow.connectToHost(QHostAddress::LocalHost, server_->port());
+        QVERIFY(slow.waitForConnected(5000));
+        slow.write("GET /download/recording.csv HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(server_->port())
+                   + "\r\n\r\n");
+        QTRY_VERIFY(slow.bytesAvailable() > 0);
+        QTest::qWait(300);
+
+        if (cleared) {
+            recording_->samples.clear();
+            recording_->fill(1'000'000);
+        }
+        if (begun)
+            recording_->live.noteStarted(QDateTime::currentDateTime(), 0);
+        slow.setReadBufferSize(0);
+        QByteArray received;
+        connect(&slow, &QTcpSocket::readyRead, &slow, [&] { received += slow.readAll(); });
+        received += slow.readAll();
+        QTRY_COMPARE_WITH_TIMEOUT(slow.state(), QAbstractSocket::UnconnectedState, 20'000);
+        received += slow.readAll();
+        const HttpAnswer answer = kal::test::parseAnswer(received);
+        QCOMPARE(answer.status, 200);
+        QVERIFY(!answer.whole);
+        // What it got before the cut is the recording it asked for, rows whole up to the last piece.
+        QVERIFY(answer.body.startsWith(kal::files::csvHeaderRow()));
+        QVERIFY(answer.body.count('\n') < 1'000'000);
+        QTRY_COMPARE(server_->openConnections(), 0);
     }
 
     void refusesAnAddressItCannotHave_data()
