@@ -14,7 +14,7 @@ ChunkedBody::ChunkedBody(QTcpSocket *socket, BodyPieces pieces)
 
 void ChunkedBody::fill()
 {
-    if (!pieces_)
+    if (!pieces_ || socket_->state() != QAbstractSocket::ConnectedState)
         return;
     while (socket_->bytesToWrite() < QueuedBytes) {
         piece_.truncate(0);
