@@ -12,18 +12,15 @@ namespace kal::recorder {
 Recorder::Recorder(store::Clock &clock, QObject *parent) : QObject(parent), clock_(clock), session_(clock, this)
 {
     connect(&session_, &session::RecordingSession::started, this, [this](bool waited) {
-        for (SampleSink *sink : sinks_)
-            sink->recordingStarted(session_, waited);
-        for (const auto &outlet : outlets_)
-            outlet->recordingStarted(session_, waited);
+        toEachSink([&](SampleSink &sink) { sink.recordingStarted(session_, waited); });
     });
-    connect(&session_, &session::RecordingSession::sampleTaken, this, &Recorder::tell);
+    connect(&session_, &session::RecordingSession::sampleTaken, this,
+            [this](const store::Sample &sample, store::SampleMark mark) {
+                toEachSink([&](SampleSink &sink) { sink.take(sample, mark, session_); });
+            });
     connect(&session_, &session::RecordingSession::stopped, this,
             [this](session::State from, session::StopCause cause) {
-                for (SampleSink *sink : sinks_)
-                    sink->recordingStopped(from, cause);
-                for (const auto &outlet : outlets_)
-                    outlet->recordingStopped(from, cause);
+                toEachSink([&](SampleSink &sink) { sink.recordingStopped(from, cause); });
             });
 }
 
@@ -135,6 +132,7 @@ void Recorder::keepSamples(std::size_t k, KeptSamples kept)
     if (k >= kept_.size())
         kept_.resize(k + 1);
     kept_[k] = kept;
+    emit samplesKept(k);
 }
 
 KeptSamples Recorder::keptSamples(std::size_t k) const
@@ -142,12 +140,12 @@ KeptSamples Recorder::keptSamples(std::size_t k) const
     return k < kept_.size() ? kept_[k] : KeptSamples{};
 }
 
-void Recorder::tell(const store::Sample &sample, store::SampleMark mark)
+void Recorder::toEachSink(const std::function<void(SampleSink &)> &tell)
 {
     for (SampleSink *sink : sinks_)
-        sink->take(sample, mark, session_);
+        tell(*sink);
     for (const auto &outlet : outlets_)
-        outlet->take(sample, mark, session_);
+        tell(*outlet);
 }
 
 } // namespace kal::recorder

@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <functional>
-
 #include <memory>
 #include <vector>
 
@@ -92,11 +91,14 @@ signals:
     void readingArrived(std::size_t k, const kal::measure::Reading &reading, qint64 ns);
     /// The recorder reads other meters (setMeters).
     void metersChanged();
+    /// Meter `k`'s samples are kept elsewhere from now on (keepSamples).
+    void samplesKept(std::size_t k);
     /// An outlet cannot reach its peer (the broker), with the operator's text.
     void outletFailed(const QString &text);
 
 private:
-    void tell(const store::Sample &sample, store::SampleMark mark);
+    /// Tells every sink, then every outlet.
+    void toEachSink(const std::function<void(SampleSink &)> &tell);
 
     store::Clock &clock_;
     session::RecordingSession session_;

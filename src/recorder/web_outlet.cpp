@@ -53,6 +53,10 @@ void WebOutlet::follow(const Recorder &recorder)
                              }));
     links_.push_back(
         connect(&recorder.session(), &session::RecordingSession::waiting, this, [this] { live_.noteWaiting(); }));
+    links_.push_back(connect(&recorder, &Recorder::samplesKept, this, [this](std::size_t k) {
+        if (k < own_.size())
+            keepSamples(k);
+    }));
     for (std::size_t k = 0; k < recorder.meterCount(); ++k) {
         const sources::MeterSource *meter = &recorder.meter(k);
         for (auto change : {&sources::MeterSource::notFound, &sources::MeterSource::failed})
@@ -103,7 +107,6 @@ void WebOutlet::take(const store::Sample &sample, store::SampleMark mark, const 
 {
     const std::vector<double> &values = session.values();
     for (std::size_t k = 0; k < own_.size(); ++k) {
-        keepSamples(k);
         OwnSamples &own = own_[k];
         if (!own.samples || k >= values.size())
             continue;
