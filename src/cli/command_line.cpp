@@ -4,6 +4,7 @@
 
 #include "alarms/pre_trigger_ring.h"
 #include "mqtt/mqtt_publisher.h"
+#include "platform/tcp_port.h"
 #include "settings/profile.h"
 #include "text/user_error.h"
 #include "web/web_address.h"
@@ -274,10 +275,10 @@ QString checkScpi(const QCommandLineParser &parser, quint16 &port, QString &addr
 {
     if (parser.isSet(ScpiPort)) {
         qint64 value = 0;
-        if (!readWhole(parser.value(ScpiPort), value) || !recorder::isListenPort(value))
+        if (!readWhole(parser.value(ScpiPort), value) || !platform::isTcpPort(value))
             return Texts::tr("порт сервера SCPI должен быть целым числом от %1 до %2, а не «%3»")
-                .arg(recorder::MinListenPort)
-                .arg(recorder::MaxListenPort)
+                .arg(platform::MinTcpPort)
+                .arg(platform::MaxTcpPort)
                 .arg(parser.value(ScpiPort));
         port = static_cast<quint16>(value);
     }

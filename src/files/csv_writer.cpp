@@ -174,14 +174,6 @@ bool CsvExport::appendNext(QByteArray &out, qsizetype bytes)
     return true;
 }
 
-QByteArray CsvExport::all()
-{
-    QByteArray out;
-    while (appendNext(out, 1 << 20)) {
-    }
-    return out;
-}
-
 void saveCsvFile(const QString &fileName, const store::SampleStore &store, const QDateTime &startTime,
                  const QString &unit, const store::SampleMarks *marks)
 {

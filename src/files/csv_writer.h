@@ -69,8 +69,6 @@ public:
               const store::SampleMarks *marks = nullptr);
     /// Appends the header row or the next rows to `out`, about `bytes` of them; false once all were given.
     bool appendNext(QByteArray &out, qsizetype bytes);
-    /// The whole CSV at once.
-    QByteArray all();
 
 private:
     const store::SampleStore &store_;

@@ -4,6 +4,7 @@
 #include "text/reading_texts.h"
 
 #include "platform/system_calls.h"
+#include "platform/tcp_port.h"
 #include "text/user_error.h"
 
 #include <QHash>
@@ -47,7 +48,7 @@ BrokerAddress parseBrokerAddress(const QString &text)
     bool number = colon < 0;
     if (colon >= 0) {
         const uint port = trimmed.mid(colon + 1).toUInt(&number);
-        number = number && port >= 1 && port <= 65535;
+        number = number && platform::isTcpPort(port);
         broker.port = static_cast<quint16>(port);
     }
     if (!number || broker.host.isEmpty() || broker.host.contains(QLatin1Char(' ')))

@@ -16,8 +16,7 @@ struct SerialLink::Impl {
     QString chosenDevice; ///< a device path chosen in place of the port number
     OpenFailure failure = OpenFailure::None;
     QString device; ///< the device last opened
-    bool reconnecting = false;
-    /// While reconnecting: the news of the device's return, where the system gives it.
+    /// While reconnecting, and only then: the news of the device's return, where the system gives it.
     std::unique_ptr<platform::DeviceReturnWatch> returnWatch;
 };
 
@@ -184,7 +183,7 @@ bool SerialLink::writeByte(quint8 byte)
 
 bool SerialLink::isReconnecting() const
 {
-    return d->reconnecting;
+    return d->returnWatch != nullptr;
 }
 
 void SerialLink::deliverReceived()
@@ -198,7 +197,6 @@ void SerialLink::startReconnecting()
 {
     if (!isOpen())
         return;
-    d->reconnecting = true;
     d->hangUpTimer.stop();
     d->serial.close();
     d->serial.clearError();
@@ -221,7 +219,6 @@ void SerialLink::stopReconnecting()
 {
     d->reconnectTimer.stop();
     d->returnWatch.reset();
-    d->reconnecting = false;
 }
 
 } // namespace kal::ports

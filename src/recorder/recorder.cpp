@@ -47,7 +47,6 @@ void Recorder::setMeters(std::vector<RecordedMeter> meters)
     session_.setMeters(std::move(sources));
     for (const auto &outlet : outlets_)
         outlet->follow(*this);
-    emit metersChanged();
 }
 
 void Recorder::readMeters(const QList<MeterSetup> &meters)

@@ -89,8 +89,6 @@ public:
 signals:
     /// Meter `k` gave `reading`, dated `ns` on the recorder's clock.
     void readingArrived(std::size_t k, const kal::measure::Reading &reading, qint64 ns);
-    /// The recorder reads other meters (setMeters).
-    void metersChanged();
     /// Meter `k`'s samples are kept elsewhere from now on (keepSamples).
     void samplesKept(std::size_t k);
     /// An outlet cannot reach its peer (the broker), with the operator's text.

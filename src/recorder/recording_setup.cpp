@@ -4,6 +4,7 @@
 #include "calc/formula.h"
 #include "files/xls_writer.h"
 #include "mqtt/mqtt_publisher.h"
+#include "platform/tcp_port.h"
 #include "text/user_error.h"
 #include "web/web_address.h"
 
@@ -106,7 +107,7 @@ QStringList check(const RecordingSetup &s)
         refusals << Texts::tr("Интервал должен быть от %1 до %2 мс.").arg(MinIntervalMs).arg(MaxIntervalMs);
     checkMeters(s, refusals);
     checkStart(s, refusals);
-    if (s.scpiPort != 0 && !isListenPort(s.scpiPort))
+    if (s.scpiPort != 0 && !platform::isTcpPort(s.scpiPort))
         refusals << scpiPortRefusal(QString::number(s.scpiPort));
     if (QString fault; !s.web.isEmpty() && !web::parseWebAddress(s.web, &fault))
         refusals << fault;
@@ -118,7 +119,7 @@ QStringList check(const RecordingSetup &s)
 
 QString scpiPortRefusal(const QString &text)
 {
-    return Texts::tr("Порт сервера SCPI «%1» — не число от %2 до %3.").arg(text).arg(MinListenPort).arg(MaxListenPort);
+    return Texts::tr("Порт сервера SCPI «%1» — не число от %2 до %3.").arg(text).arg(platform::MinTcpPort).arg(platform::MaxTcpPort);
 }
 
 } // namespace kal::recorder

@@ -16,9 +16,6 @@ namespace kal::recorder {
 /// The sampling interval's bounds, in milliseconds.
 constexpr int MinIntervalMs = 100;
 constexpr int MaxIntervalMs = 60000;
-/// A TCP port a feed or page listens on.
-constexpr int MinListenPort = 1;
-constexpr int MaxListenPort = 65535;
 
 /// One meter of a recording: where it is and what reads it.
 struct MeterSetup {
@@ -63,12 +60,7 @@ std::optional<OutputFormat> outputFormatOf(const QString &fileName);
 /// can run. A spreadsheet of more rows than it can hold is refused here, before anything starts.
 QStringList check(const RecordingSetup &setup);
 
-/// The refusal of a listening port outside MinListenPort … MaxListenPort, for a field that holds `text`.
+/// The refusal of a listening port that is no TCP port (platform::isTcpPort), for a field that holds `text`.
 QString scpiPortRefusal(const QString &text);
-/// Whether `port` may be listened on.
-inline bool isListenPort(qint64 port)
-{
-    return port >= MinListenPort && port <= MaxListenPort;
-}
 
 } // namespace kal::recorder

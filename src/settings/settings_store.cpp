@@ -1,7 +1,7 @@
 #include "settings/settings_store.h"
 
 #include "ports/port_names.h"
-#include "recorder/recording_setup.h"
+#include "platform/tcp_port.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -107,9 +107,9 @@ StoredSettings loadSettings(const QString &profile)
     settings.meter = file.value(MeterKey).toString().trimmed();
     settings.lineSettings = file.value(LineSettingsKey).toString().trimmed();
     const int scpiPort = readInt(file, ScpiPortKey, 0);
-    settings.scpiPort = recorder::isListenPort(scpiPort) ? scpiPort : 0;
+    settings.scpiPort = platform::isTcpPort(scpiPort) ? scpiPort : 0;
     const int webPort = readInt(file, WebPortKey, 0);
-    settings.webPort = recorder::isListenPort(webPort) ? webPort : 0;
+    settings.webPort = platform::isTcpPort(webPort) ? webPort : 0;
     settings.startTogether = readBool(file, StartTogetherKey, settings.startTogether);
     settings.mqtt = file.value(MqttKey).toString().trimmed();
     const QString language = file.value(LanguageKey).toString().trimmed().toLower();

@@ -1,12 +1,11 @@
 #include "text/mark_texts.h"
-#include "text/texts_context.h"
 #include <QCoreApplication>
 
 namespace kal::text {
 
 QString sampleMarkText(store::SampleMark mark)
 {
-    return sampleMarkText(mark, [](const char *, const char *source) { return Texts::tr(source); });
+    return sampleMarkText(mark, installedTranslation);
 }
 
 QString sampleMarkText(store::SampleMark mark, const Translate &translate)

@@ -20,12 +20,6 @@ namespace {
 // The context the tables here mark their texts with, for a reader in another language.
 constexpr char TextsContext[] = "kal::text";
 
-// The program's own language, the one installed.
-QString installedTranslation(const char *, const char *source)
-{
-    return Texts::tr(source);
-}
-
 struct QuantityEntry {
     Quantity quantity;
     const char *name;
@@ -198,6 +192,11 @@ std::optional<KindName> kindOf(Quantity quantity, quint32 flags)
 }
 
 } // namespace
+
+QString installedTranslation(const char *, const char *source)
+{
+    return Texts::tr(source);
+}
 
 QString quantityName(Quantity quantity, quint32 flags)
 {

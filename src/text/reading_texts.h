@@ -27,6 +27,8 @@ QString flagsText(quint32 flags);
 /// A text's source, under its translation context, in one reader's language: for a reader who speaks
 /// another language than the program (a browser showing the recording).
 using Translate = std::function<QString(const char *context, const char *source)>;
+/// The Translate of the language the program has installed.
+QString installedTranslation(const char *context, const char *source);
 /// quantityName, unitText and flagsText in the language of `translate`.
 QString quantityName(measure::Quantity quantity, quint32 flags, const Translate &translate);
 QString unitText(measure::Unit unit, int exponent, const Translate &translate);

@@ -1,6 +1,8 @@
 #include "web/web_address.h"
 #include "web/texts_context.h"
 
+#include "platform/tcp_port.h"
+
 namespace kal::web {
 
 QString webPortRefusal(const QString &text)
@@ -19,7 +21,7 @@ std::optional<WebAddress> parseWebAddress(const QString &text, QString *error)
 
     bool isNumber = false;
     const uint port = portText.toUInt(&isNumber);
-    if (!isNumber || port < 1 || port > 65535) {
+    if (!isNumber || !platform::isTcpPort(port)) {
         *error = webPortRefusal(text);
         return std::nullopt;
     }

@@ -9,7 +9,7 @@ shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root"/translations/kalintor_*.ts "$work"/
-"$lupdate" -silent -locations none -source-language ru -no-ui-lines -I "$root/src" "$root/src" -ts "$work"/kalintor_*.ts
+KALINTOR_TS_DIR="$work" LUPDATE="$lupdate" "$root/scripts/update-translations" -silent
 python3 - "$work" <<'PY'
 import glob, sys
 import xml.etree.ElementTree as ET

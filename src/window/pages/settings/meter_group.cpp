@@ -75,11 +75,6 @@ void MeterGroup::selectMeter(int index)
     meterBox_->setCurrentIndex(index);
 }
 
-int MeterGroup::meterIndex() const
-{
-    return meterBox_->currentIndex();
-}
-
 QString MeterGroup::lineSettings() const
 {
     return lineSettings_->text().trimmed();

@@ -22,7 +22,6 @@ public:
     void setMeterTitles(const QStringList &titles);
     /// Chooses entry `index` of the meter box without a signal.
     void selectMeter(int index);
-    int meterIndex() const;
     /// The line settings field's text ("19200/7o1"), empty for the meter's own.
     QString lineSettings() const;
     void setLineSettings(const QString &text);

@@ -1,5 +1,6 @@
 #include "window/pages/settings/outputs_group.h"
 
+#include "platform/tcp_port.h"
 #include "recorder/recording_setup.h"
 #include "text/user_error.h"
 #include "web/web_address.h"
@@ -57,7 +58,7 @@ void OutputsGroup::applyScpiText()
     const QString text = scpiEdit_->text().trimmed();
     bool ok = text.isEmpty();
     const int port = ok ? 0 : text.toInt(&ok);
-    if (!ok || (port != 0 && !recorder::isListenPort(port))) {
+    if (!ok || (port != 0 && !platform::isTcpPort(port))) {
         scpiEdit_->setText(scpiPort_ == 0 ? QString() : QString::number(scpiPort_));
         throw UserError(recorder::scpiPortRefusal(text));
     }
@@ -80,7 +81,7 @@ void OutputsGroup::applyWebText()
     const QString text = webEdit_->text().trimmed();
     bool ok = text.isEmpty();
     const int port = ok ? 0 : text.toInt(&ok);
-    if (!ok || (port != 0 && !recorder::isListenPort(port))) {
+    if (!ok || (port != 0 && !platform::isTcpPort(port))) {
         webEdit_->setText(webPort_ == 0 ? QString() : QString::number(webPort_));
         throw UserError(web::webPortRefusal(text));
     }

@@ -71,11 +71,6 @@ ports::PortEntry PortGroup::portEntry(int index) const
     return index >= 0 && index < portEntries_.size() ? portEntries_[index] : ports::PortEntry{};
 }
 
-int PortGroup::portIndex() const
-{
-    return portBox_->currentIndex();
-}
-
 void PortGroup::selectPort(int index)
 {
     const QSignalBlocker quiet(portBox_);

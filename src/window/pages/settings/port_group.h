@@ -21,7 +21,6 @@ public:
     void setPortEntries(const QList<ports::PortEntry> &entries);
     /// The port box's entry at `index`; an empty one when there is none.
     ports::PortEntry portEntry(int index) const;
-    int portIndex() const;
     /// Chooses entry `index` (-1 for none) without a signal and shows its text.
     void selectPort(int index);
     /// Shows `index`'s entry in the box's text field.

@@ -32,7 +32,6 @@ public:
     int interval() const { return interval_; }
     bool scaleMilli() const;
     bool autoYAxis() const;
-    int divisions() const { return divisions_; }
 
 signals:
     void intervalChanged(int ms);
