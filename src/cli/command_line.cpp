@@ -342,7 +342,7 @@ CommandLine headless(const QCommandLineParser &parser, const QStringList &argume
     result.recording.output = parser.value(Output);
     result.recording.statsFile = parser.value(Stats);
     result.recording.calc = parser.value(Calc).trimmed();
-    result.recording.mqtt = result.mqtt = parser.value(Mqtt).trimmed();
+    result.recording.mqtt = parser.value(Mqtt).trimmed();
     QString fault = checkInterval(parser, result.recording);
     if (fault.isEmpty())
         fault = checkBound(parser, result.recording);
@@ -352,10 +352,6 @@ CommandLine headless(const QCommandLineParser &parser, const QStringList &argume
         fault = checkScpi(parser, result.recording.scpiPort, result.recording.scpiListen);
     if (fault.isEmpty())
         fault = checkWeb(parser, result.recording.web, result.recording.webKey);
-    result.web = result.recording.web;
-    result.webKey = result.recording.webKey;
-    result.scpiPort = result.recording.scpiPort;
-    result.scpiListen = result.recording.scpiListen;
     return fault.isEmpty() ? result : failure(fault);
 }
 

@@ -88,7 +88,7 @@ int runWindow(int argc, char *argv[], const cli::CommandLine &commandLine)
     options.scpiAddress = commandLine.scpiListen;
     // --web names the page's address for this run; its port takes the place of the stored one.
     if (QString fault; const auto web = web::parseWebAddress(commandLine.web, &fault)) {
-        options.webAddress = web->address.toString();
+        options.webAddress = web->address;
         options.webKey = commandLine.webKey;
         options.settings.webPort = web->port;
     }

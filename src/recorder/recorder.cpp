@@ -87,21 +87,29 @@ void Recorder::useBroker(const QString &address, std::function<QString(std::size
 
 QString Recorder::listenWeb(const QString &address, const QString &key)
 {
-    removeOutlet(web_);
-    web_ = nullptr;
+    closeWeb();
     if (address.isEmpty())
         return {};
     QString fault;
     const auto parsed = web::parseWebAddress(address, &fault);
-    if (!parsed)
-        return fault;
+    return parsed ? listenWebAt(*parsed, key) : fault;
+}
+
+QString Recorder::listenWebAt(const web::WebAddress &address, const QString &key)
+{
+    closeWeb();
     auto outlet = std::make_unique<WebOutlet>(clock_);
-    fault = outlet->listen(*parsed, key);
-    if (!fault.isEmpty())
+    if (const QString fault = outlet->listen(address, key); !fault.isEmpty())
         return fault;
     web_ = outlet.get();
     addOutlet(std::move(outlet));
     return {};
+}
+
+void Recorder::closeWeb()
+{
+    removeOutlet(web_);
+    web_ = nullptr;
 }
 
 QString Recorder::webPageAddress() const

@@ -7,6 +7,7 @@
 #include "recorder/recording_setup.h"
 #include "session/recording_session.h"
 #include "store/clock.h"
+#include "web/web_address.h"
 
 #include <QObject>
 #include <QString>
@@ -78,6 +79,9 @@ public:
     /// none when empty. Beyond this computer requests need `key` (made at random when empty). Empty
     /// when it listens (or was told to stop), else the operator's text of why not.
     QString listenWeb(const QString &address, const QString &key = {});
+    QString listenWebAt(const web::WebAddress &address, const QString &key = {});
+    /// The page is no longer served.
+    void closeWeb();
     /// The page's address to open, with its key where one is needed; empty when it is not served.
     QString webPageAddress() const;
 

@@ -166,7 +166,7 @@ private:
     recorder::Recorder *recorder_ = nullptr;
     session::RecordingSession *session_ = nullptr; ///< the recorder's
     QString scpiAddress_;
-    QString webAddress_;
+    QHostAddress webAddress_;
     QString webKey_;
     together::StartTogether *together_ = nullptr;
     QString profile_;

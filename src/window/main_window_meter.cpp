@@ -45,13 +45,11 @@ void MainWindow::applyScpiPort(int port)
 
 void MainWindow::applyWebPort(int port)
 {
-    // An IPv6 address is written in brackets before its port.
-    const QString host = webAddress_.contains(QLatin1Char(':')) ? QLatin1Char('[') + webAddress_ + QLatin1Char(']')
-                                                               : webAddress_;
-    const QString address = port == 0        ? QString()
-                            : host.isEmpty() ? QString::number(port)
-                                             : host + QLatin1Char(':') + QString::number(port);
-    const QString fault = recorder_->listenWeb(address, webKey_);
+    QString fault;
+    if (port == 0)
+        recorder_->closeWeb();
+    else
+        fault = recorder_->listenWebAt(web::WebAddress{webAddress_, static_cast<quint16>(port)}, webKey_);
     pages_->settings()->outputs()->setWebAddress(recorder_->webPageAddress());
     if (!fault.isEmpty())
         dialogs_.message(this, fault);

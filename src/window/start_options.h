@@ -2,6 +2,7 @@
 // How a window starts: which port, which settings, and whether they are written back at exit.
 #include "settings/settings_store.h"
 
+#include <QHostAddress>
 #include <QString>
 
 namespace kal::ports {
@@ -22,9 +23,9 @@ struct StartOptions {
     QString journalFolder;
     /// The SCPI live feed's address (127.0.0.1 when empty); its port is a setting.
     QString scpiAddress;
-    /// The recording page's address (127.0.0.1 when empty) and the key it needs beyond this computer
-    /// (made at random when empty); its port is a setting.
-    QString webAddress;
+    /// The recording page's address and the key it needs beyond this computer (made at random when
+    /// empty); its port is a setting.
+    QHostAddress webAddress{QHostAddress::LocalHost};
     QString webKey;
     /// The profile whose settings these are; empty for none.
     QString profile;
