@@ -12,6 +12,31 @@
 
 namespace kal::window {
 
+namespace {
+
+// A port field's text: empty for 0 (off).
+QString portText(int port)
+{
+    return port == 0 ? QString() : QString::number(port);
+}
+
+// Takes `field`'s port into `port` (0 when empty): false, the field showing `port` again, for a text
+// that is no TCP port.
+bool takePort(QLineEdit *field, int &port)
+{
+    const QString text = field->text().trimmed();
+    bool ok = text.isEmpty();
+    const int typed = ok ? 0 : text.toInt(&ok);
+    if (!ok || (typed != 0 && !platform::isTcpPort(typed))) {
+        field->setText(portText(port));
+        return false;
+    }
+    port = typed;
+    return true;
+}
+
+} // namespace
+
 OutputsGroup::OutputsGroup(QWidget *page, const ErrorGuard &guard) : QObject(page), guard_(guard)
 {
     scpiEdit_ = captionedField(page, "LabelScpi", "EditScpi", [] { return tr("Сервер SCPI, порт"); }, {672, 196},
@@ -40,9 +65,9 @@ OutputsGroup::OutputsGroup(QWidget *page, const ErrorGuard &guard) : QObject(pag
 void OutputsGroup::restore(const settings::StoredSettings &stored)
 {
     scpiPort_ = stored.scpiPort;
-    scpiEdit_->setText(scpiPort_ == 0 ? QString() : QString::number(scpiPort_));
+    scpiEdit_->setText(portText(scpiPort_));
     webPort_ = stored.webPort;
-    webEdit_->setText(webPort_ == 0 ? QString() : QString::number(webPort_));
+    webEdit_->setText(portText(webPort_));
     mqttEdit_->setText(stored.mqtt);
 }
 
@@ -56,13 +81,8 @@ void OutputsGroup::fill(settings::StoredSettings &s) const
 void OutputsGroup::applyScpiText()
 {
     const QString text = scpiEdit_->text().trimmed();
-    bool ok = text.isEmpty();
-    const int port = ok ? 0 : text.toInt(&ok);
-    if (!ok || (port != 0 && !platform::isTcpPort(port))) {
-        scpiEdit_->setText(scpiPort_ == 0 ? QString() : QString::number(scpiPort_));
+    if (!takePort(scpiEdit_, scpiPort_))
         throw UserError(recorder::scpiPortRefusal(text));
-    }
-    scpiPort_ = port;
     emit scpiPortChanged(scpiPort_);
 }
 
@@ -79,13 +99,8 @@ void OutputsGroup::setWebAddress(const QString &address)
 void OutputsGroup::applyWebText()
 {
     const QString text = webEdit_->text().trimmed();
-    bool ok = text.isEmpty();
-    const int port = ok ? 0 : text.toInt(&ok);
-    if (!ok || (port != 0 && !platform::isTcpPort(port))) {
-        webEdit_->setText(webPort_ == 0 ? QString() : QString::number(webPort_));
+    if (!takePort(webEdit_, webPort_))
         throw UserError(web::webPortRefusal(text));
-    }
-    webPort_ = port;
     emit webPortChanged(webPort_);
 }
 
