@@ -5,6 +5,7 @@
 #include "cli/headless_exit.h"
 #include "files/measurement_file.h"
 #include "sigrok/drivers.h"
+#include "support/free_port.h"
 #include "support/meter_sim_process.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -625,10 +625,8 @@ private slots:
     // Another tool asks the recording for its value over SCPI while it runs.
     void theLiveFeedAnswersWhileRecording()
     {
-        QTcpServer probe; // a port nobody uses
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        const quint16 port = kal::test::freePort();
+        QVERIFY(port != 0);
         startProgram({QStringLiteral("--record"), QStringLiteral("--meter"), QStringLiteral("demo"),
                       QStringLiteral("--interval"), QStringLiteral("100"), QStringLiteral("--duration"),
                       QStringLiteral("30"), QStringLiteral("--scpi-port"), QString::number(port),

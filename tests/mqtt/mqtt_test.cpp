@@ -2,6 +2,7 @@
 // 127.0.0.1 read back with mosquitto_sub: samples arrive, the reading is retained and spaced, and a
 // broker that is not there costs one message.
 #include "mqtt/mqtt_publisher.h"
+#include "support/free_port.h"
 #include "text/user_error.h"
 
 #include <QJsonDocument>
@@ -9,24 +10,12 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <cmath>
 #include <limits>
 
 using namespace kal;
-
-namespace {
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
-} // namespace
 
 class MqttTest : public QObject {
     Q_OBJECT
@@ -94,7 +83,7 @@ private slots:
         const QString subscriber = QStandardPaths::findExecutable(QStringLiteral("mosquitto_sub"));
         if (broker.isEmpty() || subscriber.isEmpty())
             QSKIP("mosquitto is not installed (scripts/install-deps brings it)");
-        const quint16 port = freePort();
+        const quint16 port = test::freePort();
         QProcess server;
         server.setProcessChannelMode(QProcess::MergedChannels);
         server.start(broker, {QStringLiteral("-p"), QString::number(port), QStringLiteral("-v")});
@@ -139,7 +128,7 @@ private slots:
 
     void aBrokerThatIsNotThereCostsOneMessage()
     {
-        mqtt::Publisher publisher({QStringLiteral("127.0.0.1"), freePort()});
+        mqtt::Publisher publisher({QStringLiteral("127.0.0.1"), test::freePort()});
         QSignalSpy unreachable(&publisher, &mqtt::Publisher::unreachable);
         QTRY_COMPARE_WITH_TIMEOUT(unreachable.count(), 1, 10000);
         QVERIFY(unreachable.front().front().toString().startsWith(QStringLiteral("Брокер MQTT 127.0.0.1:")));

@@ -5,10 +5,10 @@
 #include "recorder_tests.h"
 
 #include "support/announcing_meter.h"
+#include "support/free_port.h"
 #include "text/user_error.h"
 
 #include <QHostAddress>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -189,10 +189,8 @@ private slots:
     // The SCPI feed answers for the first meter the recorder reads, and follows a change of meter.
     void theScpiFeedFollowsTheFirstMeter()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        const quint16 port = test::freePort();
+        QVERIFY(port != 0);
         store::ManualClock clock;
         test::AnnouncingMeter first, second;
         Recorder recorder(clock);

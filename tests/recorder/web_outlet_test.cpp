@@ -5,6 +5,7 @@
 #include "recorder_tests.h"
 
 #include "support/announcing_meter.h"
+#include "support/free_port.h"
 #include "support/http_client.h"
 
 #include <QJsonArray>
@@ -26,13 +27,6 @@ QJsonObject getJson(quint16 port, const QByteArray &target)
     return QJsonDocument::fromJson(test::get(port, target).body).object();
 }
 
-// A port free a moment ago.
-quint16 freePort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
-}
-
 } // namespace
 
 class WebOutletTest : public QObject {
@@ -43,7 +37,7 @@ private slots:
         recorder_ = std::make_unique<Recorder>(clock_);
         recorder_->setMeters({{&first_, QStringLiteral("demo"), {}}, {&second_, QStringLiteral("kalintor-meter"), {}}});
         recorder_->session().setInterval(LongIntervalMs);
-        port_ = freePort();
+        port_ = test::freePort();
         QCOMPARE(recorder_->listenWeb(QString::number(port_)), QString());
         QCOMPARE(recorder_->webPageAddress(), QStringLiteral("http://127.0.0.1:%1/").arg(port_));
     }

@@ -327,12 +327,7 @@ private slots:
                  static_cast<int>(samples.count()));
     }
 
-    void downloadsTheProgramsOwnBytes_data()
-    {
-        QTest::addColumn<bool>("csv");
-        QTest::newRow("CSV") << true;
-        QTest::newRow("measurement file") << false;
-    }
+    void downloadsTheProgramsOwnBytes_data() { downloadFormats(); }
     void downloadsTheProgramsOwnBytes()
     {
         QFETCH(bool, csv);
@@ -358,12 +353,7 @@ private slots:
 
     // A download of a long recording is made while the recording goes on, a piece at a time: no pause
     // of many ticks, and it holds the samples there were when it was asked for.
-    void aLongDownloadLeavesTheRecordingGoing_data()
-    {
-        QTest::addColumn<bool>("csv");
-        QTest::newRow("CSV") << true;
-        QTest::newRow("measurement file") << false;
-    }
+    void aLongDownloadLeavesTheRecordingGoing_data() { downloadFormats(); }
     void aLongDownloadLeavesTheRecordingGoing()
     {
         QFETCH(bool, csv);
@@ -464,6 +454,13 @@ private slots:
     }
 
 private:
+    static void downloadFormats()
+    {
+        QTest::addColumn<bool>("csv");
+        QTest::newRow("CSV") << true;
+        QTest::newRow("measurement file") << false;
+    }
+
     std::unique_ptr<TickingRecording> recording_;
     std::unique_ptr<kal::web::WebServer> server_;
 };

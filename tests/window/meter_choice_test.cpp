@@ -6,6 +6,7 @@
 #include "sources/meter_choice.h"
 #include "sources/meter_source.h"
 #include "store/clock.h"
+#include "support/free_port.h"
 #include "support/pty_pair.h"
 #include "support/window_controls.h"
 #include "widgets/controls.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -161,10 +161,8 @@ private slots:
     // «Сервер SCPI, порт» opens the live feed; it answers for whichever meter is chosen.
     void theLiveFeedFollowsTheChosenMeter()
     {
-        QTcpServer probe; // a port nobody uses
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        const quint16 port = test::freePort();
+        QVERIFY(port != 0);
         window::MainWindow form(dialogs, clock);
         auto *field = test::control<QLineEdit>(form, "EditScpi");
         const auto type = [field](const QString &text) {
