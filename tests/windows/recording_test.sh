@@ -60,18 +60,13 @@ leftovers=$(find "$work" -name '.kalintor-*' | head)
 [ -z "$leftovers" ] && [ -z "$(ls -A "$work/cwd")" ] || fail "left behind: $leftovers $(ls -A "$work/cwd")"
 
 # 3. The window (offscreen) on COM1, its reading read back over the SCPI live feed from here.
-scpi_port=$((20000 + RANDOM % 20000))
+scpi_port=$(random_port)
 QT_QPA_PLATFORM=offscreen "$run" "$program" --port COM1 --scpi-port "$scpi_port" >"$work/window-out" 2>&1 &
 window_pid=$!
 reading=
 for _ in $(seq 600); do
-  if exec 5<>"/dev/tcp/127.0.0.1/$scpi_port" 2>/dev/null; then
-    printf 'READ?\n' >&5
-    IFS= read -r -t 5 reading <&5 || true
-    exec 5>&-
-    reading=${reading%$'\r'}
-    [[ $reading =~ ^[-+]?[0-9] ]] && break
-  fi
+  reading=$(scpi_ask "$scpi_port" 'READ?')
+  [[ $reading =~ ^[-+]?[0-9] ]] && break
   sleep 0.2
 done
 kill "$window_pid" 2>/dev/null || true

@@ -7,15 +7,12 @@
 # The test-only ioctl shim lets Wine wait on the pty for a byte instead of polling it.
 #   sigrok_recording_test.sh METER_SIM PTY_SHIM BUILD_WINDOWS_DIR
 set -euo pipefail
-export LD_PRELOAD=$2
-[ -f "$LD_PRELOAD" ] || { echo "no pty shim at $LD_PRELOAD: build the Linux tree first" >&2; exit 1; }
 source "$(dirname "$0")/wine_test_lib.sh"
+use_pty_shim "$2"
 wine_test_begin "$1" "$3" sigrok-test
 meter=(--meter voltcraft-vc820-ser --port COM1)
 start_simulator COM1 --protocol fs9721 --rate 4
 
-# The values and units of a CSV's data rows, "1.234 V" a line.
-values() { tail -n +2 "$1" | tr -d '\r' | awk -F, '{print $2, $3}' | sort -u; }
 
 # 1. DC volts and kilo-ohms, each in a run of its own.
 record() { # NAME COUNT: records COUNT samples into NAME.csv
@@ -25,11 +22,11 @@ record() { # NAME COUNT: records COUNT samples into NAME.csv
 }
 tell show dcv 1.234
 record volts 3
-[ "$(values "$work/volts.csv")" = "1.234 V" ] || fail "volts: $(cat "$work/volts.csv")"
+[ "$(csv_values "$work/volts.csv")" = "1.234 V" ] || fail "volts: $(cat "$work/volts.csv")"
 echo "PASS: 1.234 V DC from COM1 through libsigrok"
 tell show ohm 12.34 k
 record ohms 3
-[ "$(values "$work/ohms.csv")" = "12.34 kΩ" ] || fail "ohms: $(cat "$work/ohms.csv")"
+[ "$(csv_values "$work/ohms.csv")" = "12.34 kΩ" ] || fail "ohms: $(cat "$work/ohms.csv")"
 echo "PASS: 12.34 kΩ"
 
 # 2. An overload is no value: the recording waits for one, then records it.
@@ -41,7 +38,7 @@ for _ in $(seq 300); do grep -q 'Ожидание показаний прибо�
 grep -q 'Ожидание показаний прибора' "$work/overload-out" || fail "no wait over the overload: $(cat "$work/overload-out")"
 tell show dcv -0.567
 wait "$recording" || fail "overload: $(cat "$work/overload-out")"
-[ "$(values "$work/overload.csv")" = "-0.567 V" ] || fail "after the overload: $(cat "$work/overload.csv")"
+[ "$(csv_values "$work/overload.csv")" = "-0.567 V" ] || fail "after the overload: $(cat "$work/overload.csv")"
 echo "PASS: the overload held the start back until -0.567 V showed"
 
 # 3. A silence is told on the progress line; the recording goes on when packets come again.
@@ -65,27 +62,18 @@ wait "$recording" 2>/dev/null || true
 echo "PASS: the silence was told, and the meter read again after it"
 
 # 4. The window (offscreen) on the same meter, its reading and function read back over SCPI.
-scpi_port=$((20000 + RANDOM % 20000))
+scpi_port=$(random_port)
 tell show dcv 1.234
 QT_QPA_PLATFORM=offscreen "$run" "$program" "${meter[@]}" --scpi-port "$scpi_port" >"$work/window-out" 2>&1 &
 window_pid=$!
-ask() {
-  local answer=
-  if exec 5<>"/dev/tcp/127.0.0.1/$scpi_port" 2>/dev/null; then
-    printf '%s\n' "$1" >&5
-    IFS= read -r -t 5 answer <&5 || true
-    exec 5>&-
-  fi
-  printf '%s' "${answer%$'\r'}"
-}
 shows_volts() { [[ $1 =~ ^\+?1\.234(0*)([eE]\+?0+)?$ ]]; }
 reading=
 for _ in $(seq 600); do
-  reading=$(ask 'READ?' 2>/dev/null)
+  reading=$(scpi_ask "$scpi_port" 'READ?')
   shows_volts "$reading" && break
   sleep 0.2
 done
-function=$(ask 'CONF?')
+function=$(scpi_ask "$scpi_port" 'CONF?')
 kill "$window_pid" 2>/dev/null || true
 wait "$window_pid" 2>/dev/null || true
 shows_volts "$reading" || fail "the window read «$reading»: $(cat "$work/window-out")"

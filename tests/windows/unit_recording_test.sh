@@ -9,11 +9,10 @@
 # recording goes on, then the buttons' commands.
 #   unit_recording_test.sh METER_SIM PTY_SHIM BUILD_WINDOWS_DIR STANDIN_DLL OBJDUMP
 set -euo pipefail
-export LD_PRELOAD=$2
 standin=$4
 objdump=$5
-[ -f "$LD_PRELOAD" ] || { echo "no pty shim at $LD_PRELOAD: build the Linux tree first" >&2; exit 1; }
 source "$(dirname "$0")/wine_test_lib.sh"
+use_pty_shim "$2"
 wine_test_begin "$1" "$3" unit-test
 
 # 1. The stand-in answers every call that the program and libsigrok make of hidapi.
@@ -39,7 +38,6 @@ start_simulator COM2 --protocol ut61eplus --log "$work/sim-received"
 export KALINTOR_HID_SIM_DEVICE='\\.\COM2'
 export KALINTOR_HID_SIM_LOG
 meter=(--meter uni-t-ut61eplus --interval 200)
-values() { tail -n +2 "$1" | tr -d '\r' | awk -F, '{print $2, $3}' | sort -u; }
 record() { # NAME COUNT: records COUNT samples into NAME.csv, the stand-in's calls into NAME.log
   KALINTOR_HID_SIM_LOG=$(windows_path "$work/$1.log")
   QT_QPA_PLATFORM=offscreen "$run" "$program" --record "${meter[@]}" --count "$2" \
@@ -54,7 +52,7 @@ display_request=abcd035e01d9
 export KALINTOR_HID_SIM_CABLE=cp2110
 tell show dcv 0 1.2345
 record cp2110 3
-[ "$(values "$work/cp2110.csv")" = "1.2345 V" ] || fail "cp2110: $(cat "$work/cp2110.csv")"
+[ "$(csv_values "$work/cp2110.csv")" = "1.2345 V" ] || fail "cp2110: $(cat "$work/cp2110.csv")"
 [ "$(grep '^feature' "$work/cp2110.log" | sort -u)" = "$(printf 'feature 4101\nfeature 4303\nfeature 500000258000000300')" ] \
   || fail "the CP2110's set-up: $(cat "$work/cp2110.log")"
 grep -q "^write 06$display_request\$" "$work/cp2110.log" || fail "no display request: $(cat "$work/cp2110.log")"
@@ -64,7 +62,7 @@ echo "PASS: 1.2345 V DC through the CP2110, set up for 9600 bit/s 8N1"
 export KALINTOR_HID_SIM_CABLE=ch9329
 tell show dcmv 0 -123.45
 record ch9329 3
-[ "$(values "$work/ch9329.csv")" = "-0.12345 V" ] || fail "ch9329: $(cat "$work/ch9329.csv")"
+[ "$(csv_values "$work/ch9329.csv")" = "-0.12345 V" ] || fail "ch9329: $(cat "$work/ch9329.csv")"
 grep -q '^feature' "$work/ch9329.log" && fail "the CH9329 was sent a feature report: $(cat "$work/ch9329.log")"
 grep -Eq "^write 0006$display_request(00){57}\$" "$work/ch9329.log" || fail "no display request: $(cat "$work/ch9329.log")"
 echo "PASS: -123.45 mV DC (-0.12345 V) through the CH9329"

@@ -10,7 +10,7 @@ wine_test_begin "$1" "$2" web-page-test
 start_simulator COM1 --rate 20
 command -v curl >/dev/null || fail "no curl (scripts/install-deps brings it)"
 
-port=$((20000 + RANDOM % 20000))
+port=$(random_port)
 page="http://127.0.0.1:$port"
 # Status of GET (or of curl's other arguments) on PATH; the body into $work/body, the head into $work/head.
 ask() {

@@ -8,6 +8,26 @@ fail() {
   exit 1
 }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# The Linux tree's test-only ioctl shim, preloaded so that Wine waits on a pseudo-terminal for a byte.
+use_pty_shim() {
+  export LD_PRELOAD=$1
+  [ -f "$LD_PRELOAD" ] || { echo "no pty shim at $LD_PRELOAD: build the Linux tree first" >&2; exit 1; }
+}
+# A port for a feed or page of the program under test, picked at random.
+random_port() { echo $((20000 + RANDOM % 20000)); }
+# The answer of the SCPI feed on 127.0.0.1:PORT to LINE, without its CR; empty when nobody answers.
+# Called as $(scpi_ask …): the descriptor it opens stays in that subshell.
+scpi_ask() {
+  local answer=
+  if { exec 5<>"/dev/tcp/127.0.0.1/$1"; } 2>/dev/null; then
+    printf '%s\n' "$2" >&5
+    IFS= read -r -t 5 answer <&5 || true
+    exec 5>&-
+  fi
+  printf '%s' "${answer%$'\r'}"
+}
+# The values and units of a CSV's data rows, "1.234 V" a line.
+csv_values() { tail -n +2 "$1" | tr -d '\r' | awk -F, '{print $2, $3}' | sort -u; }
 
 # Sets sim, build, run, program (bin/kalintor.exe) and work; everything is cleaned up on exit.
 wine_test_begin() {
