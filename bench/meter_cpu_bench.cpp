@@ -2,6 +2,7 @@
 // our own meter reading the simulator on a pseudo-terminal, and a libsigrok meter on the demo
 // driver, each for a fixed wall time with the event loop running. Both send about 10 readings a
 // second, so the figures compare the two ways of reading rather than the amount read.
+#include "run_events.h"
 #include "sources/meter_choice.h"
 #include "support/meter_sim_process.h"
 
@@ -37,14 +38,6 @@ bool waitForFirstReading(MeterSource &meter)
     return loop.exec() == 0;
 }
 
-void streamFor(int milliseconds)
-{
-    QEventLoop loop;
-    // A coarse timer may end 5 % early or late; the pass is meant to be the same length every time.
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // `driver` empty: our own meter. The simulator runs in a process of its own, so that what it
 // costs to send is not counted; the demo driver makes its readings on the meter's own thread,
 // as a real meter's driver decodes them there.
@@ -66,7 +59,7 @@ void BM_MeterCpu(benchmark::State &state, const QString &driver)
         readings = 0;
         const double cpuStart = processCpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
-        streamFor(StreamingMs);
+        kal::bench::runEventsFor(StreamingMs);
         const double cpu = processCpuSeconds() - cpuStart;
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
         state.counters["cpu_ms_per_s"] = 1000.0 * cpu / wall.count();

@@ -2,6 +2,7 @@
 // of its own (--link), vanishes and comes back, and each round times its return to the link
 // open again and to the first reading. The rounds wait different times before the return, so
 // that it falls anywhere within the link's retry interval.
+#include "run_events.h"
 #include "sources/meter_choice.h"
 #include "support/meter_sim_process.h"
 
@@ -37,13 +38,6 @@ bool runUntil(Condition done)
         loop.exec();
     }
     return true;
-}
-
-void runFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 double median(std::vector<double> values)
@@ -93,7 +87,7 @@ void BM_MeterReturn(benchmark::State &state)
             state.SkipWithError("the link did not notice the device vanish");
             return;
         }
-        runFor(100 + (round++ * 370) % 1000);
+        kal::bench::runEventsFor(100 + (round++ * 370) % 1000);
         reconnectedMs.reset();
         readingMs.reset();
         sinceReturn.start();

@@ -4,9 +4,7 @@
 // pause between two of the recording's ticks while they went.
 //
 //     kalintor_bench_web_download N csv|mmt
-#include "store/clock.h"
-#include "web/live_recording.h"
-#include "web/web_server.h"
+#include "web_bench_page.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,7 +31,6 @@ int main(int argc, char *argv[])
         return 1;
     }
     const auto count = arguments[1].toUInt();
-    kal::store::SteadyClock clock;
     kal::store::SampleStore samples(count + 1'000'000);
     kal::store::SampleMarks marks;
     const auto append = [&] {
@@ -43,15 +40,9 @@ int main(int argc, char *argv[])
     for (std::uint32_t i = 0; i < count; ++i)
         append();
 
-    kal::web::LiveRecording live(clock);
-    live.setMeters({QStringLiteral("bench")});
-    live.keep(0, &samples, &marks, QStringLiteral("V"));
-    live.noteStarted(QDateTime::currentDateTime(), count * 0.1 / kal::store::SecondsPerDay);
-    kal::web::WebServer server(live);
-    if (const QString fault = server.listen(kal::web::WebAddress{}); !fault.isEmpty()) {
-        std::fprintf(stderr, "%s\n", fault.toUtf8().constData());
+    kal::bench::BenchPage page;
+    if (!page.serve(samples, marks))
         return 1;
-    }
 
     std::vector<qint64> pauses;
     QElapsedTimer sinceTick;
@@ -59,7 +50,7 @@ int main(int argc, char *argv[])
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         pauses.push_back(sinceTick.restart());
         append();
-        live.noteSample(kal::store::SampleMark::None);
+        page.live.noteSample(kal::store::SampleMark::None);
     });
 
     QProcess curl;
@@ -83,6 +74,6 @@ int main(int argc, char *argv[])
     sinceTick.start();
     curl.start(QStringLiteral("curl"), {QStringLiteral("-sS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
                                         QStringLiteral("-w"), QStringLiteral("%{size_download} %{time_total}"),
-                                        server.pageAddress() + QStringLiteral("download/recording.") + arguments[2]});
+                                        page.server.pageAddress() + QStringLiteral("download/recording.") + arguments[2]});
     return QCoreApplication::exec();
 }

@@ -24,11 +24,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from page_session import (HeadlessRecording, Simulator, chromium, end_process, free_port, page_state,  # noqa: E402
-                          wait_until)
-
-
-def programs(build):
-    return os.path.join(build, "src", "kalintor"), os.path.join(build, "tools", "meter-sim", "meter-sim")
+                          programs, wait_until)
+from window_idle_cpu import cpu_seconds  # noqa: E402
 
 
 def recording(build, simulator, port, work, meter_arguments=(), environment=None):
@@ -134,12 +131,6 @@ def open_chart(args):
     finally:
         driver.quit()
         end_process(server)
-
-
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def cpu(args):

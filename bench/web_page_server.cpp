@@ -2,9 +2,7 @@
 // a slow sine with a little noise, one sample per 100 ms, as the recorder would have kept it.
 //
 //     kalintor_bench_web_page_server N PORT
-#include "store/clock.h"
-#include "web/live_recording.h"
-#include "web/web_server.h"
+#include "web_bench_page.h"
 
 #include <QCoreApplication>
 
@@ -21,7 +19,6 @@ int main(int argc, char *argv[])
         return 1;
     }
     const auto count = arguments[1].toUInt();
-    kal::store::SteadyClock clock;
     kal::store::SampleStore samples(count);
     kal::store::SampleMarks marks;
     std::mt19937 random(1);
@@ -32,18 +29,10 @@ int main(int argc, char *argv[])
     }
     marks.mark(1, kal::store::SampleMark::None);
 
-    kal::web::LiveRecording live(clock);
-    live.setMeters({QStringLiteral("bench")});
-    live.keep(0, &samples, &marks, QStringLiteral("V"));
-    live.noteStarted(QDateTime::currentDateTime(), count * 0.1 / kal::store::SecondsPerDay);
-    kal::web::WebServer server(live);
-    kal::web::WebAddress address;
-    address.port = static_cast<quint16>(arguments[2].toUInt());
-    if (const QString fault = server.listen(address); !fault.isEmpty()) {
-        std::fprintf(stderr, "%s\n", fault.toUtf8().constData());
+    kal::bench::BenchPage page;
+    if (!page.serve(samples, marks, static_cast<quint16>(arguments[2].toUInt())))
         return 1;
-    }
-    std::printf("%s\n", server.pageAddress().toUtf8().constData());
+    std::printf("%s\n", page.server.pageAddress().toUtf8().constData());
     std::fflush(stdout);
     return QCoreApplication::exec();
 }

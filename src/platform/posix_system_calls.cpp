@@ -286,11 +286,11 @@ bool deviceRefused(const QString &device)
 
 int probeDevice(const QString &device)
 {
-    const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openFile(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return errno;
     const int error = lockExclusively(fd);
-    ::close(fd);
+    closeFile(fd);
     return error;
 }
 

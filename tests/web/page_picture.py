@@ -8,15 +8,15 @@ import sys
 import tempfile
 import time
 
-from page_session import HeadlessRecording, Simulator, chromium, free_port, page_state, wait_until
+from page_session import HeadlessRecording, Simulator, chromium, free_port, page_state, programs, wait_until
 
 
 def main(build, picture):
-    meter_sim = os.path.join(build, "tools", "meter-sim", "meter-sim")
+    kalintor, meter_sim = programs(build)
     first = Simulator(meter_sim, ["--rate", "10", "--seed", "3"])
     second = Simulator(meter_sim, ["--rate", "10", "--seed", "8"])
     work = tempfile.mkdtemp(prefix="kalintor-web-picture-")
-    recording = HeadlessRecording(os.path.join(build, "src", "kalintor"),
+    recording = HeadlessRecording(kalintor,
                                   ["--port", first.device, "--port", second.device, "--interval", "200",
                                    "--duration", "120", "--output", os.path.join(work, "picture.csv"),
                                    "--web", str(free_port())])

@@ -18,6 +18,11 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
 
+def programs(build):
+    """The program and the meter simulator of the build folder `build`."""
+    return os.path.join(build, "src", "kalintor"), os.path.join(build, "tools", "meter-sim", "meter-sim")
+
+
 def wait_until(what, timeout=20.0, step=0.02, why="condition"):
     """Polls `what` until it returns something true; fails after `timeout` seconds."""
     deadline = time.monotonic() + timeout
