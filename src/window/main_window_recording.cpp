@@ -18,6 +18,7 @@
 #include "window/pages/limits_page.h"
 #include "window/pages/page_tabs.h"
 #include "window/pages/settings/meter_group.h"
+#include "window/pages/settings/outputs_group.h"
 #include "window/pages/settings_page.h"
 #include "window/pages/table_page.h"
 #include "window/safe_keeping.h"
@@ -164,10 +165,10 @@ recorder::RecordingSetup MainWindow::recordingSetup() const
     // The field is greyed out, and not part of the recording, while the start is at once.
     if (fields.mode != alarms::StartMode::Immediately)
         setup.preTriggerSeconds = alarms::parsePreTriggerSeconds(fields.preTrigger);
-    const settings::StoredSettings shown = pages_->settings()->current();
-    setup.scpiPort = static_cast<quint16>(shown.scpiPort);
+    const OutputsGroup *outputs = pages_->settings()->outputs();
+    setup.scpiPort = static_cast<quint16>(outputs->scpiPort());
     setup.scpiListen = scpiAddress_;
-    setup.mqtt = shown.mqtt;
+    setup.mqtt = outputs->broker();
     return setup;
 }
 

@@ -59,7 +59,7 @@ OutputsGroup::OutputsGroup(QWidget *page, const ErrorGuard &guard) : QObject(pag
         return tr("ХОСТ или ХОСТ:ПОРТ брокера MQTT: замеры идут в kalintor/<профиль>/sample, "
                   "показания в kalintor/<профиль>/reading");
     });
-    whenEdited(mqttEdit_, this, [this] { emit mqttChanged(mqttEdit_->text().trimmed()); });
+    whenEdited(mqttEdit_, this, [this] { emit mqttChanged(broker()); });
 }
 
 void OutputsGroup::restore(const settings::StoredSettings &stored)
@@ -75,7 +75,12 @@ void OutputsGroup::fill(settings::StoredSettings &s) const
 {
     s.scpiPort = scpiPort_;
     s.webPort = webPort_;
-    s.mqtt = mqttEdit_->text().trimmed();
+    s.mqtt = broker();
+}
+
+QString OutputsGroup::broker() const
+{
+    return mqttEdit_->text().trimmed();
 }
 
 void OutputsGroup::applyScpiText()

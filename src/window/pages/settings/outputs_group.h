@@ -24,6 +24,8 @@ public:
     int scpiPort() const { return scpiPort_; }
     /// The port of «Страница записи, порт»; 0 while the field is empty (no page).
     int webPort() const { return webPort_; }
+    /// «Брокер MQTT»: HOST[:PORT], or empty for none.
+    QString broker() const;
     /// Where the page is open, for the field's tooltip; empty while it is not.
     void setWebAddress(const QString &address);
 
