@@ -9,7 +9,6 @@
 #include "support/http_client.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTest>
@@ -21,11 +20,6 @@ namespace {
 
 constexpr std::int64_t Second = 1'000'000'000;
 constexpr int LongIntervalMs = 10'000;
-
-QJsonObject getJson(quint16 port, const QByteArray &target)
-{
-    return QJsonDocument::fromJson(test::get(port, target).body).object();
-}
 
 } // namespace
 
@@ -47,7 +41,7 @@ private slots:
     {
         first_.read(measure::Unit::Ampere, -3, 1.5);
         second_.read(measure::Unit::Ampere, 0, 0.25);
-        const QJsonArray meters = getJson(port_, "/api/state").value("meters").toArray();
+        const QJsonArray meters = test::get(port_, "/api/state").json().value("meters").toArray();
         QCOMPARE(meters.size(), 2);
         QCOMPARE(meters[0].toObject().value("model").toString(), QStringLiteral("demo"));
         QCOMPARE(meters[0].toObject().value("reading").toObject().value("number").toDouble(), 1.5);
@@ -61,11 +55,11 @@ private slots:
             first_.read(measure::Unit::Ampere, -3, i);
             recorder_->session().takeSample();
         }
-        const QJsonObject recording = getJson(port_, "/api/state").value("recording").toObject();
+        const QJsonObject recording = test::get(port_, "/api/state").json().value("recording").toObject();
         QCOMPARE(recording.value("phase").toString(), QStringLiteral("recording"));
         QCOMPARE(recording.value("samples").toInt(), 3);
         // Nobody keeps these samples: the page keeps its own, every meter's.
-        const QJsonArray series = getJson(port_, "/api/series?points=10").value("meters").toArray();
+        const QJsonArray series = test::get(port_, "/api/series?points=10").json().value("meters").toArray();
         QCOMPARE(series.size(), 2);
         const QJsonObject firstStats = series[0].toObject().value("stats").toObject();
         QCOMPARE(firstStats.value("count").toInt(), 3);
@@ -74,7 +68,7 @@ private slots:
         QCOMPARE(series[1].toObject().value("stats").toObject().value("mean").toDouble(), 0.25);
 
         recorder_->session().stop();
-        QCOMPARE(getJson(port_, "/api/state").value("recording").toObject().value("phase").toString(),
+        QCOMPARE(test::get(port_, "/api/state").json().value("recording").toObject().value("phase").toString(),
                  QStringLiteral("stopped"));
     }
 
@@ -91,7 +85,7 @@ private slots:
         clock_.set(Second);
         recorder_->session().takeSample();
         const QJsonObject stats =
-            getJson(port_, "/api/series").value("meters").toArray()[0].toObject().value("stats").toObject();
+            test::get(port_, "/api/series").json().value("meters").toArray()[0].toObject().value("stats").toObject();
         QCOMPARE(stats.value("count").toInt(), 5);
         QCOMPARE(stats.value("max").toDouble(), 50.0);
         QCOMPARE(test::get(port_, "/download/recording.mmt").body.size(), 5 * 16);

@@ -1,5 +1,6 @@
 #include "support/http_client.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 namespace kal::test {
@@ -36,6 +37,11 @@ void readChunks(HttpAnswer &answer, const QByteArray &bytes)
 
 } // namespace
 
+QJsonObject HttpAnswer::json() const
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
 HttpAnswer parseAnswer(const QByteArray &bytes)
 {
     HttpAnswer answer;
@@ -67,10 +73,14 @@ HttpAnswer exchange(quint16 port, const QByteArray &request, const QHostAddress 
     return parseAnswer(received);
 }
 
+QByteArray getRequest(quint16 port, const QByteArray &target, const QByteArray &headers)
+{
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n" + headers + "\r\n";
+}
+
 HttpAnswer get(quint16 port, const QByteArray &target, const QByteArray &headers)
 {
-    return exchange(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n"
-                              + headers + "\r\n");
+    return exchange(port, getRequest(port, target, headers));
 }
 
 RawConnection::RawConnection(quint16 port) : socket_(std::make_unique<QTcpSocket>())

@@ -3,6 +3,7 @@
 // awaited with the event loop running.
 #include <QByteArray>
 #include <QHostAddress>
+#include <QJsonObject>
 #include <QTcpSocket>
 
 #include <memory>
@@ -17,11 +18,16 @@ struct HttpAnswer {
 
     /// Header `name`'s value (any case); empty when not sent.
     QByteArray header(const QByteArray &name) const;
+    /// The body as a JSON object; empty when it is none.
+    QJsonObject json() const;
 };
+
+/// "GET `target` HTTP/1.1" with Host 127.0.0.1:`port` and `headers` (each ending in CRLF), as sent.
+QByteArray getRequest(quint16 port, const QByteArray &target, const QByteArray &headers = {});
 
 /// Sends `request` as it stands to `port` and reads the answer until the server closes.
 HttpAnswer exchange(quint16 port, const QByteArray &request, const QHostAddress &host = QHostAddress::LocalHost);
-/// "GET `target` HTTP/1.1" with Host 127.0.0.1:`port` and `headers` (each ending in CRLF).
+/// The answer to getRequest(`port`, `target`, `headers`).
 HttpAnswer get(quint16 port, const QByteArray &target, const QByteArray &headers = {});
 /// The status, head and body of an answer read so far.
 HttpAnswer parseAnswer(const QByteArray &bytes);

@@ -30,10 +30,10 @@ kal::measure::Reading reading(const QByteArray &digits, double value)
 
 QByteArray upgradeRequest(quint16 port, const QByteArray &path, const QByteArray &extra = {})
 {
-    return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
-           + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-             "Sec-WebSocket-Version: 13\r\n"
-           + extra + "\r\n";
+    return kal::test::getRequest(port, path,
+                                 "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                                 "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
+                                     + extra);
 }
 
 // A page's feed: every message it was sent, as JSON.

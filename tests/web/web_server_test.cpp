@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -30,11 +29,6 @@ using kal::web::WebAddress;
 namespace {
 
 constexpr int TickMs = 20;
-
-QJsonObject jsonOf(const HttpAnswer &answer)
-{
-    return QJsonDocument::fromJson(answer.body).object();
-}
 
 // A recording beside the server: a sample every tick, the longest pause between two kept.
 struct TickingRecording {
@@ -265,7 +259,7 @@ private slots:
         const HttpAnswer answer = get(server_->port(), "/api/state", "Accept-Language: " + acceptLanguage + "\r\n");
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.header("Cache-Control"), QByteArray("no-store"));
-        const QJsonObject state = jsonOf(answer);
+        const QJsonObject state = answer.json();
         const QJsonObject reading = state.value("meters").toArray().at(0).toObject().value("reading").toObject();
         QCOMPARE(reading.value("value").toString(), value);
         QCOMPARE(reading.value("digits").toString(), QStringLiteral("-12.345"));
@@ -291,7 +285,7 @@ private slots:
             get(server_->port(), "/api/series?points=100&from=" + QByteArray::number(from, 'g', 17)
                                      + "&to=" + QByteArray::number(to, 'g', 17));
         QCOMPARE(answer.status, 200);
-        const QJsonObject meter = jsonOf(answer).value("meters").toArray().at(0).toObject();
+        const QJsonObject meter = answer.json().value("meters").toArray().at(0).toObject();
         const QJsonArray times = meter.value("time").toArray();
         QCOMPARE(times.size(), 100);
         // Each slice's extremes and the span's figures, against a plain scan of the samples.
@@ -321,7 +315,7 @@ private slots:
         QVERIFY(stats.value("max").toDouble() >= high);
         QVERIFY(std::abs(stats.value("mean").toDouble() - sum / count) < 1e-3);
 
-        const QJsonObject whole = jsonOf(get(server_->port(), "/api/series?points=50"));
+        const QJsonObject whole = get(server_->port(), "/api/series?points=50").json();
         QCOMPARE(whole.value("to").toDouble(), to);
         QCOMPARE(whole.value("meters").toArray().at(0).toObject().value("stats").toObject().value("count").toInt(),
                  static_cast<int>(samples.count()));
@@ -402,8 +396,7 @@ private slots:
         slow.setReadBufferSize(4096);
         slow.connectToHost(QHostAddress::LocalHost, server_->port());
         QVERIFY(slow.waitForConnected(5000));
-        slow.write("GET /download/recording.csv HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(server_->port())
-                   + "\r\n\r\n");
+        slow.write(kal::test::getRequest(server_->port(), "/download/recording.csv"));
         QTRY_VERIFY(slow.bytesAvailable() > 0);
         QTest::qWait(300);
 
