@@ -206,7 +206,7 @@ void HeadlessRecorder::keepForFigures(const store::Sample &sample, store::Sample
         return;
     std::vector<bool> overloaded;
     for (std::size_t k = 0; k < recorder_.meterCount(); ++k)
-        overloaded.push_back(recorder_.meter(k).currentReading().overload);
+        overloaded.push_back(recorder_.source(k).currentReading().overload);
     figures_->append(sample.time, session_.values(), overloaded, mark);
 }
 
@@ -242,7 +242,7 @@ void HeadlessRecorder::reportProgress()
         const QString value = text::generalValueText(session_.values()[k]);
         line += recorder_.meterCount() == 1 ? tr(", последнее значение: %1").arg(value)
                                             : QStringLiteral(", v%1: %2").arg(k + 1).arg(value);
-        if (recorder_.meter(k).isReconnecting())
+        if (recorder_.source(k).isReconnecting())
             line += recorder_.meterCount() == 1 ? tr(" (связь с прибором потеряна, переподключение)")
                                                 : tr(" (связь потеряна, переподключение)");
     }

@@ -18,7 +18,7 @@ QString ScpiOutlet::listen(const QString &address, quint16 port)
 void ScpiOutlet::follow(const Recorder &recorder)
 {
     if (recorder.meterCount() > 0)
-        feed_->follow(&recorder.meter(0), recorder.model(0));
+        feed_->follow(&recorder.source(0), recorder.model(0));
 }
 
 BrokerOutlet::BrokerOutlet(const QString &address, Names names, QObject *parent)

@@ -57,7 +57,6 @@ public:
     /// The source of meter `k`, to open, close and ask.
     sources::MeterSource &source(std::size_t k) const { return *meters_.at(k).source; }
     std::size_t meterCount() const { return meters_.size(); }
-    const sources::MeterSource &meter(std::size_t k) const { return *meters_.at(k).source; }
     const QString &model(std::size_t k) const { return meters_.at(k).model; }
     const QString &title(std::size_t k) const { return meters_.at(k).title; }
 

@@ -58,7 +58,7 @@ void WebOutlet::follow(const Recorder &recorder)
             keepSamples(k);
     }));
     for (std::size_t k = 0; k < recorder.meterCount(); ++k) {
-        const sources::MeterSource *meter = &recorder.meter(k);
+        const sources::MeterSource *meter = &recorder.source(k);
         for (auto change : {&sources::MeterSource::notFound, &sources::MeterSource::failed})
             links_.push_back(connect(meter, change, this, [this, k] { noteLink(k); }));
         links_.push_back(connect(meter, &sources::MeterSource::reconnected, this, [this, k] { noteLink(k); }));
@@ -70,7 +70,7 @@ void WebOutlet::follow(const Recorder &recorder)
 void WebOutlet::noteLink(std::size_t k)
 {
     if (recorder_ && k < recorder_->meterCount())
-        live_.noteLink(k, linkOf(recorder_->meter(k)));
+        live_.noteLink(k, linkOf(recorder_->source(k)));
 }
 
 void WebOutlet::keepSamples(std::size_t k)
